@@ -1,0 +1,60 @@
+#include "app/app.h"
+
+#include "model/error_reporting.h"
+#include "model/globals.h"
+#include "platform/message_dialog.h"
+
+#include <QMessageBox>
+
+namespace kestrolane {
+
+App::App(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("Kestrolane"));
+    setApplicationVersion(QString::fromLatin1(kVersion));
+    setOrganizationName(QStringLiteral("vemrix"));
+}
+
+bool App::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        return Event_UnhandledException(std::current_exception());
+    }
+}
+
+void App::Event_Open() {
+    try {
+        Globals::SysVal = std::make_shared<SystemType>();
+    } catch (...) {
+        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("App_Open"), 0);
+    }
+}
+
+bool App::Event_UnhandledException(std::exception_ptr error) {
+    auto escaped = ErrorReportingProperties::Capture(error);
+    // A new exception of the base class: same number, prefixed message. Module and spot stay
+    // as the last reported failure left them.
+    ErrorReportingProperties::ErrorReport_Err = std::make_shared<RuntimeException>(
+        QStringLiteral("UnHandled Exception - ") + escaped->Message(), escaped->ErrorNumber());
+    ErrorReportingProperties::ErrorReport_Show();
+    return true;
+}
+
+namespace {
+// Until the error-report window exists, the report is shown in a modal message.
+void showErrorReportMessage() {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error Reporting"),
+                    QStringLiteral("An unexpected error occurred."), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.setDetailedText(ErrorReportingProperties::ReportLines().join('\n'));
+    box.setInformativeText(ErrorReportingProperties::ErrorReport_ErrMess());
+    box.exec();
+}
+} // namespace
+
+void InstallWindowServices() {
+    platform::InstallMessageDialog();
+    ErrorReportingProperties::SetShowHook(&showErrorReportMessage);
+}
+
+} // namespace kestrolane

@@ -1,0 +1,67 @@
+#pragma once
+// The error record: the one place where an unexpected failure is written down before it is
+// shown. Failure handlers store the exception, their label and a progress marker here, may add
+// named values, and call ErrorReport_Show, which hands over to the error-report window through
+// a hook that the window layer installs. The extra values accumulate over the whole run.
+
+#include "model/runtime_exception.h"
+
+#include <QString>
+#include <QStringList>
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace kestrolane {
+
+namespace ErrorReportingProperties {
+
+// The exception of the last reported failure; null until the first one, never reset.
+extern std::shared_ptr<RuntimeException> ErrorReport_Err;
+extern QString ErrorReport_Module;
+extern qint64 ErrorReport_Spot;
+extern QStringList ErrorReport_ExtraName;
+extern QStringList ErrorReport_Extra;
+
+// Computed from ErrorReport_Err. ErrNum and ErrMess need a recorded exception (they throw
+// NilObjectException otherwise); ErrorType answers "Unknown Exception" when none is recorded.
+qint64 ErrorReport_ErrNum();
+QString ErrorReport_ErrMess();
+QString ErrorReport_ErrorType();
+
+void ErrorReport_Add(float value, const QString& name);
+void ErrorReport_Add(const QString& value, const QString& name);
+// Describes a file or folder: "Nil" for an empty path, otherwise its name, its full path and
+// whether it exists ("<name> exists:" True/False).
+struct FileItem {
+    QString path; // empty for Nil
+};
+void ErrorReport_Add(const FileItem& item, const QString& name);
+
+// Opens the error-report window modally through the installed hook. Returns when it closes.
+void ErrorReport_Show();
+
+// The window layer installs the hook; until then ErrorReport_Show writes the report to stderr.
+using ShowHook = std::function<void()>;
+void SetShowHook(ShowHook hook);
+
+// Turns any caught exception into the record's form: our own classes are kept as they are;
+// a standard exception becomes a base-class RuntimeException with its message.
+std::shared_ptr<RuntimeException> Capture(std::exception_ptr error);
+
+// The failure-handler rule: record the exception, the spot and the label. The caller adds
+// values and calls ErrorReport_Show.
+void Record(std::exception_ptr error, const QString& module, qint64 spot);
+
+// Record and show in one step, for handlers that add no values.
+void Report(std::exception_ptr error, const QString& module, qint64 spot);
+
+// The report text that the error-report window shows, one line each, from "ErrorNumber:" on.
+QStringList ReportLines();
+
+// Test support: back to the state at program start.
+void ResetForTests();
+
+} // namespace ErrorReportingProperties
+
+} // namespace kestrolane

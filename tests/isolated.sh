@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Runs one test program headless, with HOME and the XDG folders in a fresh temporary folder.
+set -u
+home=$(mktemp -d "${TMPDIR:-/tmp}/kestrolane-test.XXXXXX")
+trap 'rm -rf "$home"' EXIT
+export HOME="$home"
+export XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache"
+export XDG_RUNTIME_DIR="$home/runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=offscreen
+export TEST_OUTPUT_DIR="${TEST_OUTPUT_DIR:-$(pwd)/test-artifacts}"
+mkdir -p "$TEST_OUTPUT_DIR"
+cd "$home"
+"$@"
