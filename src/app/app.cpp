@@ -32,10 +32,12 @@ void App::Event_Open() {
 
 bool App::Event_UnhandledException(std::exception_ptr error) {
     auto escaped = ErrorReportingProperties::Capture(error);
-    // A new exception of the base class: same number, prefixed message. Module and spot stay
-    // as the last reported failure left them.
+    // A new exception of the base class: same number, prefixed message. The label and marker
+    // of an earlier, unrelated failure would mislead the report, so they name this path.
     ErrorReportingProperties::ErrorReport_Err = std::make_shared<RuntimeException>(
         QStringLiteral("UnHandled Exception - ") + escaped->Message(), escaped->ErrorNumber());
+    ErrorReportingProperties::ErrorReport_Module = QStringLiteral("App-UnhandledException");
+    ErrorReportingProperties::ErrorReport_Spot = 0;
     ErrorReportingProperties::ErrorReport_Show();
     return true;
 }
