@@ -1,0 +1,173 @@
+// The message dialog on real QMessageBox windows, and the application's catch of exceptions
+// that escape an event handler.
+
+#include "app/app.h"
+#include "model/error_reporting.h"
+#include "model/globals.h"
+#include "platform/message_dialog.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <QtTest>
+#include <functional>
+
+using namespace kestrolane;
+namespace ERP = kestrolane::ErrorReportingProperties;
+
+namespace {
+// Acts on the message box once it is shown, from inside its own event loop.
+void whenDialogShows(std::function<void(QMessageBox*)> act) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            if (!box->isVisible()) return;
+            poll->stop();
+            poll->deleteLater();
+            act(box);
+        }
+    });
+    poll->start();
+}
+
+QPushButton* buttonWithText(QMessageBox* box, const QString& text) {
+    for (QAbstractButton* b : box->buttons())
+        if (b->text() == text) return qobject_cast<QPushButton*>(b);
+    return nullptr;
+}
+
+class ThrowingWidget : public QWidget {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) throw OutOfBoundsException("boom", 9);
+        return QWidget::event(e);
+    }
+};
+} // namespace
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        ERP::ResetForTests();
+        shows = 0;
+        ERP::SetShowHook([this] { ++shows; });
+    }
+
+    void dialogAnswers_data();
+    void dialogAnswers();
+    void dialogModality();
+    void exceptionFromEventHandlerIsRecorded();
+    void exceptionFromQueuedCallIsRecorded();
+
+private:
+    int shows = 0;
+};
+
+void TestPlatform::dialogAnswers_data() {
+    QTest::addColumn<QString>("cancel");
+    QTest::addColumn<QString>("alternate");
+    QTest::addColumn<QString>("press"); // caption to click, or "<escape>"
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<qint64>("answer");
+    QTest::newRow("action alone") << "" << "" << "OK" << QStringList{"OK"} << qint64(1);
+    QTest::newRow("save") << "Cancel" << "Don't Save" << "Save" << QStringList{"Save", "Cancel", "Don't Save"} << qint64(1);
+    QTest::newRow("don't save") << "Cancel" << "Don't Save" << "Don't Save" << QStringList{"Save", "Cancel", "Don't Save"} << qint64(2);
+    QTest::newRow("cancel") << "Cancel" << "Don't Save" << "Cancel" << QStringList{"Save", "Cancel", "Don't Save"} << qint64(0);
+    QTest::newRow("escape") << "Cancel" << "Don't Save" << "<escape>" << QStringList{"Save", "Cancel", "Don't Save"} << qint64(0);
+    QTest::newRow("alternate without cancel") << "" << "Both" << "Both" << QStringList{"US", "Both"} << qint64(2);
+}
+
+void TestPlatform::dialogAnswers() {
+    QFETCH(QString, cancel);
+    QFETCH(QString, alternate);
+    QFETCH(QString, press);
+    QFETCH(QStringList, buttons);
+    QFETCH(qint64, answer);
+    const QString action = buttons.first();
+    QStringList seen;
+    QString text, informative;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    whenDialogShows([&](QMessageBox* box) {
+        for (QAbstractButton* b : box->buttons()) seen << b->text();
+        text = box->text();
+        informative = box->informativeText();
+        icon = box->icon();
+        if (press == "<escape>")
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            buttonWithText(box, press)->click();
+    });
+    platform::InstallMessageDialog();
+    const qint64 got = Globals::DisplayMessage("Save changes?", "", action, cancel, alternate, 3, nullptr);
+    QCOMPARE(got, answer);
+    seen.sort();
+    buttons.sort();
+    QCOMPARE(seen, buttons);
+    QCOMPARE(text, QString("Save changes?"));
+    QVERIFY(informative.isEmpty());
+    QCOMPARE(icon, QMessageBox::Question);
+}
+
+void TestPlatform::dialogModality() {
+    QWidget parent;
+    parent.show();
+    Qt::WindowModality modality = Qt::NonModal;
+    QWidget* shownParent = reinterpret_cast<QWidget*>(1);
+    QString informative;
+    auto capture = [&](QMessageBox* box) {
+        modality = box->windowModality();
+        shownParent = box->parentWidget();
+        informative = box->informativeText();
+        buttonWithText(box, "OK")->click();
+    };
+    whenDialogShows(capture);
+    QCOMPARE(platform::ShowMessageDialog({"An error occured in section X", "<b>why</b>", "OK", "", "", 2, nullptr}),
+             qint64(1));
+    QCOMPARE(modality, Qt::ApplicationModal);
+    QVERIFY(shownParent == nullptr);
+    QCOMPARE(informative, QString("<b>why</b>"));
+    whenDialogShows(capture);
+    QCOMPARE(platform::ShowMessageDialog({"m", "e", "OK", "", "", 0, &parent}), qint64(1));
+    QCOMPARE(modality, Qt::WindowModal);
+    QCOMPARE(shownParent, &parent);
+}
+
+void TestPlatform::exceptionFromEventHandlerIsRecorded() {
+    // An earlier, handled failure must not lend its label to the unhandled one.
+    try {
+        throw IllegalCastException("earlier");
+    } catch (...) {
+        ERP::Record(std::current_exception(), "Calc_HeadLoss", 4);
+    }
+    ThrowingWidget widget;
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&widget, &event); // must not end the program
+    QCOMPARE(shows, 1);
+    QCOMPARE(ERP::ErrorReport_ErrMess(), QString("UnHandled Exception - boom"));
+    QCOMPARE(ERP::ErrorReport_ErrNum(), qint64(9));
+    QCOMPARE(ERP::ErrorReport_ErrorType(), QString("Unknown Exception"));
+    QCOMPARE(ERP::ErrorReport_Module, QString("App-UnhandledException"));
+    QCOMPARE(ERP::ErrorReport_Spot, qint64(0));
+    // The program goes on: the widget still handles events.
+    QEvent other(QEvent::User);
+    QCoreApplication::sendEvent(&widget, &other);
+    QCOMPARE(shows, 2);
+}
+
+void TestPlatform::exceptionFromQueuedCallIsRecorded() {
+    QTimer::singleShot(0, qApp, [] { throw std::runtime_error("from a timer"); });
+    QTRY_COMPARE(shows, 1);
+    QCOMPARE(ERP::ErrorReport_ErrMess(), QString("UnHandled Exception - from a timer"));
+}
+
+int main(int argc, char** argv) {
+    App app(argc, argv);
+    TestPlatform test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_platform.moc"
