@@ -1,0 +1,61 @@
+#include "platform/core/xml_document.h"
+
+#include "model/runtime_exception.h"
+
+#include <QFile>
+
+namespace kestrolane {
+
+void XmlDocument::LoadFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw IOException(file.errorString(), static_cast<qint64>(file.error()));
+    LoadText(file.readAll());
+}
+
+void XmlDocument::LoadText(const QByteArray& utf8) {
+    const pugi::xml_parse_result result =
+        doc_.load_buffer(utf8.constData(), static_cast<size_t>(utf8.size()), pugi::parse_default, pugi::encoding_utf8);
+    if (!result)
+        throw XmlException(QStringLiteral("%1 at offset %2").arg(QString::fromUtf8(result.description())).arg(result.offset),
+                           static_cast<qint64>(result.status));
+}
+
+std::vector<pugi::xml_node> XmlDocument::Select(const QString& xpath, const Variables& variables) const {
+    pugi::xpath_variable_set vars;
+    std::vector<std::string> keep;
+    for (const auto& [name, value] : variables) {
+        const std::string n = name.toStdString();
+        pugi::xpath_variable* v = vars.add(n.c_str(), pugi::xpath_type_string);
+        if (!v) throw XmlException(QStringLiteral("Bad query variable ") + name);
+        v->set(value.toUtf8().constData());
+    }
+    try {
+        const std::string query = xpath.toStdString();
+        pugi::xpath_query q(query.c_str(), &vars);
+        std::vector<pugi::xml_node> nodes;
+        for (const pugi::xpath_node& n : q.evaluate_node_set(doc_))
+            if (n.node()) nodes.push_back(n.node());
+        return nodes;
+    } catch (const pugi::xpath_exception& e) {
+        throw XmlException(QString::fromUtf8(e.what()));
+    }
+}
+
+pugi::xml_node XmlDocument::ChildCaseless(const pugi::xml_node& node, const QString& name) {
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) continue;
+        if (QString::fromUtf8(child.name()).compare(name, Qt::CaseInsensitive) == 0) return child;
+    }
+    return {};
+}
+
+QString XmlDocument::Text(const pugi::xml_node& node) { return QString::fromUtf8(node.child_value()); }
+
+QString XmlDocument::ChildText(const pugi::xml_node& node, const QString& name, bool* present) {
+    const pugi::xml_node child = ChildCaseless(node, name);
+    if (present) *present = static_cast<bool>(child);
+    return child ? Text(child) : QString();
+}
+
+} // namespace kestrolane

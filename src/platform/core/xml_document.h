@@ -1,0 +1,37 @@
+#pragma once
+// An XML document with XPath queries, over pugixml. Loading a file that is not well-formed
+// throws XmlException; a file that cannot be read throws IOException. Values come back as the
+// parser's decoded text (entities decoded exactly once).
+
+#include <QByteArray>
+#include <QString>
+#include <pugixml.hpp>
+#include <utility>
+#include <vector>
+
+namespace kestrolane {
+
+class XmlDocument {
+public:
+    using Variables = std::vector<std::pair<QString, QString>>; // $name -> value
+
+    void LoadFile(const QString& path);
+    void LoadText(const QByteArray& utf8);
+
+    pugi::xml_node DocumentElement() const { return doc_.document_element(); }
+
+    // Nodes selected by an XPath query, in document order. Names taken from data go in as
+    // variables ($name), never pasted into the query text. A bad query throws XmlException.
+    std::vector<pugi::xml_node> Select(const QString& xpath, const Variables& variables = {}) const;
+
+    // The first child element of node whose name equals name without regard to letter case.
+    static pugi::xml_node ChildCaseless(const pugi::xml_node& node, const QString& name);
+    // The decoded text of the first such child; present tells whether the child exists.
+    static QString ChildText(const pugi::xml_node& node, const QString& name, bool* present = nullptr);
+    static QString Text(const pugi::xml_node& node);
+
+private:
+    pugi::xml_document doc_;
+};
+
+} // namespace kestrolane

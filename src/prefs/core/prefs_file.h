@@ -1,0 +1,58 @@
+#pragma once
+// The preferences file "com.vemrix.kestrolane2.plist": its place, its text and its reading.
+// One reader and one writer serve the main window and the Preferences window; where the two
+// windows write differently, PrefsWriteOptions says how.
+//
+// Writing replaces the file atomically: a failed write leaves the old file whole. Every value
+// is escaped, so no character a user types can make the file unreadable. Reading starts from
+// the factory defaults and overwrites only what the file holds; a file that cannot be read is
+// moved aside (".damaged") instead of being deleted, and the records keep the factory texts.
+
+#include "model/records.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace kestrolane::PrefsFile {
+
+// <application data>/com.vemrix/com.vemrix.kestrolane2.plist
+QString FilePath();
+// The same name directly in the user's preferences folder, read when the first is missing.
+QString FallbackPath();
+
+struct PrefsWriteOptions {
+    QString version;         // the running program's short version, "2.19"
+    QString appPath;         // the program's folder; empty writes a single space
+    bool osizeAsDecimal = false; // write the orifice size as the decimal value of its text
+    QStringList coeffNames;  // the user-defined coefficients written as rows
+    QStringList coeffValues; // parallel to coeffNames
+};
+
+// The whole file text, one line per tag, tab-indented, "\n" after every line.
+// Throws OutOfBoundsException when a parallel list is shorter than its partner.
+QByteArray FileText(const std::array<PrefTypePtr, 2>& prefs, const PrefsWriteOptions& options);
+
+// Writes the file (creating its folder) through a save file. Answers whether it succeeded;
+// on failure error holds the reason and the old file is untouched.
+bool Write(const QString& path, const std::array<PrefTypePtr, 2>& prefs, const PrefsWriteOptions& options,
+           QString* error);
+
+enum class ReadOutcome { Read, NoFile, Damaged };
+struct ReadResult {
+    ReadOutcome outcome = ReadOutcome::NoFile;
+    QString path;      // the file that was read or found damaged
+    QString movedTo;   // where a damaged file was put aside (empty when it could not be moved)
+    QString error;     // why a file counted as damaged
+};
+
+// Reads the preferences into prefs from FilePath(), or FallbackPath() when the first is missing.
+// No file: the factory defaults, lists untouched. A file: factory defaults overwritten by what
+// the file holds; its pipe classes and coefficients replace the lists. A damaged file (not XML,
+// another root, unreadable): put aside, factory defaults, lists as they were.
+ReadResult Read(std::array<PrefTypePtr, 2>& prefs);
+// The same for one given file (no fallback).
+ReadResult ReadFile(const QString& path, std::array<PrefTypePtr, 2>& prefs);
+
+} // namespace kestrolane::PrefsFile

@@ -1,0 +1,341 @@
+// Factory defaults and the preferences file: the exact text, round trips, the fallback place
+// and the recovery from damaged files. Real files in a temporary home (tests/isolated.sh).
+
+#include "model/error_reporting.h"
+#include "model/globals.h"
+#include "prefs/core/pref_defaults.h"
+#include "prefs/core/prefs_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace kestrolane;
+namespace ERP = kestrolane::ErrorReportingProperties;
+
+namespace {
+std::array<PrefTypePtr, 2> newPrefs() { return {std::make_shared<PrefType>(), std::make_shared<PrefType>()}; }
+
+PrefsFile::PrefsWriteOptions options(const std::array<PrefTypePtr, 2>& prefs) {
+    PrefsFile::PrefsWriteOptions o;
+    o.version = "2.19";
+    o.appPath = "/opt/kestrolane";
+    o.coeffNames = prefs[0]->PipeCoeff_Names;
+    o.coeffValues = prefs[0]->PipeCoeff_Values;
+    return o;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeText(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+PipeTypePtr pipe(const QString& name, const QStringList& sizes, const QStringList& ids) {
+    auto p = std::make_shared<PipeType>();
+    p->Name = name;
+    p->Size = sizes;
+    p->ID = ids;
+    return p;
+}
+
+// Every text field of a record, for whole-record comparisons.
+QStringList texts(const PrefType& p) {
+    return {p.OrificeSize, p.OrificeSpacing, p.ResidualHead, p.LateralsPerCell, p.LateralLength, p.LateralPC,
+            p.LateralSize, p.ValveModel, p.ManifoldLength, p.ManifoldLift, p.DischSize, p.Flowmeter, p.Addon,
+            p.ManifoldPC, p.ManifoldSize, p.Update, p.NPDesignFlow, p.NPDischargeLift, p.NPTransLenPreV,
+            p.NPTransPCPreV, p.NPTransSizePreV, p.NPDischSize, p.NPFlowmeter, p.NPAddon, p.TransLenPostV,
+            p.TransLenPreV, p.TransPCPostV, p.TransPCPreV, p.TransSizePostV, p.TransSizePreV, p.NPTransLenPostV,
+            p.NPTransPCPostV, p.NPTransSizePostV, p.NPValveModel, p.MetricFlag, p.NPManifoldLength,
+            p.PipeCoeff_CurrentName, p.PipeCoeff_CurrentValue, p.PressurizedFlag, p.ProjectType, p.AddonLbl,
+            p.NPAddonLbl, p.OrificeSizeStr};
+}
+int filled(const PrefType& p) {
+    int n = 0;
+    for (const QString& t : texts(p)) n += t.isEmpty() ? 0 : 1;
+    return n;
+}
+} // namespace
+
+class TestPrefsFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        ERP::ResetForTests();
+        shows = 0;
+        ERP::SetShowHook([this] { ++shows; });
+        QFile::remove(PrefsFile::FilePath());
+        QFile::remove(PrefsFile::FallbackPath());
+        QFile::remove(PrefsFile::FilePath() + ".damaged");
+    }
+
+    void defaultsBySectionAndUnits_data();
+    void defaultsBySectionAndUnits();
+    void defaultsKeepListsAndReportMissingRecord();
+    void firstStartFileIsExact();
+    void secondWriteIsByteIdentical();
+    void hostileTextRoundTrips();
+    void placesOfTheFile();
+    void damagedFilesAreKeptAside_data();
+    void damagedFilesAreKeptAside();
+    void missingElementsKeepFactoryTexts();
+    void flagsOutOfRangeTakeFactoryValues();
+    void failedWriteLeavesOldFileWhole();
+    void preferencesWindowWritesDecimalOrificeSize();
+
+private:
+    int shows = 0;
+};
+
+void TestPrefsFile::defaultsBySectionAndUnits_data() {
+    QTest::addColumn<qint64>("section");
+    QTest::addColumn<qint64>("units");
+    QTest::addColumn<int>("filledUS");
+    QTest::addColumn<int>("filledMetric");
+    QTest::newRow("all") << qint64(-1) << qint64(-1) << 42 << 36;
+    QTest::newRow("global, units ignored") << qint64(0) << qint64(1) << 4 << 0;
+    QTest::newRow("pressurized metric") << qint64(1) << qint64(1) << 0 << 23;
+    QTest::newRow("pressurized both") << qint64(1) << qint64(-1) << 23 << 23;
+    QTest::newRow("non-pressurized US") << qint64(2) << qint64(0) << 13 << 0;
+    QTest::newRow("coefficient") << qint64(3) << qint64(1) << 2 << 0;
+    QTest::newRow("units out of range") << qint64(2) << qint64(5) << 0 << 0;
+    QTest::newRow("section 4") << qint64(4) << qint64(-1) << 0 << 0;
+    QTest::newRow("section -2") << qint64(-2) << qint64(-1) << 0 << 0;
+}
+
+void TestPrefsFile::defaultsBySectionAndUnits() {
+    QFETCH(qint64, section);
+    QFETCH(qint64, units);
+    QFETCH(int, filledUS);
+    QFETCH(int, filledMetric);
+    auto prefs = newPrefs();
+    Globals::Setup_PrefDefaults(prefs, section, units);
+    QCOMPARE(filled(*prefs[0]), filledUS);
+    QCOMPARE(filled(*prefs[1]), filledMetric);
+    QVERIFY(prefs[0]->NPManifoldLength.isEmpty());
+    QCOMPARE(shows, 0);
+    auto again = newPrefs();
+    Globals::Setup_PrefDefaults(again, section, units);
+    Globals::Setup_PrefDefaults(again, section, units);
+    QCOMPARE(texts(*again[0]), texts(*prefs[0]));
+    QCOMPARE(texts(*again[1]), texts(*prefs[1]));
+}
+
+void TestPrefsFile::defaultsKeepListsAndReportMissingRecord() {
+    auto prefs = newPrefs();
+    prefs[0]->PipeType.push_back(pipe("Mine", {"1"}, {"1.1"}));
+    prefs[0]->PipeCoeff_Names = {"Old"};
+    prefs[0]->PipeCoeff_Values = {"90"};
+    Globals::Setup_PrefDefaults(prefs, -1, -1);
+    QCOMPARE(prefs[0]->PipeType.size(), size_t(1));
+    QCOMPARE(prefs[0]->PipeCoeff_Names, QStringList{"Old"});
+    QCOMPARE(prefs[0]->OrificeSize, QString("0.125"));
+    QCOMPARE(prefs[0]->OrificeSizeStr, QString("1/8"));
+    QCOMPARE(prefs[1]->OrificeSizeStr, QString("3.20"));
+    QCOMPARE(prefs[1]->TransLenPreV, QString("100"));
+    QCOMPARE(prefs[0]->NPDischargeLift, QString("5.0"));
+    QVERIFY(prefs[1]->MetricFlag.isEmpty());
+
+    std::array<PrefTypePtr, 2> half{std::make_shared<PrefType>(), nullptr};
+    Globals::Setup_PrefDefaults(half, -1, -1);
+    QCOMPARE(shows, 1);
+    QCOMPARE(ERP::ErrorReport_Module, QString("Global-Setup_PrefDefaults"));
+    QCOMPARE(ERP::ErrorReport_ErrorType(), QString("NilObjectException"));
+    QCOMPARE(half[0]->DischSize, QString("2.00"));   // written before the failure
+    QVERIFY(half[0]->NPDischSize.isEmpty());          // after it: not written
+    QVERIFY(half[0]->PipeCoeff_CurrentName.isEmpty());
+}
+
+void TestPrefsFile::firstStartFileIsExact() {
+    auto prefs = newPrefs();
+    QCOMPARE(PrefsFile::Read(prefs).outcome, PrefsFile::ReadOutcome::NoFile);
+    QVERIFY(!QFileInfo::exists(PrefsFile::FilePath())); // reading writes nothing
+    QString error;
+    QVERIFY(PrefsFile::Write(PrefsFile::FilePath(), prefs, options(prefs), &error));
+    QCOMPARE(readAll(PrefsFile::FilePath()), readAll(KESTROLANE_TEST_DATA "/prefs_factory.plist"));
+    QVERIFY(PrefsFile::FilePath().endsWith("/com.vemrix/com.vemrix.kestrolane2.plist"));
+}
+
+void TestPrefsFile::secondWriteIsByteIdentical() {
+    auto prefs = newPrefs();
+    Globals::Setup_PrefDefaults(prefs, -1, -1);
+    prefs[0]->PipeType.push_back(pipe("Poly", {"1", "2"}, {"1.1", "2.2"}));
+    prefs[0]->PipeType.push_back(pipe("Empty", {}, {}));
+    prefs[1]->PipeType.push_back(pipe("DN", {"32"}, {"35.2"}));
+    prefs[0]->PipeCoeff_Names = {"Old pipe"};
+    prefs[0]->PipeCoeff_Values = {"95"};
+    QString error;
+    QVERIFY(PrefsFile::Write(PrefsFile::FilePath(), prefs, options(prefs), &error));
+    const QByteArray first = readAll(PrefsFile::FilePath());
+    QVERIFY(first.contains("\t\t\t<PipeType name=\"1\">\n\t\t\t\t<name>Empty</name>\n\t\t\t\t<PipeSizes>\n\t\t\t\t</PipeSizes>\n"));
+    QVERIFY(first.contains("\t\t\t<PipeType name=\"0\">\n\t\t\t\t<name>DN</name>"));
+    // 89 factory lines; a class with two sizes adds 15, one without sizes 5, the metric class
+    // with one size 11, a coefficient row 4.
+    QCOMPARE(first.count('\n'), 89 + 15 + 5 + 11 + 4);
+
+    auto back = newPrefs();
+    QCOMPARE(PrefsFile::Read(back).outcome, PrefsFile::ReadOutcome::Read);
+    QVERIFY(PrefsFile::Write(PrefsFile::FilePath(), back, options(back), &error));
+    QCOMPARE(readAll(PrefsFile::FilePath()), first);
+}
+
+void TestPrefsFile::hostileTextRoundTrips() {
+    auto prefs = newPrefs();
+    Globals::Setup_PrefDefaults(prefs, -1, -1);
+    const QString label = "a &lt; b & <c> \"d\" 'e'";
+    prefs[0]->AddonLbl = label;
+    prefs[1]->NPAddonLbl = "<addon>99</addon>";
+    prefs[0]->LateralPC = "A&B";   // a class name chosen as a default
+    prefs[0]->PipeType.push_back(pipe("A&B", {"1<2"}, {"1.5&"}));
+    prefs[0]->PipeCoeff_Names = {"Mine & <yours>"};
+    prefs[0]->PipeCoeff_Values = {"1&0"};
+    prefs[0]->PipeCoeff_CurrentName = "Mine & <yours>";
+    QString error;
+    QVERIFY(PrefsFile::Write(PrefsFile::FilePath(), prefs, options(prefs), &error));
+    auto back = newPrefs();
+    QCOMPARE(PrefsFile::Read(back).outcome, PrefsFile::ReadOutcome::Read);
+    QCOMPARE(back[0]->AddonLbl, label);
+    QCOMPARE(back[1]->NPAddonLbl, QString("<addon>99</addon>"));
+    QCOMPARE(back[0]->Addon, QString("0")); // the label did not forge the value
+    QCOMPARE(back[0]->LateralPC, QString("A&B"));
+    QCOMPARE(back[0]->PipeType.size(), size_t(1));
+    QCOMPARE(back[0]->PipeType[0]->Name, QString("A&B"));
+    QCOMPARE(back[0]->PipeType[0]->Size, QStringList{"1<2"});
+    QCOMPARE(back[0]->PipeType[0]->ID, QStringList{"1.5&"});
+    QCOMPARE(back[0]->PipeCoeff_Names, QStringList{"Mine & <yours>"});
+    QCOMPARE(back[0]->PipeCoeff_Values, QStringList{"1&0"});
+    QCOMPARE(back[0]->PipeCoeff_CurrentName, QString("Mine & <yours>"));
+    QCOMPARE(texts(*back[0]), texts(*prefs[0]));
+    QCOMPARE(texts(*back[1]), texts(*prefs[1]));
+    // Reading twice does not accumulate list entries.
+    QCOMPARE(PrefsFile::Read(back).outcome, PrefsFile::ReadOutcome::Read);
+    QCOMPARE(back[0]->PipeType.size(), size_t(1));
+    QCOMPARE(back[0]->PipeCoeff_Names.size(), 1);
+}
+
+void TestPrefsFile::placesOfTheFile() {
+    auto prefs = newPrefs();
+    Globals::Setup_PrefDefaults(prefs, -1, -1);
+    prefs[0]->LateralLength = "77";
+    QString error;
+    QVERIFY(PrefsFile::Write(PrefsFile::FallbackPath(), prefs, options(prefs), &error));
+    auto back = newPrefs();
+    PrefsFile::ReadResult r = PrefsFile::Read(back);
+    QCOMPARE(r.outcome, PrefsFile::ReadOutcome::Read);
+    QCOMPARE(r.path, PrefsFile::FallbackPath());
+    QCOMPARE(back[0]->LateralLength, QString("77"));
+    QVERIFY(QFileInfo::exists(PrefsFile::FallbackPath())); // read where it lies
+
+    prefs[0]->LateralLength = "88";
+    QVERIFY(PrefsFile::Write(PrefsFile::FilePath(), prefs, options(prefs), &error));
+    r = PrefsFile::Read(back);
+    QCOMPARE(r.path, PrefsFile::FilePath()); // the application-data file wins
+    QCOMPARE(back[0]->LateralLength, QString("88"));
+}
+
+void TestPrefsFile::damagedFilesAreKeptAside_data() {
+    QTest::addColumn<QByteArray>("text");
+    QByteArray factory = readAll(KESTROLANE_TEST_DATA "/prefs_factory.plist");
+    QTest::newRow("cut off") << factory.left(factory.size() / 2);
+    QTest::newRow("not xml") << QByteArray("just some text & more");
+    QTest::newRow("other root") << QByteArray("<?xml version=\"1.0\"?><Kestrolane><rhead>9</rhead></Kestrolane>");
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TestPrefsFile::damagedFilesAreKeptAside() {
+    QFETCH(QByteArray, text);
+    writeText(PrefsFile::FilePath() + ".damaged", "an older damaged file");
+    writeText(PrefsFile::FilePath(), text);
+    auto prefs = newPrefs();
+    prefs[0]->PipeType.push_back(pipe("Kept", {"1"}, {"1.1"}));
+    prefs[0]->LateralLength = "999";
+    const PrefsFile::ReadResult r = PrefsFile::Read(prefs);
+    QCOMPARE(r.outcome, PrefsFile::ReadOutcome::Damaged);
+    QVERIFY(!r.error.isEmpty());
+    QCOMPARE(r.movedTo, PrefsFile::FilePath() + ".damaged");
+    QVERIFY(!QFileInfo::exists(PrefsFile::FilePath()));
+    QCOMPARE(readAll(r.movedTo), text); // the user's file is kept, the older copy replaced
+    QCOMPARE(prefs[0]->LateralLength, QString("56")); // factory defaults
+    QCOMPARE(prefs[0]->PipeType.size(), size_t(1));    // lists as they were
+    QCOMPARE(shows, 0);
+}
+
+void TestPrefsFile::missingElementsKeepFactoryTexts() {
+    writeText(PrefsFile::FilePath(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KestrolanePrefs>\n<MetricFlag>1</MetricFlag>\n"
+              "<Defaults_US><LATLEN>60</LATLEN><valve>V-6</valve></Defaults_US>\n"
+              "<PipeCoeff><currentcoeffname>Alt140</currentcoeffname></PipeCoeff>\n</KestrolanePrefs>\n");
+    auto prefs = newPrefs();
+    QCOMPARE(PrefsFile::Read(prefs).outcome, PrefsFile::ReadOutcome::Read);
+    QCOMPARE(prefs[0]->MetricFlag, QString("1"));      // tag names in any letter case
+    QCOMPARE(prefs[0]->LateralLength, QString("60"));
+    QCOMPARE(prefs[0]->ValveModel, QString("V-6"));
+    QCOMPARE(prefs[0]->NPValveModel, QString("None"));  // missing: factory text, not empty
+    QCOMPARE(prefs[0]->PipeCoeff_CurrentName, QString("Alt140"));
+    QCOMPARE(prefs[0]->PipeCoeff_CurrentValue, QString("150")); // never C = 0
+    QCOMPARE(prefs[1]->LateralLength, QString("17"));   // no metric section: factory texts
+}
+
+void TestPrefsFile::flagsOutOfRangeTakeFactoryValues() {
+    writeText(PrefsFile::FilePath(),
+              "<KestrolanePrefs><metricflag>2</metricflag><pressurizedflag>3</pressurizedflag>"
+              "<projecttype>7</projecttype><updatecheck>0</updatecheck></KestrolanePrefs>");
+    auto prefs = newPrefs();
+    QCOMPARE(PrefsFile::Read(prefs).outcome, PrefsFile::ReadOutcome::Read);
+    QCOMPARE(prefs[0]->MetricFlag, QString("0"));
+    QCOMPARE(prefs[0]->PressurizedFlag, QString("0"));
+    QCOMPARE(prefs[0]->ProjectType, QString("0"));
+    QCOMPARE(prefs[0]->Update, QString("0"));
+    writeText(PrefsFile::FilePath(),
+              "<KestrolanePrefs><metricflag>1</metricflag><pressurizedflag>1</pressurizedflag>"
+              "<projecttype>2</projecttype></KestrolanePrefs>");
+    QCOMPARE(PrefsFile::Read(prefs).outcome, PrefsFile::ReadOutcome::Read);
+    QCOMPARE(prefs[0]->MetricFlag, QString("1"));
+    QCOMPARE(prefs[0]->PressurizedFlag, QString("1"));
+    QCOMPARE(prefs[0]->ProjectType, QString("2"));
+}
+
+void TestPrefsFile::failedWriteLeavesOldFileWhole() {
+    auto prefs = newPrefs();
+    Globals::Setup_PrefDefaults(prefs, -1, -1);
+    QString error;
+    QVERIFY(PrefsFile::Write(PrefsFile::FilePath(), prefs, options(prefs), &error));
+    const QByteArray before = readAll(PrefsFile::FilePath());
+
+    prefs[0]->PipeType.push_back(pipe("Broken", {"1", "2"}, {"1.1"})); // ID shorter than Size
+    QVERIFY(!PrefsFile::Write(PrefsFile::FilePath(), prefs, options(prefs), &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(readAll(PrefsFile::FilePath()), before);
+
+    // A folder that cannot be made: a plain file stands where it should be.
+    const QString blocker = QDir::home().filePath("blocker");
+    writeText(blocker, "x");
+    error.clear();
+    QVERIFY(!PrefsFile::Write(blocker + "/com.vemrix/prefs.plist", newPrefs(), {}, &error));
+    QVERIFY(!error.isEmpty());
+}
+
+void TestPrefsFile::preferencesWindowWritesDecimalOrificeSize() {
+    auto prefs = newPrefs();
+    Globals::Setup_PrefDefaults(prefs, -1, -1);
+    prefs[0]->OrificeSize = "5/32";
+    auto o = options(prefs);
+    o.osizeAsDecimal = true;
+    const QByteArray text = PrefsFile::FileText(prefs, o);
+    QVERIFY(text.contains("\t\t<osize>0.15625</osize>\n"));
+    QVERIFY(text.contains("\t\t<osize>3.2</osize>\n"));
+    o.appPath.clear();
+    QVERIFY(PrefsFile::FileText(prefs, o).contains("\t<app_path> </app_path>\n"));
+}
+
+QTEST_GUILESS_MAIN(TestPrefsFile)
+#include "test_prefs_file.moc"
