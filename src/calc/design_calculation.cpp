@@ -11,8 +11,8 @@
 
 namespace kestrolane {
 
-std::shared_ptr<OrificeCalcType> Calc_OrificeCalc(qint64 n, float orificeSize, float spacing, float residualHead,
-                                                  float lateralID, float coeff) {
+std::shared_ptr<OrificeCalcType> Calc_OrificeCalc(qint64 n, float orificeSize, float spacing,
+                                                  float residualHead, float lateralID, float coeff) {
     try {
         auto record = std::make_shared<OrificeCalcType>();
         if (Globals::MetricFlag == 1) {
@@ -40,13 +40,15 @@ std::shared_ptr<OrificeCalcType> Calc_OrificeCalc(qint64 n, float orificeSize, f
             head = head + segmentLoss;
             const float qi = static_cast<float>(orificeFactor * std::sqrt(static_cast<double>(head)));
             lateralFlow = qi + lateralFlow;
-            segmentLoss = static_cast<float>(s * std::pow(static_cast<double>(lateralFlow) / pipeFactor, 1.85));
+            segmentLoss =
+                static_cast<float>(s * std::pow(static_cast<double>(lateralFlow) / pipeFactor, 1.85));
             lateralLoss = segmentLoss + lateralLoss;
             ratio = static_cast<float>(static_cast<double>(qi) / static_cast<double>(qref));
         }
         if (Globals::MetricFlag != 0) {
             record->OrificeFlowRate = static_cast<float>(
-                static_cast<double>(Globals::UnitConvert(lateralFlow, Globals::kGallon, Globals::kLitre)) / 60);
+                static_cast<double>(Globals::UnitConvert(lateralFlow, Globals::kGallon, Globals::kLitre)) /
+                60);
             record->LateralHL = Globals::UnitConvert(lateralLoss, Globals::kFoot, Globals::kMetre);
         } else {
             record->OrificeFlowRate = lateralFlow;
@@ -65,9 +67,15 @@ qint64 OrificeCount(float lateralLength, float spacing) {
     double whole = std::floor(quotient);
     if (std::isfinite(quotient)) {
         const double nearest = std::round(quotient);
-        if (nearest > whole && nearest - quotient <= kOrificeCountTolerance * std::fabs(nearest)) whole = nearest;
+        if (nearest > whole && nearest - quotient <= kOrificeCountTolerance * std::fabs(nearest))
+            whole = nearest;
     }
     return ToInteger(whole + 1.0);
+}
+
+bool LateralsSplitOverZones(qint64 lateralsPerCell, qint64 zones) {
+    if (zones == 0) return false;
+    return lateralsPerCell % zones == 0;
 }
 
 qint64 LinesPerZoneCount(qint64 lateralsPerCell, qint64 zones) {
@@ -77,8 +85,8 @@ qint64 LinesPerZoneCount(qint64 lateralsPerCell, qint64 zones) {
 
 qint64 OrificesPerZoneCount(qint64 lateralsPerCell, qint64 zones, qint64 orifices) {
     if (zones == 0) return 0;
-    return ToInteger(
-        std::floor((static_cast<double>(lateralsPerCell) / static_cast<double>(zones)) * static_cast<double>(orifices)));
+    return ToInteger(std::floor((static_cast<double>(lateralsPerCell) / static_cast<double>(zones)) *
+                                static_cast<double>(orifices)));
 }
 
 void CalculateDesign(const CalcContext& ctx) {
@@ -100,8 +108,8 @@ void CalculateDesign(const CalcContext& ctx) {
     s.TransportPipeIDPostV = pipes.PipeID(s.TransPCPostV, s.TransSizePostV, unit);
 
     if (pressurized) {
-        const std::shared_ptr<OrificeCalcType> lateral =
-            Calc_OrificeCalc(s.NumberOfOrifices, s.OrificeSize, s.OrificeSpacing, s.ResidualHead, s.LateralPipeID, C);
+        const std::shared_ptr<OrificeCalcType> lateral = Calc_OrificeCalc(
+            s.NumberOfOrifices, s.OrificeSize, s.OrificeSpacing, s.ResidualHead, s.LateralPipeID, C);
         const OrificeCalcType& result = Deref(lateral); // a failed iteration answered none
         s.OrificeFlowRate = result.OrificeFlowRate;
         s.LateralHL = result.LateralHL;
@@ -140,23 +148,32 @@ void CalculateDesign(const CalcContext& ctx) {
 
     // 32-bit additions, left to right, all in the project's head unit.
     if (pressurized) {
-        s.TDH = s.DischHL + s.TransHLPreV + s.ValveHL + s.TransHLPostV + s.ManifoldLift + s.ManifoldHL + s.LateralHL +
-                s.ResidualHead + s.FlowmeterHL + s.Addon;
+        s.TDH = s.DischHL + s.TransHLPreV + s.ValveHL + s.TransHLPostV + s.ManifoldLift + s.ManifoldHL +
+                s.LateralHL + s.ResidualHead + s.FlowmeterHL + s.Addon;
     } else {
-        s.TDH = s.DischHL + s.TransHLPreV + s.ValveHL + s.TransHLPostV + s.DischargeLift + s.FlowmeterHL + s.Addon;
+        s.TDH = s.DischHL + s.TransHLPreV + s.ValveHL + s.TransHLPostV + s.DischargeLift + s.FlowmeterHL +
+                s.Addon;
     }
 }
 
 bool DesignResultsFinite(const SystemType& s, bool pressurized) {
-    const float both[] = {s.ActualFlowRate, s.VelocityTransPreV, s.VelocityTransPostV, s.DischHL, s.TransHLPreV,
-                          s.ValveHL,        s.TransHLPostV,      s.FlowmeterHL,        s.VolTransPreV,
-                          s.VolTransPostV,  s.TDH};
+    const float both[] = {s.ActualFlowRate,
+                          s.VelocityTransPreV,
+                          s.VelocityTransPostV,
+                          s.DischHL,
+                          s.TransHLPreV,
+                          s.ValveHL,
+                          s.TransHLPostV,
+                          s.FlowmeterHL,
+                          s.VolTransPreV,
+                          s.VolTransPostV,
+                          s.TDH};
     for (float v : both)
         if (!std::isfinite(v)) return false;
     if (!pressurized) return true;
-    const float pressurizedOnly[] = {s.FlowRatePerOrifice, s.OrificeFlowRate, s.PercentDiff,  s.ManifoldHL,
-                                     s.LateralHL,          s.VolManifold,     s.VolLaterals, s.VolTotalPreV,
-                                     s.VolTotalPostV};
+    const float pressurizedOnly[] = {s.FlowRatePerOrifice, s.OrificeFlowRate, s.PercentDiff,
+                                     s.ManifoldHL,         s.LateralHL,       s.VolManifold,
+                                     s.VolLaterals,        s.VolTotalPreV,    s.VolTotalPostV};
     for (float v : pressurizedOnly)
         if (!std::isfinite(v)) return false;
     return true;

@@ -37,8 +37,8 @@ struct CalcContext {
 // excess flow over the last in percent. Orifice size, spacing and residual head are in the
 // project's units, the lateral's inside diameter in inches; coeff is Hazen-Williams C. n below 1
 // gives 0, 0, 0. A failure is reported under "Calc_OrificeCalc" and answers no record (null).
-std::shared_ptr<OrificeCalcType> Calc_OrificeCalc(qint64 n, float orificeSize, float spacing, float residualHead,
-                                                  float lateralID, float coeff);
+std::shared_ptr<OrificeCalcType> Calc_OrificeCalc(qint64 n, float orificeSize, float spacing,
+                                                  float residualHead, float lateralID, float coeff);
 
 // Orifices on a lateral: Floor(length / spacing) + 1, the quotient of the two stored 32-bit values
 // taken in 64 bits. A quotient within kOrificeCountTolerance (relative) below a whole number counts
@@ -47,6 +47,9 @@ std::shared_ptr<OrificeCalcType> Calc_OrificeCalc(qint64 n, float orificeSize, f
 qint64 OrificeCount(float lateralLength, float spacing);
 constexpr double kOrificeCountTolerance = 2e-6;
 
+// Whether the laterals split evenly over the valve's zones. A zone count of 0 (a valve whose zone
+// count could not be read) splits nothing, and divides nothing by zero.
+bool LateralsSplitOverZones(qint64 lateralsPerCell, qint64 zones);
 // Laterals of one zone: lateralsPerCell / zones truncated toward zero; 0 when zones is 0 (a valve
 // whose zone count could not be read).
 qint64 LinesPerZoneCount(qint64 lateralsPerCell, qint64 zones);

@@ -22,13 +22,8 @@ bool shareAbove(float loss, float tdh) {
 
 // "Zero or less" for the sizes and lengths that reach a square root or a count; a value that is
 // not a number counts as not positive too.
-bool notPositive(double value) { return !(value > 0); }
-
-// The laterals must split evenly over the valve's zones. A zone count of 0 (the valve could not
-// be read) divides nothing: the count cannot be split, and the check stops.
-bool notDivisible(qint64 lateralsPerCell, qint64 zones) {
-    if (zones == 0) return true;
-    return lateralsPerCell % zones != 0;
+bool notPositive(double value) {
+    return !(value > 0);
 }
 
 } // namespace
@@ -37,7 +32,8 @@ void DesignCalculator::Warning_Clear() {
     qint64 i = 0;
     try {
         Err::ErrorReport_Spot = 0;
-        for (i = 0; i <= Warnings.UpperBound(); ++i) At(Warnings.WarningList, i)[kColRaised] = 0;
+        for (i = 0; i <= Warnings.UpperBound(); ++i)
+            At(Warnings.WarningList, i)[kColRaised] = 0;
         if (ParkBadges) ParkBadges();
     } catch (...) {
         Err::Record(std::current_exception(), QStringLiteral("Warning_Clear"), 0);
@@ -61,7 +57,7 @@ CheckOutcome DesignCalculator::Check_Parameters(const CalcContext& ctx) {
 
         if (ctx.PressurizedFlag) {
             // Rows 0 and 3: the laterals do not split evenly over the valve's zones.
-            if (notDivisible(s.LateralsPerCell, zones)) {
+            if (!LateralsSplitOverZones(s.LateralsPerCell, zones)) {
                 raiseError(0);
                 raiseError(3);
             }
@@ -72,11 +68,14 @@ CheckOutcome DesignCalculator::Check_Parameters(const CalcContext& ctx) {
             if (s.LateralsPerCell < 1 || s.LateralsPerCell > kMaxLateralsPerCell) raiseError(2);
             // Row 22: the lateral length field.
             const double lateralLength = LeadingNumber(ctx.LateralLengthText);
-            if (unit == 0 && (notPositive(lateralLength) || lateralLength > kLateralLengthMaxUS)) raiseError(22);
-            if (unit == 1 && (notPositive(lateralLength) || lateralLength > kLateralLengthMaxMetric)) raiseError(22);
+            if (unit == 0 && (notPositive(lateralLength) || lateralLength > kLateralLengthMaxUS))
+                raiseError(22);
+            if (unit == 1 && (notPositive(lateralLength) || lateralLength > kLateralLengthMaxMetric))
+                raiseError(22);
             // Row 5, else row 4: the stored size in US units, the field's value in metric units.
-            const double orifice = unit == 0 ? static_cast<double>(s.OrificeSize)
-                                             : static_cast<double>(Globals::StringDivision(ctx.OrificeSizeText));
+            const double orifice = unit == 0
+                                       ? static_cast<double>(s.OrificeSize)
+                                       : static_cast<double>(Globals::StringDivision(ctx.OrificeSizeText));
             const double orificeMax = unit == 0 ? kOrificeMaxUS : kOrificeMaxMetric;
             const double cautionLow = unit == 0 ? kOrificeCautionLowUS : kOrificeCautionLowMetric;
             const double cautionHigh = unit == 0 ? kOrificeCautionHighUS : kOrificeCautionHighMetric;

@@ -30,8 +30,8 @@ namespace kestrolane {
 
 // What one Check_Parameters did.
 struct CheckOutcome {
-    bool Completed = false;  // false: a failure stopped the check; the badges stay parked
-    bool Calculated = false; // the design was calculated and its results handed to the display
+    bool Completed = false;            // false: a failure stopped the check; the badges stay parked
+    bool Calculated = false;           // the design was calculated and its results handed to the display
     std::vector<RaisedWarning> Raised; // the raised rows, numbered in row order (empty unless Completed)
 };
 
@@ -52,7 +52,8 @@ public:
 
     // Calculates the design (CalculateDesign), runs Check_Calculations, then DisplayCalculations.
     // Answers whether it got to the end. Label "Calc_OperatingPoint", marker 0; a failure skips
-    // the result rules and the display.
+    // the result rules and the display, and leaves ChartingOK false: half a calculation is never
+    // charted.
     bool Calc_OperatingPoint(const CalcContext& ctx);
 
     // The result rules on the results in Globals::SysVal. Label "Check_Calculations" with the
@@ -67,22 +68,22 @@ public:
 
 // The rows' limits, in the unit system where each applies.
 namespace Limits {
-constexpr qint64 kMaxLateralsPerCell = 400;           // row 2
-constexpr double kOrificeCautionLowUS = 0.0625;       // row 4, inches (1/16")
-constexpr double kOrificeCautionHighUS = 0.25;        // row 4, inches (1/4")
-constexpr double kOrificeCautionLowMetric = 1.5;      // row 4, mm
-constexpr double kOrificeCautionHighMetric = 8;       // row 4, mm
-constexpr double kOrificeMaxUS = 0.5;                 // row 5, inches (1/2")
-constexpr double kOrificeMaxMetric = 12;              // row 5, mm
-constexpr double kSpacingLowUS = 1, kSpacingHighUS = 8;           // row 6, feet
+constexpr qint64 kMaxLateralsPerCell = 400;                         // row 2
+constexpr double kOrificeCautionLowUS = 0.0625;                     // row 4, inches (1/16")
+constexpr double kOrificeCautionHighUS = 0.25;                      // row 4, inches (1/4")
+constexpr double kOrificeCautionLowMetric = 1.5;                    // row 4, mm
+constexpr double kOrificeCautionHighMetric = 8;                     // row 4, mm
+constexpr double kOrificeMaxUS = 0.5;                               // row 5, inches (1/2")
+constexpr double kOrificeMaxMetric = 12;                            // row 5, mm
+constexpr double kSpacingLowUS = 1, kSpacingHighUS = 8;             // row 6, feet
 constexpr double kSpacingLowMetric = 0.3, kSpacingHighMetric = 2.4; // row 6, metres
-constexpr double kResidualHeadHighUS = 10;            // row 8, feet
-constexpr double kResidualHeadHighMetric = 3;         // row 8, metres
-constexpr double kPercentDiffCaution = 10;            // row 10, percent
-constexpr double kPercentDiffError = 15;              // row 11, percent
-constexpr double kLossShare = 0.4;                    // rows 12-14, 16-18, 20: share of the TDH
-constexpr double kLateralLengthMaxUS = 500;           // row 22, feet
-constexpr double kLateralLengthMaxMetric = 150;       // row 22, metres
+constexpr double kResidualHeadHighUS = 10;                          // row 8, feet
+constexpr double kResidualHeadHighMetric = 3;                       // row 8, metres
+constexpr double kPercentDiffCaution = 10;                          // row 10, percent
+constexpr double kPercentDiffError = 15;                            // row 11, percent
+constexpr double kLossShare = 0.4;                                  // rows 12-14, 16-18, 20: share of the TDH
+constexpr double kLateralLengthMaxUS = 500;                         // row 22, feet
+constexpr double kLateralLengthMaxMetric = 150;                     // row 22, metres
 } // namespace Limits
 
 } // namespace kestrolane

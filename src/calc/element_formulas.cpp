@@ -34,7 +34,7 @@ struct MeterRow {
     float maxFlow;
 };
 constexpr MeterRow kMeterRows[] = {
-    {"0.625", "18", 0.04, 20.0f}, {"0.75", "20", 0.022, 30.0f},  {"1.0", "25", 0.007, 50.0f},
+    {"0.625", "18", 0.04, 20.0f},   {"0.75", "20", 0.022, 30.0f},   {"1.0", "25", 0.007, 50.0f},
     {"1.5", "40", 0.00273, 100.0f}, {"2.0", "50", 0.00118, 160.0f},
 };
 
@@ -94,19 +94,27 @@ const ValveRow* findValve(const QString& model) {
 
 // ---- Unit conversion on entry and exit -------------------------------------------------------
 
-bool convertEntry() { return Globals::MetricFlag == 1; }
-bool convertExit() { return Globals::MetricFlag != 0; }
+bool convertEntry() {
+    return Globals::MetricFlag == 1;
+}
+bool convertExit() {
+    return Globals::MetricFlag != 0;
+}
 
 // L/s -> gpm: litres to gallons, then times 60 in 64 bits, narrowed.
 float flowIn(float flow) {
     if (!convertEntry()) return flow;
-    return static_cast<float>(static_cast<double>(Globals::UnitConvert(flow, Globals::kLitre, Globals::kGallon)) * 60.0);
+    return static_cast<float>(
+        static_cast<double>(Globals::UnitConvert(flow, Globals::kLitre, Globals::kGallon)) * 60.0);
 }
 // gpm -> L/s: gallons to litres, then divided by 60 in 64 bits, narrowed.
 float flowOutAlways(float flow) {
-    return static_cast<float>(static_cast<double>(Globals::UnitConvert(flow, Globals::kGallon, Globals::kLitre)) / 60.0);
+    return static_cast<float>(
+        static_cast<double>(Globals::UnitConvert(flow, Globals::kGallon, Globals::kLitre)) / 60.0);
 }
-float flowOut(float flow) { return convertExit() ? flowOutAlways(flow) : flow; }
+float flowOut(float flow) {
+    return convertExit() ? flowOutAlways(flow) : flow;
+}
 // metres -> feet
 float lengthIn(float value) {
     return convertEntry() ? Globals::UnitConvert(value, Globals::kMetre, Globals::kFoot) : value;

@@ -24,8 +24,8 @@ struct RowSpec {
     const char* metric; // nullptr: the US wording in both systems
 };
 
-#define KL_ROW_TEXT_DIVISIBLE                                                                                  \
-    "Error: The total number of laterals per cell is not divisible by the number of distributing valve "        \
+#define KL_ROW_TEXT_DIVISIBLE                                                                                \
+    "Error: The total number of laterals per cell is not divisible by the number of distributing valve "     \
     "discharges.  Check the number of laterals, or try a different distributing valve model."
 
 using A = WarningAnchors;
@@ -39,7 +39,8 @@ const RowSpec kRows[kWarningRowCount] = {
     /* 2 */
     {kError, Place::Entry, &A::efLateralsPerCell, &A::efLateralsPerCell,
      "Error: The total number of laterals per cell cannot be zero, or greater than 400.", nullptr},
-    /* 3 */ {kError, Place::Entry, &A::efLateralsPerCell, &A::efLateralsPerCell, KL_ROW_TEXT_DIVISIBLE, nullptr},
+    /* 3 */
+    {kError, Place::Entry, &A::efLateralsPerCell, &A::efLateralsPerCell, KL_ROW_TEXT_DIVISIBLE, nullptr},
     /* 4 */
     {kCaution, Place::Combo, &A::cboOrificeSize, &A::cboOrificeSpacing,
      "Caution: Values for orifice size should be 1/16\" to 1/4\".",
@@ -64,19 +65,27 @@ const RowSpec kRows[kWarningRowCount] = {
      "Error: The value for the residual head cannot be zero.", nullptr},
     /* 10 */
     {kError, Place::Result, &A::efPercentDiff, &A::efPercentDiff,
-     "Error:  The difference in flow rate across the distribution lateral is greater than 10%.  Try increasing "
-     "the lateral pipe diameter, increasing the orifice spacing (if allowed), or decreasing the orifice diameter "
+     "Error:  The difference in flow rate across the distribution lateral is greater than 10%.  Try "
+     "increasing "
+     "the lateral pipe diameter, increasing the orifice spacing (if allowed), or decreasing the orifice "
+     "diameter "
      "(no less than 1/8\").",
-     "Error:  The difference in flow rate across the distribution lateral is greater than 10%.  Try increasing "
-     "the lateral pipe diameter, increasing the orifice spacing (if allowed), or decreasing the orifice diameter "
+     "Error:  The difference in flow rate across the distribution lateral is greater than 10%.  Try "
+     "increasing "
+     "the lateral pipe diameter, increasing the orifice spacing (if allowed), or decreasing the orifice "
+     "diameter "
      "(no less than 3mm)."},
     /* 11 */
     {kError, Place::Result, &A::efPercentDiff, &A::efPercentDiff,
-     "Error: The difference in flow rate across the distribution lateral is greater than 15%.  Try increasing "
-     "the lateral pipe diameter, increasing the orifice spacing (if allowed), or decreasing the orifice diameter "
+     "Error: The difference in flow rate across the distribution lateral is greater than 15%.  Try "
+     "increasing "
+     "the lateral pipe diameter, increasing the orifice spacing (if allowed), or decreasing the orifice "
+     "diameter "
      "(no less than 1/8\").",
-     "Error: The difference in flow rate across the distribution lateral is greater than 15%.  Try increasing "
-     "the lateral pipe diameter, increasing the orifice spacing (if allowed), or decreasing the orifice diameter "
+     "Error: The difference in flow rate across the distribution lateral is greater than 15%.  Try "
+     "increasing "
+     "the lateral pipe diameter, increasing the orifice spacing (if allowed), or decreasing the orifice "
+     "diameter "
      "(no less than 3mm)."},
     /* 12 */
     {kCaution, Place::Result, &A::efDischHL, &A::efDischHL,
@@ -86,8 +95,10 @@ const RowSpec kRows[kWarningRowCount] = {
      nullptr},
     /* 13 */
     {kCaution, Place::Result, &A::efTransHLPreV, &A::efTransHLPreV,
-     "Caution: The head loss through the transport pipe is greater than 40% of the total dynamic head (TDH).  "
-     "To decrease this value try increasing the pipe diameter, changing the pipe class/schedule (if allowed), "
+     "Caution: The head loss through the transport pipe is greater than 40% of the total dynamic head (TDH). "
+     " "
+     "To decrease this value try increasing the pipe diameter, changing the pipe class/schedule (if "
+     "allowed), "
      "or reducing the flow rate.",
      nullptr},
     /* 14 */
@@ -98,26 +109,31 @@ const RowSpec kRows[kWarningRowCount] = {
     /* 15 */
     {kError, Place::Result, &A::efValveHL, &A::efValveHL,
      "Error: The flow rate is too high for the distributing valve model selected.  Specify a different model "
-     "of distributing valve, increase the orifice spacing (if allowed) or decreasing the orifice diameter (no "
+     "of distributing valve, increase the orifice spacing (if allowed) or decreasing the orifice diameter "
+     "(no "
      "less than 1/8\").",
      "Error: The flow rate is too high for the distributing valve model selected.  Specify a different model "
-     "of distributing valve, increase the orifice spacing (if allowed) or decreasing the orifice diameter (no "
+     "of distributing valve, increase the orifice spacing (if allowed) or decreasing the orifice diameter "
+     "(no "
      "less than 3mm)."},
     /* 16 */
     {kCaution, Place::Result, &A::efManifoldHL, &A::efManifoldHL,
      "Caution: The head loss through the manifold is greater than 40% of the total dynamic head (THD).  To "
-     "decrease this value try increasing the pipe diameter, changing the pipe class/schedule (if allowed), or "
+     "decrease this value try increasing the pipe diameter, changing the pipe class/schedule (if allowed), "
+     "or "
      "reducing the flow rate.",
      nullptr},
     /* 17 */
     {kCaution, Place::Result, &A::efLateralHL, &A::efLateralHL,
      "Caution: The head loss through a distribution lateral is greater than 40% of the total dynamic head "
      "(TDH).  To decrease this value try increasing the pipe diameter, changing the pipe class/schedule (if "
-     "allowed), increasing the orifice spacing (if allowed), or decreasing the orifice diameter (no less than "
+     "allowed), increasing the orifice spacing (if allowed), or decreasing the orifice diameter (no less "
+     "than "
      "1/8\").",
      "Caution: The head loss through a distribution lateral is greater than 40% of the total dynamic head "
      "(TDH).  To decrease this value try increasing the pipe diameter, changing the pipe class/schedule (if "
-     "allowed), increasing the orifice spacing (if allowed), or decreasing the orifice diameter (no less than "
+     "allowed), increasing the orifice spacing (if allowed), or decreasing the orifice diameter (no less "
+     "than "
      "3mm)."},
     /* 18 */
     {kCaution, Place::Result, &A::efFlowmeterHL, &A::efFlowmeterHL,
@@ -143,7 +159,8 @@ const RowSpec kRows[kWarningRowCount] = {
      "Error: The lateral length cannot be zero or greater than 150 meters."},
     /* 23 */
     {kNote, Place::Entry, &A::efAddon, &A::efAddon,
-     "Note: You have selected \"Other\" for a discharge assembly.  Please input the discharge head loss in the "
+     "Note: You have selected \"Other\" for a discharge assembly.  Please input the discharge head loss in "
+     "the "
      "\"Add-on\" entry field.",
      nullptr},
     /* 24 */
@@ -155,7 +172,9 @@ const RowSpec kRows[kWarningRowCount] = {
 
 #undef KL_ROW_TEXT_DIVISIBLE
 
-const RowSpec* rowSpec(qint64 row) { return row >= 0 && row < kWarningRowCount ? &kRows[row] : nullptr; }
+const RowSpec* rowSpec(qint64 row) {
+    return row >= 0 && row < kWarningRowCount ? &kRows[row] : nullptr;
+}
 
 } // namespace
 
@@ -192,12 +211,17 @@ void WarningTable::Setup(qint64 metricFlag, const WarningAnchors& anchors) {
 }
 
 void WarningTable::ClearRaised() {
-    for (std::array<qint64, 4>& cells : WarningList) cells[kColRaised] = 0;
+    for (std::array<qint64, 4>& cells : WarningList)
+        cells[kColRaised] = 0;
 }
 
-void WarningTable::Raise(qint64 row) { At(WarningList, row)[kColRaised] = ConfiguredLevel(row); }
+void WarningTable::Raise(qint64 row) {
+    At(WarningList, row)[kColRaised] = ConfiguredLevel(row);
+}
 
-qint64 WarningTable::Raised(qint64 row) const { return At(WarningList, row)[kColRaised]; }
+qint64 WarningTable::Raised(qint64 row) const {
+    return At(WarningList, row)[kColRaised];
+}
 
 std::vector<RaisedWarning> WarningTable::RaisedRows() const {
     std::vector<RaisedWarning> raised;
@@ -205,8 +229,9 @@ std::vector<RaisedWarning> WarningTable::RaisedRows() const {
     for (qint64 row = 0; row <= UpperBound(); ++row) {
         const std::array<qint64, 4>& cells = WarningList[static_cast<std::size_t>(row)];
         if (cells[kColRaised] == 0) continue;
-        const QString text = row < static_cast<qint64>(WarningText.size()) ? WarningText[static_cast<std::size_t>(row)]
-                                                                             : QString();
+        const QString text = row < static_cast<qint64>(WarningText.size())
+                                 ? WarningText[static_cast<std::size_t>(row)]
+                                 : QString();
         raised.push_back({number++, row, cells[kColRaised], cells[kColTop], cells[kColLeft], text});
     }
     return raised;
