@@ -17,6 +17,9 @@
 // started by CreateControls, as the design says it runs from its creation; the window connects
 // Timer1_Action to its timeout signal.
 //
+// The widget classes here carry no Q_OBJECT: they add no signal, slot or property, so they need
+// no meta-object; find them with dynamic_cast (qobject_cast answers their Qt base classes).
+//
 // Throws: CreateControls throws a RuntimeException (IllegalCastException) only when the layout
 // table and the pointer members disagree, which the layout test rules out.
 
@@ -53,7 +56,6 @@ inline constexpr int kNoSetIndex = INT_MIN;
 // hook it paints nothing. The chart canvas gets a default hook that draws an empty chart frame
 // until the chart code replaces it. A backdrop picture, when set, is drawn first, at 0, 0.
 class Canvas : public QWidget {
-    Q_OBJECT
 public:
     using PaintHook = std::function<void(Canvas& sender, QPainter& painter)>;
 
@@ -72,7 +74,6 @@ private:
 // The tab panel. Knows where its pages lie before the panel has ever been shown, so controls
 // can be placed on a page in window coordinates at creation.
 class TabPanel : public QTabWidget {
-    Q_OBJECT
 public:
     explicit TabPanel(QWidget* parent = nullptr);
     // Top left corner of the page area, in the panel's own coordinates.
@@ -82,7 +83,6 @@ public:
 // A pop-up menu (not editable) or a combo box (editable) that the core fills through PopupMenu.
 // Rows are replaced with signals blocked; adding rows to an empty menu selects nothing.
 class MenuBox : public QComboBox, public PopupMenu {
-    Q_OBJECT
 public:
     explicit MenuBox(QWidget* parent = nullptr);
     void DeleteAllRows() override;
@@ -92,8 +92,7 @@ public:
 };
 
 // A member of a control set: an ordinary control that knows its index in its set.
-template <class Base>
-class SetMember : public Base {
+template <class Base> class SetMember : public Base {
 public:
     SetMember(int index, QWidget* parent) : Base(parent), index_(index) {}
     int Index() const { return index_; }
@@ -101,32 +100,41 @@ public:
 private:
     int index_;
 };
-using AlertCanvas = SetMember<Canvas>;       // members of cvAlert
-using AxisLabel = SetMember<QLabel>;         // members of stYAxis, stXaxis
+using AlertCanvas = SetMember<Canvas>;        // members of cvAlert
+using AxisLabel = SetMember<QLabel>;          // members of stYAxis, stXaxis
 using OptionButton = SetMember<QRadioButton>; // members of rbPressurized, rbProjectType
 
 // The index of a set member, kNoSetIndex for any other control (or none).
 int ControlIndex(const QWidget* control);
 
-// A control set: members numbered from 0 without gaps. set(i) answers member i or nullptr when
-// the set has no such member (the accessor of the design); set[i] is the same without the check
-// made by at(). Create() makes the next member from the set's template (the design settings of
-// its first-made member), as the chart code does for axis labels.
-template <class Member>
-class ControlSet {
+// A control set: members numbered from 0 without gaps, held at their index. set(i) answers
+// member i or nullptr when the set has no such member (the accessor of the design); set[i]
+// throws std::out_of_range instead. Create() makes the next member from the set's template (the design
+// settings of its first-made member), as the chart code does for axis labels.
+template <class Member> class ControlSet {
 public:
     Member* operator()(qint64 index) const {
-        return index >= 0 && index < static_cast<qint64>(members_.size()) ? members_[static_cast<size_t>(index)]
-                                                                          : nullptr;
+        return index >= 0 && index < static_cast<qint64>(members_.size())
+                   ? members_[static_cast<size_t>(index)]
+                   : nullptr;
     }
     Member* operator[](size_t index) const { return members_.at(index); }
     size_t size() const { return members_.size(); }
     auto begin() const { return members_.begin(); }
     auto end() const { return members_.end(); }
-    Member* Create() { return factory_ ? factory_(static_cast<int>(members_.size())) : nullptr; }
+    Member* Create() {
+        Member* member = factory_ ? factory_(static_cast<int>(members_.size())) : nullptr;
+        if (member) Add(member);
+        return member;
+    }
 
-    // Used by the layout code only.
-    void Add(Member* member) { members_.push_back(member); }
+    // Used by the layout code only. A member takes the place of its own index, whatever the
+    // order in which the members are made.
+    void Add(Member* member) {
+        const auto at = static_cast<size_t>(member->Index());
+        if (members_.size() <= at) members_.resize(at + 1, nullptr);
+        members_[at] = member;
+    }
     void SetFactory(std::function<Member*(int index)> factory) { factory_ = std::move(factory); }
 
 private:

@@ -67,7 +67,9 @@ void MenuBox::AddRows(const QStringList& rows) {
     }
 }
 
-qint64 MenuBox::ListCount() const { return count(); }
+qint64 MenuBox::ListCount() const {
+    return count();
+}
 
 QString MenuBox::List(qint64 row) const {
     if (row < 0 || row >= count())
@@ -88,8 +90,9 @@ int ControlIndex(const QWidget* control) {
 
 void MainWindowControls::ApplyFrame(QMainWindow* window) {
     window->setWindowTitle(QString::fromLatin1(kInitialTitle));
-    window->setWindowFlags((window->windowFlags() | Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                            Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint) &
+    window->setWindowFlags((window->windowFlags() | Qt::Window | Qt::WindowTitleHint |
+                            Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                            Qt::CustomizeWindowHint) &
                            ~(Qt::WindowMaximizeButtonHint | Qt::WindowFullscreenButtonHint));
     // Not resizable: the window is its menu bar plus the client area, no more and no less.
     if (window->layout()) window->layout()->setSizeConstraint(QLayout::SetFixedSize);
