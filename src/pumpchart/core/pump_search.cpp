@@ -1,0 +1,40 @@
+#include "pumpchart/core/pump_search.h"
+
+#include "model/error_reporting.h"
+#include "model/globals.h"
+#include "model/runtime_exception.h"
+#include "pumpchart/core/pump_selection.h"
+
+#include <QStringList>
+
+namespace kestrolane {
+
+ChartPoints DutySegment(float flow, float head, float percent) {
+    if (percent == 0) percent = 1000;
+    const float top =
+        static_cast<float>(static_cast<double>(head) * (1 + static_cast<double>(percent) / 100));
+    return {{flow, head}, {flow, top}};
+}
+
+std::optional<QString> Chart_FindPump(float flow, float head, float percent) {
+    try {
+        const ChartPoints segment = DutySegment(flow, head, percent);
+        QStringList found;
+        for (const ChartDataTypePtr& chartPtr : Globals::PumpData) {
+            const ChartDataType& chart = Deref(chartPtr);
+            if (IsDiscontinuedChart(chart.Menu)) break;
+            for (const PumpDataTypePtr& curvePtr : chart.Curve) {
+                const PumpDataType& curve = Deref(curvePtr);
+                if (curve.Data.size() < 2) continue;
+                const CurvePtType crossing = Deref(Chart_FindIntersection(curve.Data, segment));
+                if (crossing.X > 0 && crossing.Y > 0) found << curve.Caption;
+            }
+        }
+        return found.join(u',');
+    } catch (...) {
+        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("Chart_FindPump"), 0);
+        return std::nullopt;
+    }
+}
+
+} // namespace kestrolane

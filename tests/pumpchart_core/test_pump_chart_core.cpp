@@ -1,0 +1,719 @@
+// The pump chart's pure logic: the system curve in both modes and unit systems, curve smoothing,
+// crossings, the selected-pump list and its lookups, and the pump search by duty point.
+
+#include "calc/design_calculation.h"
+#include "model/error_reporting.h"
+#include "model/globals.h"
+#include "model/pipe_class_type.h"
+#include "pumpchart/core/curve_geometry.h"
+#include "pumpchart/core/pump_catalogue.h"
+#include "pumpchart/core/pump_search.h"
+#include "pumpchart/core/pump_selection.h"
+#include "pumpchart/core/system_curve.h"
+
+#include <QtTest>
+#include <cmath>
+
+using namespace kestrolane;
+namespace ERP = kestrolane::ErrorReportingProperties;
+
+Q_DECLARE_METATYPE(kestrolane::ChartPoints)
+
+namespace {
+
+const QString kSample = QStringLiteral(KESTROLANE_SOURCE_DIR "/resources/PumpData.xml");
+constexpr float kGpmToLs = 3.7854118f / 60;
+constexpr float kFtToM = 0.3048f;
+
+// Loads a design's inputs into Globals::SysVal and answers the window's mode and coefficient.
+CalcContext loadDesign(const QString& name) {
+    Globals::SysVal = std::make_shared<SystemType>();
+    SystemType& s = *Globals::SysVal;
+    s.LateralPC = s.ManifoldPC = s.TransPCPreV = s.TransPCPostV = "40";
+    s.ValveModel = "None";
+    s.Flowmeter = "None";
+    CalcContext ctx;
+    if (name == "us pressurized") {
+        Globals::MetricFlag = 0;
+        ctx.PressurizedFlag = true;
+        ctx.CurrentCoeff = 140;
+        s.OrificeSize = 5.0f / 32;
+        s.ResidualHead = 2.5f;
+        s.OrificeSpacing = 2.5f;
+        s.LateralsPerCell = 12;
+        s.LateralLength = 62.5f;
+        s.LateralSize = "1.25";
+        s.ValveModel = "9204";
+        s.ManifoldLength = 8;
+        s.ManifoldSize = "2.00";
+        s.ManifoldLift = 12.5f;
+        s.TransLengthPreV = 120;
+        s.TransSizePreV = "2.00";
+        s.DischSize = "1.50";
+        s.Flowmeter = "1.5";
+        s.TransLengthPostV = 45;
+        s.TransSizePostV = "1.50";
+    } else if (name == "metric pressurized") {
+        Globals::MetricFlag = 1;
+        ctx.PressurizedFlag = true;
+        ctx.CurrentCoeff = 150;
+        s.OrificeSize = 3.2f;
+        s.ResidualHead = 1.5f;
+        s.OrificeSpacing = 0.6f;
+        s.LateralsPerCell = 6;
+        s.LateralLength = 6;
+        s.LateralSize = "25";
+        s.ValveModel = "7203";
+        s.ManifoldLength = 3;
+        s.ManifoldSize = "40";
+        s.ManifoldLift = 2.5f;
+        s.TransLengthPreV = 30;
+        s.TransSizePreV = "40";
+        s.DischSize = "32";
+        s.Flowmeter = "25";
+        s.TransLengthPostV = 12;
+        s.TransSizePostV = "32";
+    } else if (name == "us non-pressurized") {
+        Globals::MetricFlag = 0;
+        ctx.PressurizedFlag = false;
+        ctx.CurrentCoeff = 150;
+        s.DesignFlow = 30;
+        s.DischargeLift = 20;
+        s.TransLengthPreV = 200;
+        s.TransSizePreV = "2.00";
+        s.DischSize = "2.00";
+        s.Flowmeter = "1.5";
+        s.TransSizePostV = "2.00";
+        s.ResidualHead = 5;  // no part of a non-pressurized curve
+        s.ManifoldLift = 99; // nor this
+    } else if (name == "metric non-pressurized") {
+        Globals::MetricFlag = 1;
+        ctx.PressurizedFlag = false;
+        ctx.CurrentCoeff = 130;
+        s.DesignFlow = 2;
+        s.DischargeLift = 6;
+        s.TransLengthPreV = 60;
+        s.TransSizePreV = "50";
+        s.DischSize = "Other";
+        s.ValveModel = "9203";
+        s.TransLengthPostV = 25;
+        s.TransSizePostV = "40";
+    } else {
+        qFatal("unknown design");
+    }
+    return ctx;
+}
+
+const char* const kDesigns[] = {"us pressurized", "metric pressurized", "us non-pressurized",
+                                "metric non-pressurized"};
+
+ChartPoints line(std::initializer_list<std::array<float, 2>> points) {
+    return ChartPoints(points);
+}
+
+PumpDataTypePtr pump(const QString& caption, ChartPoints data) {
+    auto p = std::make_shared<PumpDataType>();
+    p->Caption = caption;
+    p->Data = std::move(data);
+    p->NumPoints = static_cast<qint64>(p->Data.size());
+    return p;
+}
+
+ChartDataTypePtr chart(const QString& name, std::vector<PumpDataTypePtr> curves) {
+    auto c = std::make_shared<ChartDataType>();
+    c->Menu = name;
+    c->Curve = std::move(curves);
+    c->NumCurves = static_cast<qint64>(c->Curve.size());
+    return c;
+}
+
+// Straight pump curves from a shut-off head (tenths of a foot) to 200 gpm at no head: at 100 gpm
+// each gives half its shut-off head.
+ChartPoints straight(float shutOffTenths) {
+    return line({{0, shutOffTenths}, {2000, 0}});
+}
+
+// A catalogue of four charts: the fourth is a heading, and the fifth after it holds a pump that
+// every search below would otherwise find.
+void searchCatalogue() {
+    Globals::PumpData = {
+        chart("First", {pump("P50", straight(1000)), pump("P30", straight(600)), pump("P100", straight(2000)),
+                        pump("Short", line({{0, 1000}, {500, 750}}))}),
+        chart("Second",
+              {pump("Lone point", line({{1000, 500}})), pump("Empty", {}), pump("P45", straight(900))}),
+        chart("Third", {pump("p50", straight(1000))}),
+        chart("Pumps no longer made (DISCONTINUED)", {pump("Old heading pump", straight(1000))}),
+        chart("After the heading", {pump("Late", straight(1000))}),
+    };
+}
+
+// The head (feet) of a catalogue curve at a flow (gpm) by its straight pieces; NaN off its ends.
+double headAt(const ChartPoints& data, double gpm) {
+    for (std::size_t k = 0; k + 1 < data.size(); ++k) {
+        const double x1 = data[k][0] / 10.0, x2 = data[k + 1][0] / 10.0;
+        if (gpm >= x1 && gpm <= x2 && x2 > x1)
+            return (data[k][1] + (data[k + 1][1] - data[k][1]) * (gpm - x1) / (x2 - x1)) / 10.0;
+    }
+    return qQNaN();
+}
+
+} // namespace
+
+class TestPumpChartCore : public QObject {
+    Q_OBJECT
+
+    int reports = 0;
+
+private slots:
+    void init() {
+        ERP::ResetForTests();
+        Globals::ResetState();
+        Globals::PipeData = std::make_shared<PipeClassType>();
+        Globals::PipeData->Constructor();
+        reports = 0;
+        ERP::SetShowHook([this] { ++reports; });
+        Globals::SetMessageDialogHook([](const Globals::MessageRequest&) { return qint64(1); });
+    }
+
+    // ---- System curve ------------------------------------------------------------------------
+
+    // Every row is the design itself at the row's multiple of its head (or flow): the design
+    // calculation run at that input gives the same flow and TDH. The design row repeats the
+    // design, row 0 is the lift, and flows rise.
+    void systemCurveRows_data() {
+        QTest::addColumn<QString>("design");
+        for (const char* name : kDesigns)
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void systemCurveRows() {
+        QFETCH(QString, design);
+        const CalcContext ctx = loadDesign(design);
+        CalculateDesign(ctx);
+        const SystemType design0 = *Globals::SysVal;
+        QVERIFY(design0.ActualFlowRate > 0 && std::isfinite(design0.TDH));
+
+        ChartPoints curve;
+        QVERIFY(Chart_CalcSystemCurve(curve, ctx.PressurizedFlag, ctx.CurrentCoeff));
+        QCOMPARE(curve.size(), std::size_t(27));
+        QCOMPARE(Globals::OpPointLoc, kDesignRow);
+        QCOMPARE(curve[0][0], 0.0f);
+        QCOMPARE(curve[0][1], ctx.PressurizedFlag ? design0.ManifoldLift : design0.DischargeLift);
+        QCOMPARE(curve[kDesignRow][0], design0.ActualFlowRate);
+        QCOMPARE(curve[kDesignRow][1], design0.TDH);
+        for (std::size_t i = 1; i < curve.size(); ++i) {
+            QVERIFY(curve[i][0] > curve[i - 1][0]);
+            QVERIFY(curve[i][1] > curve[i - 1][1]);
+        }
+
+        for (std::size_t i = 1; i < curve.size(); ++i) {
+            const float m = static_cast<float>(kSystemCurveMultipliers[i]);
+            *Globals::SysVal = design0;
+            if (ctx.PressurizedFlag)
+                Globals::SysVal->ResidualHead = design0.ResidualHead * m;
+            else
+                Globals::SysVal->DesignFlow = design0.DesignFlow * m;
+            CalculateDesign(ctx);
+            QCOMPARE(curve[i][0], Globals::SysVal->ActualFlowRate);
+            QCOMPARE(curve[i][1], Globals::SysVal->TDH);
+            if (!ctx.PressurizedFlag) QVERIFY(curve[i][0] == design0.DesignFlow * m);
+        }
+        QCOMPARE(reports, 0);
+    }
+
+    // The same non-pressurized system in US and in metric units gives the same curve in each
+    // system's units.
+    void systemCurveUnitSystems() {
+        const CalcContext ctx = loadDesign("us non-pressurized");
+        SystemType& s = *Globals::SysVal;
+        s.DischSize = "Other";
+        s.Flowmeter = "None";
+        CalculateDesign(ctx);
+        ChartPoints us, metric;
+        QVERIFY(Chart_CalcSystemCurve(us, false, ctx.CurrentCoeff));
+
+        Globals::MetricFlag = 1;
+        s.DesignFlow = 30 * kGpmToLs;
+        s.DischargeLift = 20 * kFtToM;
+        s.TransLengthPreV = 200 * kFtToM;
+        s.TransSizePreV = s.TransSizePostV = "50"; // the metric label of the 2 in size
+        CalculateDesign(ctx);
+        QCOMPARE(s.TransportPipeIDPreV, Globals::PipeData->PipeID("40", "2.00", 0));
+        QVERIFY(Chart_CalcSystemCurve(metric, false, ctx.CurrentCoeff));
+        for (std::size_t i = 0; i < us.size(); ++i) {
+            QVERIFY(qAbs(metric[i][0] - us[i][0] * kGpmToLs) <= 1e-4f * us[i][0]);
+            QVERIFY(qAbs(metric[i][1] - us[i][1] * kFtToM) <= 1e-4f * us[i][1]);
+        }
+        QVERIFY(metric[26][1] > metric[26][0]); // heads in metres, flows in L/s: not the US numbers
+        QVERIFY(metric[26][1] < us[26][1]);
+    }
+
+    // The add-on loss is given at the design flow and grows with the square of the flow.
+    void systemCurveAddon_data() {
+        QTest::addColumn<QString>("design");
+        QTest::newRow("us non-pressurized") << "us non-pressurized";
+        QTest::newRow("us pressurized") << "us pressurized";
+    }
+    void systemCurveAddon() {
+        QFETCH(QString, design);
+        const CalcContext ctx = loadDesign(design);
+        CalculateDesign(ctx);
+        ChartPoints without, with;
+        QVERIFY(Chart_CalcSystemCurve(without, ctx.PressurizedFlag, ctx.CurrentCoeff));
+        Globals::SysVal->Addon = 5;
+        QVERIFY(Chart_CalcSystemCurve(with, ctx.PressurizedFlag, ctx.CurrentCoeff));
+        QCOMPARE(with[0][1], without[0][1]);
+        QCOMPARE(with[kDesignRow][1] - without[kDesignRow][1], 5.0f);
+        const float designFlow = Globals::SysVal->ActualFlowRate;
+        for (std::size_t i = 1; i < with.size(); ++i) {
+            const double ratio = with[i][0] / double(designFlow);
+            QVERIFY(qAbs((with[i][1] - without[i][1]) - 5 * ratio * ratio) <= 1e-5 * with[i][1] + 1e-5);
+        }
+        if (!ctx.PressurizedFlag) QCOMPARE(with[14][1] - without[14][1], 20.0f); // twice the flow
+    }
+
+    // A design without a flow gives the add-on no scale: its curve is finite and carries no add-on.
+    void systemCurveWithoutFlow_data() {
+        QTest::addColumn<QString>("design");
+        QTest::addColumn<float>("addon");
+        QTest::newRow("non-pressurized, add-on 0") << "us non-pressurized" << 0.0f;
+        QTest::newRow("non-pressurized, add-on 3") << "us non-pressurized" << 3.0f;
+        QTest::newRow("pressurized, add-on 3") << "us pressurized" << 3.0f;
+    }
+    void systemCurveWithoutFlow() {
+        QFETCH(QString, design);
+        QFETCH(float, addon);
+        const CalcContext ctx = loadDesign(design);
+        SystemType& s = *Globals::SysVal;
+        s.DesignFlow = 0;
+        s.LateralsPerCell = 0; // no laterals: no flow
+        CalculateDesign(ctx);
+        QCOMPARE(s.ActualFlowRate, 0.0f);
+        s.Addon = addon;
+        ChartPoints curve;
+        QVERIFY(Chart_CalcSystemCurve(curve, ctx.PressurizedFlag, ctx.CurrentCoeff));
+        for (const auto& row : curve) {
+            QVERIFY(std::isfinite(row[0]) && std::isfinite(row[1]));
+            QCOMPARE(row[0], 0.0f);
+        }
+        if (!ctx.PressurizedFlag) QCOMPARE(curve[26][1], s.DischargeLift);
+    }
+
+    void systemCurveFailureKeepsCurve() {
+        ChartPoints curve = line({{1, 2}});
+        Globals::SysVal.reset();
+        QVERIFY(!Chart_CalcSystemCurve(curve, true, 150));
+        QCOMPARE(curve, line({{1, 2}}));
+        QCOMPARE(Globals::OpPointLoc, kDesignRow);
+        QCOMPARE(reports, 1);
+        QCOMPARE(ERP::ErrorReport_Module, QStringLiteral("Chart_CalcSystemCurve"));
+        QCOMPARE(ERP::ErrorReport_Spot, 0);
+    }
+
+    // ---- Smoothing ---------------------------------------------------------------------------
+
+    void smoothing_data() {
+        QTest::addColumn<ChartPoints>("points");
+        QTest::addColumn<ChartPoints>("expected");
+        QTest::newRow("three points") << line({{0, 100}, {10, 90}, {20, 70}})
+                                      << line({{0, 100},
+                                               {2.5, 98.3671875},
+                                               {5, 96.1875},
+                                               {7.5, 93.4140625},
+                                               {10, 90},
+                                               {12.5, 85.28125},
+                                               {15, 79.5},
+                                               {17.5, 73.96875},
+                                               {20, 70}});
+        QTest::newRow("two points") << line({{0, 100}, {10, 90}})
+                                    << line(
+                                           {{0, 100}, {2.5, 97.921875}, {5, 95}, {7.5, 92.078125}, {10, 90}});
+        QTest::newRow("two points one unit apart")
+            << line({{0, 100}, {1, 90}}) << line({{0, 100}, {0.25, 97.5}, {0.5, 95}, {0.75, 92.5}, {1, 90}});
+        QTest::newRow("one point") << line({{40, 300}}) << line({{0, 0}});
+        QTest::newRow("no point") << ChartPoints() << line({{0, 0}});
+    }
+    void smoothing() {
+        QFETCH(ChartPoints, points);
+        QFETCH(ChartPoints, expected);
+        const std::optional<ChartPoints> smooth = Chart_CurveSmooth(points, 3);
+        QVERIFY(smooth);
+        QCOMPARE(*smooth, expected); // exact: every value above is a sum of binary fractions
+    }
+
+    void smoothingKeepsCataloguePoints() {
+        QVERIFY(File_LoadPumpData(kSample) == PumpCatalogueLoad::Loaded);
+        for (const ChartDataTypePtr& c : Globals::PumpData) {
+            for (const PumpDataTypePtr& p : c->Curve) {
+                const ChartPoints smooth = *Chart_CurveSmooth(p->Data, 3);
+                QCOMPARE(smooth.size(), 4 * p->Data.size() - 3);
+                for (std::size_t k = 0; k < p->Data.size(); ++k)
+                    QCOMPARE(smooth[4 * k], p->Data[k]);
+                for (std::size_t k = 1; k < smooth.size(); ++k) {
+                    QVERIFY(smooth[k][0] > smooth[k - 1][0]);
+                    QVERIFY2(smooth[k][1] < smooth[k - 1][1], qPrintable(p->Caption)); // still falling
+                }
+            }
+        }
+    }
+
+    // An end piece of two equal flows has no slope to extrapolate: the curve still smooths to
+    // finite points (the piece drawn upright), where the bare formula gives no number.
+    void smoothingEqualFlowsAtEnds_data() {
+        QTest::addColumn<ChartPoints>("points");
+        QTest::newRow("first piece upright") << line({{0, 100}, {0, 90}, {10, 70}, {20, 60}});
+        QTest::newRow("last piece upright") << line({{0, 100}, {10, 90}, {20, 70}, {20, 60}});
+        QTest::newRow("single upright piece") << line({{5, 100}, {5, 90}});
+        QTest::newRow("repeated point") << line({{5, 100}, {5, 100}, {10, 80}});
+    }
+    void smoothingEqualFlowsAtEnds() {
+        QFETCH(ChartPoints, points);
+        const ChartPoints smooth = *Chart_CurveSmooth(points, 3);
+        QCOMPARE(smooth.size(), 4 * points.size() - 3);
+        for (const auto& row : smooth)
+            QVERIFY(std::isfinite(row[0]) && std::isfinite(row[1]));
+        for (std::size_t k = 0; k < points.size(); ++k)
+            QCOMPARE(smooth[4 * k], points[k]);
+        QCOMPARE(reports, 0);
+    }
+
+    void hermiteEnds_data() {
+        QTest::addColumn<float>("y0");
+        QTest::addColumn<float>("y1");
+        QTest::addColumn<float>("y2");
+        QTest::addColumn<float>("y3");
+        QTest::newRow("falling") << 101.0f << 100.0f << 90.0f << 70.0f;
+        QTest::newRow("rising") << -3.0f << 0.5f << 7.25f << 30.0f;
+    }
+    void hermiteEnds() {
+        QFETCH(float, y0);
+        QFETCH(float, y1);
+        QFETCH(float, y2);
+        QFETCH(float, y3);
+        QCOMPARE(Calc_CurveSmooth(y0, y1, y2, y3, 0), y1);
+        QCOMPARE(Calc_CurveSmooth(y0, y1, y2, y3, 1), y2);
+    }
+
+    // ---- Crossings ---------------------------------------------------------------------------
+
+    void lineIntersection_data() {
+        QTest::addColumn<QList<float>>("args");
+        QTest::addColumn<float>("x");
+        QTest::addColumn<float>("y");
+        QTest::newRow("crossing") << QList<float>{0, 0, 2, 2, 0, 2, 2, 0} << 1.0f << 1.0f;
+        QTest::newRow("parallel") << QList<float>{0, 0, 2, 2, 0, 1, 2, 3} << 0.0f << 0.0f;
+        QTest::newRow("collinear overlap") << QList<float>{0, 0, 2, 2, 1, 1, 3, 3} << 0.0f << 0.0f;
+        QTest::newRow("touching ends") << QList<float>{0, 0, 1, 1, 1, 1, 2, 0} << 1.0f << 1.0f;
+        QTest::newRow("apart") << QList<float>{0, 0, 1, 1, 3, 0, 4, -1} << 0.0f << 0.0f;
+        QTest::newRow("would cross beyond an end") << QList<float>{0, 0, 1, 1, 0, 4, 4, 0} << 0.0f << 0.0f;
+        QTest::newRow("no length") << QList<float>{1, 1, 1, 1, 0, 2, 2, 0} << 0.0f << 0.0f;
+        QTest::newRow("upright meets falling")
+            << QList<float>{0, 100, 200, 0, 100, 40, 100, 80} << 100.0f << 50.0f;
+        QTest::newRow("not a number") << QList<float>{0, 0, 2, 2, 0, float(qQNaN()), 2, 0} << 0.0f << 0.0f;
+        QTest::newRow("infinite") << QList<float>{0, 0, 2, 2, 0, float(qInf()), 2, 0} << 0.0f << 0.0f;
+    }
+    void lineIntersection() {
+        QFETCH(QList<float>, args);
+        QFETCH(float, x);
+        QFETCH(float, y);
+        const CurvePtType pt =
+            Calc_LineIntersection(args[0], args[1], args[2], args[3], args[4], args[5], args[6], args[7]);
+        QCOMPARE(pt.X, x);
+        QCOMPARE(pt.Y, y);
+    }
+
+    void findIntersection_data() {
+        QTest::addColumn<qint64>("metricFlag");
+        QTest::addColumn<ChartPoints>("pump");
+        QTest::addColumn<ChartPoints>("other");
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<float>("x");
+        QTest::addColumn<float>("y");
+        const ChartPoints pumpLine = line({{0, 1000}, {2000, 0}});
+        QTest::newRow("us") << qint64(0) << pumpLine << line({{0, 10}, {200, 90}}) << true << 100.0f << 50.0f;
+        QTest::newRow("metric") << qint64(1) << pumpLine
+                                << line({{0, 10 * kFtToM}, {200 * kGpmToLs, 90 * kFtToM}}) << true
+                                << 100 * kGpmToLs << 50 * kFtToM;
+        // The other curve's first piece meets the pump's second piece; its second piece would meet
+        // the pump's first piece.
+        QTest::newRow("the other curve's order first")
+            << qint64(0) << line({{0, 1000}, {1000, 500}, {2000, 0}}) << line({{150, 0}, {150, 60}, {50, 60}})
+            << true << 150.0f << 25.0f;
+        QTest::newRow("crossing at flow 0 passed over")
+            << qint64(0) << line({{0, 100}, {100, 0}}) << line({{0, 10}, {5, 20}}) << true << 0.0f << 10.0f;
+        QTest::newRow("no crossing") << qint64(0) << pumpLine << line({{0, 200}, {300, 300}}) << true << 0.0f
+                                     << 0.0f;
+        QTest::newRow("one-point pump")
+            << qint64(0) << line({{0, 1000}}) << line({{0, 10}, {200, 90}}) << false << 0.0f << 0.0f;
+        QTest::newRow("one-point other") << qint64(0) << pumpLine << line({{0, 10}}) << false << 0.0f << 0.0f;
+        QTest::newRow("empty") << qint64(0) << ChartPoints() << ChartPoints() << false << 0.0f << 0.0f;
+    }
+    void findIntersection() {
+        QFETCH(qint64, metricFlag);
+        QFETCH(ChartPoints, pump);
+        QFETCH(ChartPoints, other);
+        QFETCH(bool, answered);
+        QFETCH(float, x);
+        QFETCH(float, y);
+        Globals::MetricFlag = metricFlag;
+        const std::optional<CurvePtType> pt = Chart_FindIntersection(pump, other);
+        QCOMPARE(pt.has_value(), answered);
+        if (answered) {
+            QCOMPARE(pt->X, x);
+            QCOMPARE(pt->Y, y);
+        }
+        QCOMPARE(reports, 0);
+    }
+
+    // The operating point of every sample pump against a system curve lies on both curves.
+    void operatingPointsOnSampleCurves() {
+        QVERIFY(File_LoadPumpData(kSample) == PumpCatalogueLoad::Loaded);
+        const CalcContext ctx = loadDesign("us non-pressurized");
+        CalculateDesign(ctx);
+        ChartPoints system;
+        QVERIFY(Chart_CalcSystemCurve(system, false, ctx.CurrentCoeff));
+        int crossings = 0;
+        for (const ChartDataTypePtr& c : Globals::PumpData) {
+            for (const PumpDataTypePtr& p : c->Curve) {
+                const ChartPoints smooth = *Chart_CurveSmooth(p->Data, 3);
+                const CurvePtType pt = *Chart_FindIntersection(smooth, system);
+                const bool crosses = pt.X != 0 && pt.Y != 0;
+                // The pump meets the system curve exactly when its shut-off head is above the lift.
+                QCOMPARE(crosses, p->Data.front()[1] / 10 > system[0][1]);
+                if (!crosses) continue;
+                ++crossings;
+                QVERIFY(qAbs(headAt(smooth, pt.X) - pt.Y) < 1e-3 * pt.Y);
+            }
+        }
+        QVERIFY(crossings >= 10);
+    }
+
+    // ---- Selected-pump list and lookups ------------------------------------------------------
+
+    void pumpAdd_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("pumps");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("adds the new ones in order") << "A"
+                                                    << "B,a,C"
+                                                    << "A,B,C";
+        QTest::newRow("to an empty list") << ""
+                                          << "X"
+                                          << "X";
+        QTest::newRow("nothing") << "A,B"
+                                 << ""
+                                 << "A,B";
+        QTest::newRow("already held in another case") << "LH-05"
+                                                      << "lh-05"
+                                                      << "LH-05";
+        QTest::newRow("twice in one call") << ""
+                                           << "A,A"
+                                           << "A";
+    }
+    void pumpAdd() {
+        QFETCH(QString, list);
+        QFETCH(QString, pumps);
+        QFETCH(QString, expected);
+        QCOMPARE(Chart_PumpAdd(list, pumps), expected);
+    }
+
+    void pumpDel_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("pumps");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first match only") << "A,B,A"
+                                          << "a"
+                                          << "B,A";
+        QTest::newRow("absent") << "A,B"
+                                << "Z"
+                                << "A,B";
+        QTest::newRow("all") << "A,B"
+                             << "b,A"
+                             << "";
+        QTest::newRow("from empty") << ""
+                                    << "A"
+                                    << "";
+        QTest::newRow("not trimmed") << "A, B"
+                                     << "B"
+                                     << "A, B";
+    }
+    void pumpDel() {
+        QFETCH(QString, list);
+        QFETCH(QString, pumps);
+        QFETCH(QString, expected);
+        QCOMPARE(Chart_PumpDel(list, pumps), expected);
+    }
+
+    void chartCheck_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("chartName");
+        QTest::addColumn<int>("state");
+        const QString lh = "Halvard LH Series Low Head";
+        QTest::newRow("none") << "MH-05" << lh << int(kUnchecked);
+        QTest::newRow("some") << "LH-05,MH-05,lh-10" << lh << int(kIndeterminate);
+        QTest::newRow("all") << "LH-15,lh-10,LH-07,LH-05" << lh << int(kChecked);
+        QTest::newRow("chart name in another case")
+            << "LH-05,LH-07,LH-10,LH-15" << lh.toUpper() << int(kUnchecked);
+        QTest::newRow("unknown chart") << "LH-05"
+                                       << "No such chart" << int(kUnchecked);
+        QTest::newRow("heading without pumps") << "LH-05"
+                                               << "Discontinued Pumps" << int(kUnchecked);
+    }
+    void chartCheck() {
+        QFETCH(QString, list);
+        QFETCH(QString, chartName);
+        QFETCH(int, state);
+        QVERIFY(File_LoadPumpData(kSample) == PumpCatalogueLoad::Loaded);
+        QCOMPARE(int(Chart_PumpChartCheck(list, chartName)), state);
+        QCOMPARE(reports, 0);
+    }
+
+    void chartCheckWithoutCatalogue() {
+        QCOMPARE(Chart_PumpChartCheck("A", "Chart"), kUnchecked);
+        QCOMPARE(reports, 1);
+        QCOMPARE(ERP::ErrorReport_Module, QStringLiteral("Chart_PumpChartCheck"));
+    }
+
+    // A caption no chart holds answers none (it borrows no chart), also from an empty catalogue.
+    void findChart_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<qint64>("chart"); // -1: none
+        QTest::addColumn<int>("curve");
+        QTest::newRow("first chart") << "P30" << qint64(0) << 1;
+        QTest::newRow("first of two charts") << "P50" << qint64(0) << 0;
+        QTest::newRow("any case") << "SHORT" << qint64(0) << 3;
+        QTest::newRow("later chart") << "P45" << qint64(1) << 2;
+        QTest::newRow("behind the heading") << "Late" << qint64(4) << 0;
+        QTest::newRow("no chart holds it") << "Nowhere" << qint64(-1) << -1;
+        QTest::newRow("empty caption") << "" << qint64(-1) << -1;
+    }
+    void findChart() {
+        QFETCH(QString, caption);
+        QFETCH(qint64, chart);
+        QFETCH(int, curve);
+        searchCatalogue();
+        const std::optional<qint64> index = Chart_FindChart(caption);
+        const std::optional<PumpLookup> found = FindPumpCurve(caption);
+        QCOMPARE(index.has_value(), chart >= 0);
+        QCOMPARE(found.has_value(), chart >= 0);
+        if (chart >= 0) {
+            QCOMPARE(*index, chart);
+            QCOMPARE(found->ChartIndex, chart);
+            QCOMPARE(found->Chart, Globals::PumpData[chart]);
+            QCOMPARE(found->Curve, Globals::PumpData[chart]->Curve[curve]);
+        }
+        Globals::PumpData.clear();
+        QVERIFY(!Chart_FindChart(caption));
+        QVERIFY(!FindPumpCurve(caption));
+        QCOMPARE(reports, 0);
+    }
+
+    void findChartSecondOfTwo() {
+        searchCatalogue();
+        Globals::PumpData[0]->Curve.erase(Globals::PumpData[0]->Curve.begin()); // P50 now only in "Third"
+        QCOMPARE(*Chart_FindChart("P50"), qint64(2));
+    }
+
+    // ---- Pump search -------------------------------------------------------------------------
+
+    // At 100 gpm the straight test curves give P30 30 ft, P45 45 ft, P50 and p50 50 ft, P100
+    // 100 ft; Short ends at 50 gpm. The heading ends the search: "Late" is never found.
+    void findPump_data() {
+        QTest::addColumn<float>("flow");
+        QTest::addColumn<float>("head");
+        QTest::addColumn<float>("percent");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("margin 100") << 100.0f << 40.0f << 100.0f << "P50,P45,p50";
+        QTest::newRow("margin 0 is 1000 %") << 100.0f << 40.0f << 0.0f << "P50,P100,P45,p50";
+        QTest::newRow("top end included") << 100.0f << 40.0f << 150.0f << "P50,P100,P45,p50";
+        QTest::newRow("bottom end included") << 100.0f << 50.0f << 10.0f << "P50,p50";
+        QTest::newRow("negative margin searches below") << 100.0f << 40.0f << -50.0f << "P30";
+        QTest::newRow("narrow margin, nothing") << 100.0f << 46.0f << 5.0f << "";
+        QTest::newRow("flow 0") << 0.0f << 40.0f << 1000.0f << "";
+        QTest::newRow("head 0") << 100.0f << 0.0f << 100.0f << "";
+        QTest::newRow("all zero") << 0.0f << 0.0f << 0.0f << "";
+        QTest::newRow("beyond every curve's end") << 250.0f << 1.0f << 100.0f << "";
+        QTest::newRow("short curve within its flows") << 40.0f << 75.0f << 10.0f << "P50,Short,p50";
+    }
+    void findPump() {
+        QFETCH(float, flow);
+        QFETCH(float, head);
+        QFETCH(float, percent);
+        QFETCH(QString, expected);
+        searchCatalogue();
+        const std::optional<QString> found = Chart_FindPump(flow, head, percent);
+        QVERIFY(found);
+        QCOMPARE(*found, expected);
+        QCOMPARE(reports, 0); // the curves with fewer than two points are passed over
+    }
+
+    void findPumpMetric() {
+        searchCatalogue();
+        Globals::MetricFlag = 1;
+        QCOMPARE(*Chart_FindPump(100 * kGpmToLs, 40 * kFtToM, 100), QStringLiteral("P50,P45,p50"));
+        QCOMPARE(*Chart_FindPump(100 * kGpmToLs, 40 * kFtToM, -50), QStringLiteral("P30"));
+        QCOMPARE(*Chart_FindPump(100, 40, 100), QString()); // 100 L/s is far beyond every curve
+    }
+
+    void dutySegment() {
+        QCOMPARE(DutySegment(30, 40, 100), line({{30, 40}, {30, 80}}));
+        QCOMPARE(DutySegment(30, 40, 0), line({{30, 40}, {30, 440}}));
+        QCOMPARE(DutySegment(30, 40, -50), line({{30, 40}, {30, 20}}));
+    }
+
+    // The heading stops the search, in any letter case, wherever it stands.
+    void findPumpStopsAtHeading_data() {
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("in the name") << "Discontinued pumps";
+        QTest::newRow("lower case inside") << "Old ones, discontinued";
+        QTest::newRow("upper case") << "DISCONTINUED";
+    }
+    void findPumpStopsAtHeading() {
+        QFETCH(QString, heading);
+        Globals::PumpData = {chart("A", {pump("A1", straight(1000))}),
+                             chart(heading, {pump("H1", straight(1000))}),
+                             chart("B", {pump("B1", straight(1000))})};
+        QCOMPARE(*Chart_FindPump(100, 40, 100), QStringLiteral("A1"));
+        Globals::PumpData.front()->Menu = heading;
+        QCOMPARE(*Chart_FindPump(100, 40, 100), QString());
+    }
+
+    // On the delivered catalogue the search answers exactly the pumps whose catalogue curve
+    // passes the duty flow within the margin, in catalogue order, and none behind the heading
+    // although some would qualify.
+    void findPumpOnSample_data() {
+        QTest::addColumn<float>("flow");
+        QTest::addColumn<float>("head");
+        QTest::addColumn<float>("percent");
+        QTest::newRow("30 gpm at 50 ft +20 %") << 30.0f << 50.0f << 20.0f;
+        QTest::newRow("20 gpm at 45 ft +40 %") << 20.0f << 45.0f << 40.0f;
+        QTest::newRow("10 gpm at 150 ft +30 %") << 10.0f << 150.0f << 30.0f;
+        QTest::newRow("60 gpm at 15 ft, empty margin") << 60.0f << 15.0f << 0.0f;
+        QTest::newRow("120 gpm at 10 ft +100 %") << 120.0f << 10.0f << 100.0f;
+    }
+    void findPumpOnSample() {
+        QFETCH(float, flow);
+        QFETCH(float, head);
+        QFETCH(float, percent);
+        QVERIFY(File_LoadPumpData(kSample) == PumpCatalogueLoad::Loaded);
+        const double top = head * (1 + (percent == 0 ? 1000 : percent) / 100.0);
+        QStringList expected, behindHeading;
+        bool heading = false;
+        for (const ChartDataTypePtr& c : Globals::PumpData) {
+            heading = heading || IsDiscontinuedChart(c->Menu);
+            for (const PumpDataTypePtr& p : c->Curve) {
+                const double h = headAt(p->Data, flow);
+                if (!(h >= head && h <= top)) continue;
+                (heading ? behindHeading : expected) << p->Caption;
+            }
+        }
+        const std::optional<QString> found = Chart_FindPump(flow, head, percent);
+        QVERIFY(found);
+        QCOMPARE(*found, expected.join(','));
+        QVERIFY(!expected.isEmpty());
+        if (QTest::currentDataTag() == QByteArray("30 gpm at 50 ft +20 %"))
+            QVERIFY(behindHeading.contains("ST-50"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPumpChartCore)
+#include "test_pump_chart_core.moc"
