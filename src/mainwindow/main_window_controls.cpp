@@ -18,8 +18,7 @@ namespace kestrolane {
 // ---- Canvas ----
 
 Canvas::Canvas(QWidget* parent) : QWidget(parent) {
-    // Transparent, erasing its background, taking no focus.
-    setAttribute(Qt::WA_TranslucentBackground, false);
+    // Transparent (it fills no background of its own) and taking no focus.
     setAutoFillBackground(false);
     setFocusPolicy(Qt::NoFocus);
 }
@@ -96,9 +95,9 @@ void MainWindowControls::ApplyFrame(QMainWindow* window) {
                            ~(Qt::WindowMaximizeButtonHint | Qt::WindowFullscreenButtonHint));
     // Not resizable: the window is its menu bar plus the client area, no more and no less.
     if (window->layout()) window->layout()->setSizeConstraint(QLayout::SetFixedSize);
-    const int menuHeight = window->menuBar() && window->menuBar()->isVisibleTo(window)
-                               ? window->menuBar()->sizeHint().height()
-                               : 0;
+    // menuWidget(), unlike menuBar(), does not make a menu bar where there is none.
+    const QWidget* menu = window->menuWidget();
+    const int menuHeight = menu && !menu->isHidden() ? menu->sizeHint().height() : 0;
     window->setFixedSize(kClientWidth, kClientHeight + menuHeight);
 }
 

@@ -161,7 +161,7 @@ public:
 
     // The window's own settings: title "Untitled", close and minimise boxes, no maximise box,
     // fixed size (content size plus menu bar). Call after the menu bar and the content widget are
-    // set on the window.
+    // set on the window and before it is shown (changing window flags hides a shown window).
     static void ApplyFrame(QMainWindow* window);
 
     // The content widget given to CreateControls.

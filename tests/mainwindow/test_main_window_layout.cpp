@@ -11,6 +11,8 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPainter>
 #include <QSet>
 #include <QSignalSpy>
@@ -127,6 +129,7 @@ private slots:
     void canvases();
     void timer();
     void menuBoxRows();
+    void frame();
     void screenshot();
 };
 
@@ -825,6 +828,8 @@ void TestMainWindowLayout::canvases() {
     // The logo carries its picture from the start.
     QCOMPARE(c->asked, QStringList{"VemrixLogo_01"});
     QVERIFY(!c->Canvas2->Backdrop().isNull());
+    QVERIFY(
+        c->MainWindowControls::ProjectPicture("NoSuchPicture").isNull()); // missing: no picture, no failure
     ShowPage(1);
     const QImage logo = c->Canvas2->grab().toImage();
     QCOMPARE(logo.pixelColor(70, 70), QColor(0, 90, 160));
@@ -890,6 +895,41 @@ void TestMainWindowLayout::menuBoxRows() {
     QCOMPARE(changed.count(), 0);
     QVERIFY_THROWS_EXCEPTION(OutOfBoundsException, rows.List(0));
     QVERIFY_THROWS_EXCEPTION(OutOfBoundsException, rows.List(-1));
+}
+
+// The window: "Untitled", close and minimise boxes without a maximise box, and exactly its
+// menu bar over the client area, which it cannot be resized away from.
+void TestMainWindowLayout::frame() {
+    QMainWindow window;
+    window.menuBar()->addMenu("&File");
+    auto* client = new QWidget();
+    window.setCentralWidget(client);
+    Controls controls;
+    controls.CreateControls(client);
+    MainWindowControls::ApplyFrame(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QCOMPARE(window.windowTitle(), QString("Untitled"));
+    const Qt::WindowFlags flags = window.windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QCOMPARE(client->size(), QSize(MainWindowControls::kClientWidth, MainWindowControls::kClientHeight));
+    QCOMPARE(client->pos(), QPoint(0, window.menuBar()->height()));
+    QCOMPARE(window.height(), MainWindowControls::kClientHeight + window.menuBar()->height());
+    QCOMPARE(window.width(), MainWindowControls::kClientWidth);
+    window.resize(1200, 900); // refused
+    QCoreApplication::processEvents();
+    QCOMPARE(client->size(), QSize(MainWindowControls::kClientWidth, MainWindowControls::kClientHeight));
+
+    // Without a menu bar the frame makes none.
+    QMainWindow bare;
+    bare.setCentralWidget(new QWidget());
+    MainWindowControls::ApplyFrame(&bare);
+    QVERIFY(!bare.menuWidget());
+    QCOMPARE(bare.maximumSize(), QSize(MainWindowControls::kClientWidth, MainWindowControls::kClientHeight));
 }
 
 // Renders the client area with each of the three pages into one picture for a reviewer to look at.
