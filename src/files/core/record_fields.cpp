@@ -1,0 +1,49 @@
+#include "files/core/record_fields.h"
+
+#include "model/number_text.h"
+
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+namespace kestrolane::ProjectFile {
+
+float ToSingle(double value) {
+    constexpr double most = std::numeric_limits<float>::max();
+    if (std::isnan(value)) return std::numeric_limits<float>::quiet_NaN();
+    if (value > most) return std::numeric_limits<float>::infinity();
+    if (value < -most) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
+QString FieldText(const SystemType& record, const RecordField& field) {
+    return std::visit(
+        [&record](auto member) -> QString {
+            using T = std::remove_cvref_t<decltype(record.*member)>;
+            if constexpr (std::is_same_v<T, QString>)
+                return record.*member;
+            else
+                return PlainNumberText(record.*member);
+        },
+        field);
+}
+
+void StoreField(SystemType& record, const RecordField& field, const QString& text) {
+    std::visit(
+        [&record, &text](auto member) {
+            using T = std::remove_cvref_t<decltype(record.*member)>;
+            if constexpr (std::is_same_v<T, QString>)
+                record.*member = text;
+            else if constexpr (std::is_same_v<T, float>)
+                record.*member = ToSingle(LeadingNumber(text));
+            else
+                record.*member = ToInteger(LeadingNumber(text));
+        },
+        field);
+}
+
+void CopyField(SystemType& target, const SystemType& source, const RecordField& field) {
+    std::visit([&target, &source](auto member) { target.*member = source.*member; }, field);
+}
+
+} // namespace kestrolane::ProjectFile

@@ -1,0 +1,25 @@
+#pragma once
+// A field of the project record named by a member pointer, and the texts the project files
+// hold for it: texts unchanged, Singles and Integers as locale-free number texts. Reading a
+// number takes the number the text begins with (0 when there is none); an Integer is cut toward
+// zero, a Single beyond the Single range becomes an infinity (never an undefined narrowing).
+
+#include "model/system_type.h"
+
+#include <QString>
+#include <variant>
+
+namespace kestrolane::ProjectFile {
+
+using RecordField = std::variant<QString SystemType::*, float SystemType::*, qint64 SystemType::*>;
+
+float ToSingle(double value);
+
+// The text a file holds for the field's value.
+QString FieldText(const SystemType& record, const RecordField& field);
+// Stores the value a file's text gives the field.
+void StoreField(SystemType& record, const RecordField& field, const QString& text);
+// Copies one field from source to target.
+void CopyField(SystemType& target, const SystemType& source, const RecordField& field);
+
+} // namespace kestrolane::ProjectFile

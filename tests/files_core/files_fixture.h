@@ -1,0 +1,61 @@
+#pragma once
+// Shared set-up of the file tests: a pipe catalogue, preference records, a message answerer
+// and the error-report hook, with the program's shared state back at its start values.
+
+#include "model/error_reporting.h"
+#include "model/globals.h"
+#include "model/pipe_class_type.h"
+#include "model/system_type.h"
+#include "prefs/core/pref_defaults.h"
+
+#include <QFile>
+#include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <array>
+#include <memory>
+
+namespace kestrolane::test {
+
+inline PipeTypePtr pipe(const QString& name, const QStringList& sizes, const QStringList& ids) {
+    auto p = std::make_shared<PipeType>();
+    p->Name = name;
+    p->Size = sizes;
+    p->ID = ids;
+    return p;
+}
+
+inline QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline bool writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+struct FilesFixture {
+    PipeClassType catalogue;
+    std::array<PrefTypePtr, 2> prefs;
+    QList<Globals::MessageRequest> messages;
+    int reportsShown = 0;
+
+    void reset() {
+        ErrorReportingProperties::ResetForTests();
+        Globals::ResetState();
+        reportsShown = 0;
+        ErrorReportingProperties::SetShowHook([this] { ++reportsShown; });
+        messages.clear();
+        Globals::SetMessageDialogHook([this](const Globals::MessageRequest& r) -> qint64 {
+            messages << r;
+            return 1;
+        });
+        catalogue = PipeClassType();
+        catalogue.Constructor();
+        prefs = {std::make_shared<PrefType>(), std::make_shared<PrefType>()};
+        Globals::Setup_PrefDefaults(prefs, -1, -1);
+    }
+};
+
+} // namespace kestrolane::test

@@ -1,0 +1,585 @@
+// The project file: the exact text of a design with hostile names, round trips, atomic saves,
+// the format decision, and each value rule of the reader (unit flag, project type, mode,
+// coefficient, inside diameters and the pipe classes rebuilt from them).
+
+#include "files/core/project_file.h"
+#include "files_fixture.h"
+#include "model/number_text.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace kestrolane;
+using namespace kestrolane::test;
+using ProjectFile::ProjectValues;
+using ProjectFile::ReadResult;
+
+namespace {
+
+const QString kGolden = QStringLiteral(KESTROLANE_TEST_DATA "/project_hostile_names.vxi");
+
+// The design the golden file holds: every text that could break a tagged file is in a name.
+SystemType hostileDesign() {
+    SystemType s;
+    s.ProjectName = QStringLiteral("Smith & \"Sons\" <osize>9</osize>");
+    s.ProjectName2 = QStringLiteral("O'Brien's VersionNum </Kestrolane> ||\u00B0|| \u00E9");
+    s.ProjectType = 2;
+    s.DischSize = "1.25";
+    s.TransLengthPreV = 120.5f;
+    s.TransPCPreV = "40";
+    s.TransSizePreV = "2.00";
+    s.ValveModel = "7204";
+    s.TransLengthPostV = 35.25f;
+    s.TransPCPostV = "SDR21 & Co";
+    s.TransSizePostV = "1.50";
+    s.ManifoldLift = 4.75f;
+    s.ManifoldLength = 18;
+    s.ManifoldPC = "80";
+    s.ManifoldSize = "1.50";
+    s.LateralsPerCell = 4;
+    s.LateralLength = 62.5f;
+    s.LateralPC = "40";
+    s.LateralSize = "1.25";
+    s.OrificeSize = 0.125f;
+    s.OrificeSizeStr = "1/8";
+    s.OrificeSpacing = 2.5f;
+    s.ResidualHead = 5;
+    s.Flowmeter = "None";
+    s.Addon = 0.1f;
+    s.AddonLbl = QStringLiteral("Filter <\"A\"> & 'B' R&amp;D");
+    // Results are not stored: a file never carries them.
+    s.TDH = 99;
+    return s;
+}
+
+ProjectValues hostileValues() {
+    ProjectValues v;
+    v.MetricFlag = 0;
+    v.PressurizedFlag = true;
+    v.CurrentCoeff = 140;
+    v.CurveList = QStringLiteral("P-10,P-20 & Co");
+    return v;
+}
+
+// Every input field of the record as file text, so two records compare field by field.
+QStringList inputTexts(const SystemType& s) {
+    const ProjectFile::RecordField fields[] = {
+        &SystemType::ProjectName,     &SystemType::ProjectName2,    &SystemType::ProjectType,
+        &SystemType::DischSize,       &SystemType::TransLengthPreV, &SystemType::TransPCPreV,
+        &SystemType::TransSizePreV,   &SystemType::ValveModel,      &SystemType::TransLengthPostV,
+        &SystemType::TransPCPostV,    &SystemType::TransSizePostV,  &SystemType::ManifoldLift,
+        &SystemType::ManifoldLength,  &SystemType::ManifoldPC,      &SystemType::ManifoldSize,
+        &SystemType::LateralsPerCell, &SystemType::LateralLength,   &SystemType::LateralPC,
+        &SystemType::LateralSize,     &SystemType::OrificeSize,     &SystemType::OrificeSizeStr,
+        &SystemType::OrificeSpacing,  &SystemType::ResidualHead,    &SystemType::Flowmeter,
+        &SystemType::Addon,           &SystemType::AddonLbl,        &SystemType::DesignFlow,
+        &SystemType::DischargeLift,
+    };
+    QStringList out;
+    for (const auto& f : fields)
+        out << ProjectFile::FieldText(s, f);
+    return out;
+}
+
+// A current-format file of the given raw (already escaped) elements, in the given order.
+QByteArray fileWith(const QList<QPair<QString, QString>>& elements) {
+    QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Kestrolane>\n";
+    for (const auto& [key, value] : elements)
+        out += "\t<" + key.toUtf8() + ">" + value.toUtf8() + "</" + key.toUtf8() + ">\n";
+    out += "</Kestrolane>\n";
+    return out;
+}
+
+QString elementValue(const QByteArray& file, const QString& key) {
+    const QString text = QString::fromUtf8(file);
+    const QString open = "<" + key + ">";
+    const qsizetype at = text.indexOf(open);
+    return at < 0 ? QStringLiteral("(absent)")
+                  : text.mid(at + open.size(), text.indexOf("</" + key + ">", at) - at - open.size());
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(kestrolane::SystemType)
+Q_DECLARE_METATYPE(kestrolane::ProjectFile::ProjectValues)
+
+class TestProjectFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { fx.reset(); }
+
+    void goldenText();
+    void goldenReadsBackEveryField();
+    void roundTrip_data();
+    void roundTrip();
+    void singlesReadBackExactly_data();
+    void singlesReadBackExactly();
+    void failedSaveKeepsOldFileAndFlag_data();
+    void failedSaveKeepsOldFileAndFlag();
+    void saveReplacesFileAndClearsFlag();
+    void absentOrMissingFileReadsNothingSilently();
+    void formatDecidedByStructure_data();
+    void formatDecidedByStructure();
+    void unitFlag_data();
+    void unitFlag();
+    void projectType_data();
+    void projectType();
+    void modeFlag_data();
+    void modeFlag();
+    void tagsMatchCaseBlindFirstElementCounts();
+    void absentKeysGiveZeroAndEmpty();
+    void coefficient_data();
+    void coefficient();
+    void insideDiameters_data();
+    void insideDiameters();
+    void metricClassRebuiltInMillimetres();
+    void applyToSetsOnlyTheFileFields();
+
+private:
+    PipeClassType writingCatalogue() {
+        PipeClassType c = fx.catalogue;
+        c.LoadUserClasses({pipe("SDR21 & Co", {"1.50"}, {"1.72"}), pipe("PE100", {"63"}, {"55.4"})}, 0, true);
+        c.LoadUserClasses({pipe("PE100", {"63"}, {"55.4"})}, 1, true);
+        return c;
+    }
+    ReadResult parse(const QByteArray& bytes) {
+        return ProjectFile::ParseText(bytes, fx.catalogue, fx.prefs);
+    }
+
+    FilesFixture fx;
+};
+
+void TestProjectFile::goldenText() {
+    PipeClassType catalogue = writingCatalogue();
+    const QByteArray text = ProjectFile::FileText(hostileDesign(), hostileValues(), catalogue, "2.19");
+    const QByteArray golden = readAll(kGolden);
+    QVERIFY(!golden.isEmpty());
+    // Line by line first, so a difference names its line.
+    const QList<QByteArray> got = text.split('\n'), want = golden.split('\n');
+    for (qsizetype i = 0; i < qMin(got.size(), want.size()); ++i)
+        QCOMPARE(got.at(i), want.at(i));
+    QCOMPARE(text, golden);
+    QCOMPARE(text.count('\n'), 40);
+}
+
+void TestProjectFile::goldenReadsBackEveryField() {
+    const std::optional<ReadResult> r = ProjectFile::File_Read(kGolden, fx.catalogue, fx.prefs, nullptr);
+    QVERIFY(r.has_value());
+    QVERIFY(fx.messages.isEmpty());
+    QCOMPARE(r->format, ProjectFile::Format::Current);
+    SystemType read;
+    r->ApplyTo(read);
+    QCOMPARE(inputTexts(read), inputTexts(hostileDesign()));
+    // The name holds an escaped "<osize>9</osize>": the orifice size is the real element's.
+    QCOMPARE(read.OrificeSize, 0.125f);
+    QCOMPARE(read.AddonLbl, QStringLiteral("Filter <\"A\"> & 'B' R&amp;D")); // decoded once
+    QCOMPARE(r->MetricFlag, std::optional<qint64>(0));
+    QCOMPARE(r->PressurizedFlag, true);
+    QCOMPARE(r->CurrentCoeff, 140.0f);
+    QCOMPARE(r->CurveList, hostileValues().CurveList);
+    // The transport line after the valve uses a class the catalogue lacks: rebuilt from the file.
+    QCOMPARE(r->UserClasses.size(), size_t(1));
+    QCOMPARE(r->UserClasses[0]->Name, QStringLiteral("SDR21 & Co"));
+    QCOMPARE(r->UserClasses[0]->Size, QStringList{"1.50"});
+    QCOMPARE(r->UserClasses[0]->ID, QStringList{"1.72"});
+}
+
+void TestProjectFile::roundTrip_data() {
+    QTest::addColumn<SystemType>("design");
+    QTest::addColumn<ProjectValues>("values");
+    QTest::addColumn<QString>("flags"); // metricflag + pressurizedflag as written
+
+    QTest::newRow("pressurized US, hostile names") << hostileDesign() << hostileValues() << "00";
+
+    SystemType metric;
+    metric.ProjectName = QStringLiteral("Tab\there, CR\r and LF\n inside");
+    metric.ProjectName2 = QStringLiteral("\u65E5\u672C \U0001F600 &lt; stays text");
+    metric.ProjectType = 1;
+    metric.DesignFlow = 1.26f;
+    metric.DischargeLift = 3.5f;
+    metric.TransLengthPreV = 91.44f;
+    metric.TransPCPreV = "PE100";
+    metric.TransSizePreV = "63";
+    metric.TransPCPostV = "40";
+    metric.TransSizePostV = "50";
+    metric.ValveModel = "None";
+    metric.DischSize = "40";
+    metric.Flowmeter = "25";
+    metric.Addon = -0.5f;
+    metric.OrificeSizeStr = "3.2";
+    metric.OrificeSize = 3.2f;
+    ProjectValues mv;
+    mv.MetricFlag = 1;
+    mv.PressurizedFlag = false;
+    mv.CurrentCoeff = 137.5f;
+    QTest::newRow("non-pressurized metric") << metric << mv << "11";
+}
+
+void TestProjectFile::roundTrip() {
+    QFETCH(SystemType, design);
+    QFETCH(ProjectValues, values);
+    QFETCH(QString, flags);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("round trip.vxi");
+    PipeClassType catalogue = writingCatalogue();
+    Globals::WeNeedToSaveFlag = true;
+    QVERIFY(ProjectFile::File_Write(path, design, values, catalogue, "2.19", nullptr));
+    QVERIFY(!Globals::WeNeedToSaveFlag);
+    const QByteArray written = readAll(path);
+    QCOMPARE(elementValue(written, "metricflag") + elementValue(written, "pressurizedflag"), flags);
+
+    const std::optional<ReadResult> r = ProjectFile::File_Read(path, fx.catalogue, fx.prefs, nullptr);
+    QVERIFY(r.has_value());
+    SystemType read;
+    r->ApplyTo(read);
+    QCOMPARE(inputTexts(read), inputTexts(design));
+    QCOMPARE(r->MetricFlag, std::optional<qint64>(values.MetricFlag));
+    QCOMPARE(r->PressurizedFlag, values.PressurizedFlag);
+    QCOMPARE(PlainNumberText(r->CurrentCoeff), PlainNumberText(values.CurrentCoeff));
+    QCOMPARE(r->CurveList, values.CurveList);
+    // Written again from what was read, the file is the same byte for byte.
+    ProjectValues again{*r->MetricFlag, r->PressurizedFlag, r->CurrentCoeff, r->CurveList};
+    QCOMPARE(ProjectFile::FileText(read, again, catalogue, "2.19"), written);
+}
+
+void TestProjectFile::singlesReadBackExactly_data() {
+    QTest::addColumn<float>("value");
+    QTest::newRow("tenth") << 0.1f;
+    QTest::newRow("third") << 1.0f / 3.0f;
+    QTest::newRow("tiny") << 1e-7f;
+    QTest::newRow("large") << 123456.79f;
+    QTest::newRow("largest single") << 3.4028235e38f;
+    QTest::newRow("negative") << -2.5f;
+    QTest::newRow("smallest normal") << 1.17549435e-38f;
+}
+
+void TestProjectFile::singlesReadBackExactly() {
+    QFETCH(float, value);
+    SystemType s;
+    s.LateralLength = value;
+    ProjectValues v;
+    v.CurrentCoeff = value;
+    const QByteArray text = ProjectFile::FileText(s, v, fx.catalogue, "2.19");
+    const QString written = elementValue(text, "latlen");
+    QVERIFY2(!written.contains(u',') && !written.contains(u'e') && !written.contains(u'E'),
+             qPrintable(written));
+    const ReadResult r = parse(text);
+    SystemType read;
+    r.ApplyTo(read);
+    QVERIFY2(read.LateralLength == value, qPrintable(written)); // exact, not fuzzy
+    QVERIFY(r.CurrentCoeff == value);
+}
+
+void TestProjectFile::failedSaveKeepsOldFileAndFlag_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("disk full while writing") << "size limit";
+    QTest::newRow("target is a folder") << "folder";
+    QTest::newRow("folder does not exist") << "no folder";
+}
+
+void TestProjectFile::failedSaveKeepsOldFileAndFlag() {
+    QFETCH(QString, how);
+    QTemporaryDir dir;
+    QString path = dir.filePath("project.vxi");
+    const QByteArray old = readAll(kGolden);
+    QVERIFY(writeAll(path, old));
+    if (how == "folder") {
+        path = dir.filePath("a folder.vxi");
+        QVERIFY(QDir().mkdir(path));
+    } else if (how == "no folder") {
+        path = dir.filePath("missing/project.vxi");
+    }
+    Globals::WeNeedToSaveFlag = true;
+    PipeClassType catalogue = writingCatalogue();
+
+    bool ok = true;
+    if (how == "size limit") {
+        // A real short write: the file system refuses bytes beyond 100 (EFBIG, no signal).
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 100;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        ok = ProjectFile::File_Write(path, SystemType(), ProjectValues(), catalogue, "2.19", nullptr);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+    } else {
+        ok = ProjectFile::File_Write(path, SystemType(), ProjectValues(), catalogue, "2.19", nullptr);
+    }
+    QVERIFY(!ok);
+    QVERIFY(Globals::WeNeedToSaveFlag);
+    QCOMPARE(fx.messages.size(), 1);
+    QCOMPARE(fx.messages[0].message, QStringLiteral("An error occured in writing the project file:"));
+    QVERIFY(!fx.messages[0].explanation.isEmpty());
+    QCOMPARE(fx.messages[0].actionCaption, QStringLiteral("OK"));
+    QVERIFY(fx.messages[0].cancelCaption.isEmpty() && fx.messages[0].alternateCaption.isEmpty());
+    QCOMPARE(fx.messages[0].icon, qint64(0));
+    // The old file is whole and nothing was left beside it.
+    QCOMPARE(readAll(dir.filePath("project.vxi")), old);
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left, QStringList{"project.vxi"});
+}
+
+void TestProjectFile::saveReplacesFileAndClearsFlag() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.vxi");
+    QVERIFY(writeAll(path, "an older and much longer content that must not survive in any part\n"));
+    Globals::WeNeedToSaveFlag = true;
+    PipeClassType catalogue = writingCatalogue();
+    QVERIFY(ProjectFile::File_Write(path, hostileDesign(), hostileValues(), catalogue, "2.19", nullptr));
+    QVERIFY(!Globals::WeNeedToSaveFlag);
+    QCOMPARE(readAll(path), readAll(kGolden));
+    QVERIFY(fx.messages.isEmpty());
+
+    // No file named: nothing written, no message, the flag stays.
+    Globals::WeNeedToSaveFlag = true;
+    QVERIFY(
+        !ProjectFile::File_Write(QString(), hostileDesign(), hostileValues(), catalogue, "2.19", nullptr));
+    QVERIFY(Globals::WeNeedToSaveFlag);
+    QVERIFY(fx.messages.isEmpty());
+}
+
+void TestProjectFile::absentOrMissingFileReadsNothingSilently() {
+    QTemporaryDir dir;
+    QVERIFY(!ProjectFile::File_Read(QString(), fx.catalogue, fx.prefs, nullptr).has_value());
+    QVERIFY(!ProjectFile::File_Read(dir.filePath("gone.vxi"), fx.catalogue, fx.prefs, nullptr).has_value());
+    QVERIFY(fx.messages.isEmpty());
+    QCOMPARE(fx.reportsShown, 0);
+}
+
+void TestProjectFile::formatDecidedByStructure_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("accepted");
+    const QByteArray golden = readAll(kGolden);
+
+    QTest::newRow("current file naming VersionNum") << golden << true;
+    QByteArray bom = "\xEF\xBB\xBF" + golden;
+    bom.replace('\n', "\r\n");
+    QTest::newRow("byte-order mark and CR LF") << bom << true;
+    QTest::newRow("pump data file")
+        << QByteArray("<?xml version=\"1.0\"?>\n<PumpData>\n<Chart name=\"VersionNum\"/>\n</PumpData>\n")
+        << false;
+    QTest::newRow("plain text") << QByteArray("hello\nVersionNum is here\n") << false;
+    QTest::newRow("empty file") << QByteArray() << false;
+    QTest::newRow("incomplete file") << golden.left(golden.indexOf("<osize>")) << false;
+    QByteArray latin = golden;
+    latin.replace("Smith", "Sm\xEFth");
+    QTest::newRow("not UTF-8") << latin << false;
+    QTest::newRow("root not first") << QByteArray(
+                                           "<Other/>\n<Kestrolane>\n\t<osize>1</osize>\n</Kestrolane>\n")
+                                    << false;
+    QTest::newRow("old lines without a VersionNum entry")
+        << QByteArray("Kestrolane\nOrificeSize||\xC2\xB0||0.125\n") << false;
+    QTest::newRow("old file") << QByteArray(
+                                     "Kestrolane\nVersionNum||\xC2\xB0||2\nOrificeSize||\xC2\xB0||0.125\n")
+                              << true;
+}
+
+void TestProjectFile::formatDecidedByStructure() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, accepted);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("candidate.vxi");
+    QVERIFY(writeAll(path, bytes));
+    const std::optional<ReadResult> r = ProjectFile::File_Read(path, fx.catalogue, fx.prefs, nullptr);
+    QCOMPARE(r.has_value(), accepted);
+    if (accepted) {
+        QVERIFY(fx.messages.isEmpty());
+        if (r->format == ProjectFile::Format::Current) {
+            SystemType read;
+            r->ApplyTo(read);
+            QCOMPARE(read.ProjectName2, hostileDesign().ProjectName2);
+            QCOMPARE(read.OrificeSize, 0.125f);
+        }
+        return;
+    }
+    QCOMPARE(fx.messages.size(), 1);
+    QCOMPARE(fx.messages[0].message, QStringLiteral("An error occured in reading project file:"));
+    QVERIFY(!fx.messages[0].explanation.isEmpty());
+    QCOMPARE(fx.messages[0].actionCaption, QStringLiteral("OK"));
+    QVERIFY(fx.messages[0].cancelCaption.isEmpty() && fx.messages[0].alternateCaption.isEmpty());
+    QCOMPARE(fx.messages[0].icon, qint64(0));
+}
+
+void TestProjectFile::unitFlag_data() {
+    QTest::addColumn<QString>("element"); // the whole element line, or empty for none
+    QTest::addColumn<int>("expected");    // -1: refused
+    QTest::newRow("0") << "<metricflag>0</metricflag>" << 0;
+    QTest::newRow("1") << "<metricflag>1</metricflag>" << 1;
+    QTest::newRow("absent") << "" << 0;
+    QTest::newRow("empty") << "<metricflag></metricflag>" << 0;
+    QTest::newRow("2") << "<metricflag>2</metricflag>" << -1;
+    QTest::newRow("-1") << "<metricflag>-1</metricflag>" << -1;
+    QTest::newRow("word") << "<metricflag>yes</metricflag>" << -1;
+    QTest::newRow("huge") << "<metricflag>1e300</metricflag>" << -1;
+}
+
+void TestProjectFile::unitFlag() {
+    QFETCH(QString, element);
+    QFETCH(int, expected);
+    const QByteArray file = "<Kestrolane>\n\t" + element.toUtf8() + "\n\t<osize>2.5</osize>\n</Kestrolane>\n";
+    if (expected < 0) {
+        QVERIFY_THROWS_EXCEPTION(UnsupportedFormatException, parse(file));
+        return;
+    }
+    const ReadResult r = parse(file);
+    QCOMPARE(r.MetricFlag, std::optional<qint64>(expected));
+    SystemType read;
+    r.ApplyTo(read);
+    QCOMPARE(read.OrificeSize, 2.5f); // taken unchanged in either unit system
+}
+
+void TestProjectFile::projectType_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("expected"); // -1: refused
+    QTest::newRow("commercial") << "2" << 2;
+    QTest::newRow("single family") << "0" << 0;
+    QTest::newRow("cut toward zero") << "1.9" << 1;
+    QTest::newRow("no such button") << "7" << -1;
+    QTest::newRow("negative") << "-1" << -1;
+}
+
+void TestProjectFile::projectType() {
+    QFETCH(QString, value);
+    QFETCH(int, expected);
+    const QByteArray file =
+        fileWith({{"metricflag", "0"}, {"projectname1", "Kept?"}, {"projecttype", value}});
+    if (expected < 0) {
+        // Refused as a whole: nothing read before the bad value reaches the program.
+        QVERIFY_THROWS_EXCEPTION(UnsupportedFormatException, parse(file));
+        return;
+    }
+    SystemType read;
+    parse(file).ApplyTo(read);
+    QCOMPARE(read.ProjectType, qint64(expected));
+}
+
+void TestProjectFile::modeFlag_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("pressurized");
+    QTest::newRow("0") << fileWith({{"pressurizedflag", "0"}}) << true;
+    QTest::newRow("1") << fileWith({{"pressurizedflag", "1"}}) << false;
+    QTest::newRow("false") << fileWith({{"pressurizedflag", "false"}}) << false;
+    QTest::newRow("empty") << fileWith({{"pressurizedflag", ""}}) << false;
+    QTest::newRow("absent") << fileWith({}) << false;
+}
+
+void TestProjectFile::modeFlag() {
+    QFETCH(QByteArray, file);
+    QFETCH(bool, pressurized);
+    QCOMPARE(parse(file).PressurizedFlag, pressurized);
+}
+
+void TestProjectFile::tagsMatchCaseBlindFirstElementCounts() {
+    const QByteArray file = "<?XML version=\"1.0\"?><KESTROLANE>\n\t<METRICFLAG>1</MetricFlag>\n"
+                            "\t<OSize>1.5</osize>\n\t<osize>9</osize>\n</kestrolane>\n";
+    const ReadResult r = parse(file);
+    QCOMPARE(r.MetricFlag, std::optional<qint64>(1));
+    SystemType read;
+    r.ApplyTo(read);
+    QCOMPARE(read.OrificeSize, 1.5f);
+}
+
+void TestProjectFile::absentKeysGiveZeroAndEmpty() {
+    const ReadResult r = parse("<Kestrolane></Kestrolane>");
+    SystemType filled = hostileDesign();
+    r.ApplyTo(filled);
+    QCOMPARE(inputTexts(filled), inputTexts(SystemType())); // not the preference defaults
+    QCOMPARE(r.CurveList, QString());
+    QCOMPARE(r.CurrentCoeff, 150.0f); // only the coefficient falls back to the preference
+    QCOMPARE(r.MetricFlag, std::optional<qint64>(0));
+    QVERIFY(r.UserClasses.empty());
+}
+
+void TestProjectFile::coefficient_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("preference");
+    QTest::addColumn<float>("expected");
+    QTest::newRow("130") << fileWith({{"currentcoeffvalue", "130"}}) << "150" << 130.0f;
+    QTest::newRow("0 takes the preference") << fileWith({{"currentcoeffvalue", "0"}}) << "120" << 120.0f;
+    QTest::newRow("absent takes the preference") << fileWith({}) << "140" << 140.0f;
+}
+
+void TestProjectFile::coefficient() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, preference);
+    QFETCH(float, expected);
+    fx.prefs[0]->PipeCoeff_CurrentValue = preference;
+    QCOMPARE(parse(file).CurrentCoeff, expected);
+}
+
+void TestProjectFile::insideDiameters_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("where");       // "", "prefs" or "catalogue": who already knows XPipe
+    QTest::addColumn<QStringList>("rebuilt"); // "name:size=id" per rebuilt size
+
+    auto file = [](const QString& latpc, const QString& latid, const QString& transpc = "40") {
+        return fileWith({{"metricflag", "0"},
+                         {"transpcprev", transpc},
+                         {"transsizeprev", "1.25"},
+                         {"transprevid", "1.3"},
+                         {"latpc", latpc},
+                         {"latsize", "1.25"},
+                         {"latid", latid}});
+    };
+    QTest::newRow("known class ignores the stored diameter") << file("40", "9.99") << "" << QStringList{};
+    QTest::newRow("missing class rebuilt") << file("XPipe", "1.3") << "" << QStringList{"XPipe:1.25=1.3"};
+    QTest::newRow("same class and size twice")
+        << file("XPipe", "1.3", "xpipe") << "" << QStringList{"xpipe:1.25=1.3", "xpipe:1.25=1.3"};
+    QTest::newRow("unknown diameter -1 not rebuilt") << file("XPipe", "-1") << "" << QStringList{};
+    QTest::newRow("diameter 0 not rebuilt") << file("XPipe", "0") << "" << QStringList{};
+    QTest::newRow("no diameter not rebuilt") << file("XPipe", "") << "" << QStringList{};
+    QTest::newRow("unreadable diameter not rebuilt") << file("XPipe", "wide") << "" << QStringList{};
+    QTest::newRow("infinite diameter not rebuilt") << file("XPipe", "1e999") << "" << QStringList{};
+    QTest::newRow("a preference class is known") << file("XPipe", "1.3") << "prefs" << QStringList{};
+    QTest::newRow("the previous project's class is not")
+        << file("XPipe", "1.3") << "catalogue" << QStringList{"XPipe:1.25=1.3"};
+}
+
+void TestProjectFile::insideDiameters() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, where);
+    QFETCH(QStringList, rebuilt);
+    if (where == "prefs") fx.prefs[0]->PipeType = {pipe("XPipe", {"1.25"}, {"1.3"})};
+    if (where == "catalogue") fx.catalogue.LoadUserClasses({pipe("XPipe", {"1.25"}, {"1.3"})}, 0, true);
+    const ReadResult r = parse(file);
+    QStringList got;
+    for (const PipeTypePtr& c : r.UserClasses)
+        for (qsizetype k = 0; k < c->Size.size(); ++k)
+            got << c->Name + ":" + c->Size[k] + "=" + c->ID.value(k);
+    QCOMPARE(got, rebuilt);
+}
+
+void TestProjectFile::metricClassRebuiltInMillimetres() {
+    const QByteArray file =
+        fileWith({{"metricflag", "1"}, {"latpc", "XPipe"}, {"latsize", "32"}, {"latid", "1.3"}});
+    const ReadResult r = parse(file);
+    QCOMPARE(r.UserClasses.size(), size_t(1));
+    const QString mm = PlainNumberText(Globals::UnitConvert(1.3f, Globals::kInch, Globals::kMillimetre));
+    QCOMPARE(r.UserClasses[0]->ID, QStringList{mm});
+    QCOMPARE(mm, QStringLiteral("33.02"));
+    // Merged as the window does, the lookup answers the stored inches again.
+    fx.catalogue.LoadUserClasses(r.UserClasses, *r.MetricFlag, true);
+    QVERIFY(qAbs(fx.catalogue.PipeID("xpipe", "32", 1) - 1.3f) < 1e-6f);
+    QCOMPARE(fx.catalogue.PipeID("XPipe", "32", 0), -1.0f); // the US table is untouched
+}
+
+void TestProjectFile::applyToSetsOnlyTheFileFields() {
+    SystemType target;
+    target.TDH = 12.5f;
+    target.NumberOfZones = 3;
+    target.LateralPipeID = 1.38f;
+    parse(readAll(kGolden)).ApplyTo(target);
+    QCOMPARE(target.TDH, 12.5f);
+    QCOMPARE(target.NumberOfZones, qint64(3));
+    QCOMPARE(target.LateralPipeID, 1.38f);
+    QCOMPARE(inputTexts(target), inputTexts(hostileDesign()));
+}
+
+QTEST_GUILESS_MAIN(TestProjectFile)
+#include "test_project_file.moc"

@@ -1,0 +1,257 @@
+// The recent-projects list and its file: order after a sequence of opens, paths that differ
+// only in letter case, files that disappear, deleting by the row shown, damaged files, hostile
+// names and failed writes. Real files in a temporary home (tests/isolated.sh).
+
+#include "files/core/recent_projects.h"
+#include "files_fixture.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace kestrolane;
+using namespace kestrolane::test;
+
+namespace {
+
+QStringList names(const RecentProjects& r) {
+    QStringList out;
+    for (const RecentTypePtr& e : r.Recents())
+        out << e->Name;
+    return out;
+}
+
+} // namespace
+
+class TestRecentProjects : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        fx.reset();
+        projects.emplace();
+        listFile = RecentProjects::FilePath();
+        QFile::remove(listFile);
+    }
+
+    void filePlace();
+    void noFileNoEntriesNoMessage();
+    void orderAfterASequenceOfOpens();
+    void pathsDifferingInCaseAreDifferentFiles();
+    void missingFileDroppedOnLoadAndAtNextWrite();
+    void deleteRemovesTheRowShown();
+    void deleteOutsideTheListDoesNothing();
+    void deletingTheOnlyEntryLeavesFourLines();
+    void notXmlIsRewrittenEmpty();
+    void otherRootGivesNoEntriesAndKeepsTheFile();
+    void unreadableFileShowsTheMessage();
+    void hostileTextsComeBackUnchanged();
+    void clearTouchesNoFile();
+    void failedWriteKeepsTheFileAndTheNewEntry();
+
+private:
+    QString project(const QString& name) {
+        const QString path = projects->filePath(name);
+        if (!QFileInfo::exists(path)) writeAll(path, "x");
+        return path;
+    }
+
+    FilesFixture fx;
+    std::optional<QTemporaryDir> projects;
+    QString listFile;
+};
+
+void TestRecentProjects::filePlace() {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QCOMPARE(listFile, QDir(data).filePath("com.vemrix/com.vemrix.kestrolane2.recent.plist"));
+}
+
+void TestRecentProjects::noFileNoEntriesNoMessage() {
+    RecentProjects list(listFile, "2.19");
+    QCOMPARE(list.Recents_LoadList(), RecentProjects::LoadOutcome::NoFile);
+    QVERIFY(list.Recents().empty());
+    QVERIFY(fx.messages.isEmpty());
+    QVERIFY(!QFileInfo::exists(listFile));
+}
+
+void TestRecentProjects::orderAfterASequenceOfOpens() {
+    RecentProjects list(listFile, "2.19");
+    const QString a = project("A.vxi"), b = project("B.vxi"), c = project("C.vxi");
+    list.Recents_AddToList(a, RecentProjects::Description("Plant A", ""));
+    list.Recents_AddToList(b, RecentProjects::Description("", ""));
+    list.Recents_AddToList(c, RecentProjects::Description("Plant C", "Client"));
+    QCOMPARE(names(list), (QStringList{"C.vxi", "B.vxi", "A.vxi"}));
+    list.Recents_AddToList(a, RecentProjects::Description("Plant A", "renamed"));
+    QCOMPARE(names(list), (QStringList{"A.vxi", "C.vxi", "B.vxi"}));
+
+    const QByteArray expected =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KestrolaneRecents>\n\t<version>2.19</version>\n"
+        "\t<recent>\n\t\t<name>A.vxi</name>\n\t\t<path>" +
+        a.toUtf8() +
+        "</path>\n"
+        "\t\t<desc>Plant A - renamed</desc>\n\t</recent>\n"
+        "\t<recent>\n\t\t<name>C.vxi</name>\n\t\t<path>" +
+        c.toUtf8() +
+        "</path>\n"
+        "\t\t<desc>Plant C - Client</desc>\n\t</recent>\n"
+        "\t<recent>\n\t\t<name>B.vxi</name>\n\t\t<path>" +
+        b.toUtf8() +
+        "</path>\n"
+        "\t\t<desc> - </desc>\n\t</recent>\n</KestrolaneRecents>\n";
+    QCOMPARE(readAll(listFile), expected);
+
+    // A new session reads the same list back.
+    RecentProjects again(listFile, "2.19");
+    QCOMPARE(again.Recents_LoadList(), RecentProjects::LoadOutcome::Read);
+    QCOMPARE(names(again), names(list));
+    QCOMPARE(again.Recents()[0]->Desc, QStringLiteral("Plant A - renamed"));
+    QCOMPARE(again.Recents()[2]->Path, b);
+}
+
+void TestRecentProjects::pathsDifferingInCaseAreDifferentFiles() {
+    RecentProjects list(listFile, "2.19");
+    const QString lower = project("plant.vxi"), upper = project("Plant.vxi");
+    list.Recents_AddToList(lower, " - ");
+    list.Recents_AddToList(upper, " - ");
+    list.Recents_AddToList(lower, "again - ");
+    QCOMPARE(names(list), (QStringList{"plant.vxi", "Plant.vxi"}));
+    QCOMPARE(list.Recents()[1]->Path, upper);
+    // A relative spelling of a listed file is the same file.
+    QDir::setCurrent(projects->path());
+    list.Recents_AddToList("Plant.vxi", "relative - ");
+    QCOMPARE(names(list), (QStringList{"Plant.vxi", "plant.vxi"}));
+    QCOMPARE(list.Recents()[0]->Path, upper);
+}
+
+void TestRecentProjects::missingFileDroppedOnLoadAndAtNextWrite() {
+    RecentProjects list(listFile, "2.19");
+    const QString a = project("A.vxi"), b = project("B.vxi");
+    list.Recents_AddToList(a, " - ");
+    list.Recents_AddToList(b, " - ");
+    QVERIFY(QFile::remove(a));
+    QCOMPARE(list.Recents_LoadList(), RecentProjects::LoadOutcome::Read);
+    QCOMPARE(names(list), QStringList{"B.vxi"});
+    QVERIFY(readAll(listFile).contains("A.vxi")); // loading does not write
+    QVERIFY(list.Recents_WriteList());
+    QVERIFY(!readAll(listFile).contains("A.vxi"));
+
+    // A file that does not exist (a failed save) does not stay in the list.
+    list.Recents_AddToList(projects->filePath("never written.vxi"), " - ");
+    QCOMPARE(names(list), QStringList{"B.vxi"});
+}
+
+void TestRecentProjects::deleteRemovesTheRowShown() {
+    RecentProjects list(listFile, "2.19");
+    const QString a = project("A.vxi"), b = project("B.vxi"), c = project("C.vxi");
+    list.Recents_AddToList(a, " - ");
+    list.Recents_AddToList(b, " - ");
+    list.Recents_AddToList(c, " - "); // C, B, A
+    QVERIFY(QFile::remove(c));        // the file's first entry is gone
+    list.Recents_LoadList();
+    QCOMPARE(names(list), (QStringList{"B.vxi", "A.vxi"})); // the rows shown
+    QVERIFY(list.Recents_Delete(1));                        // the row showing A
+    QCOMPARE(names(list), QStringList{"B.vxi"});
+    QVERIFY(!readAll(listFile).contains("A.vxi"));
+    QVERIFY(readAll(listFile).contains("B.vxi"));
+    QCOMPARE(fx.reportsShown, 0);
+}
+
+void TestRecentProjects::deleteOutsideTheListDoesNothing() {
+    RecentProjects list(listFile, "2.19");
+    list.Recents_AddToList(project("A.vxi"), " - ");
+    const QByteArray before = readAll(listFile);
+    for (qint64 index : {qint64(-1), qint64(1), qint64(99)})
+        QVERIFY(!list.Recents_Delete(index));
+    QCOMPARE(names(list), QStringList{"A.vxi"});
+    QCOMPARE(readAll(listFile), before);
+    QCOMPARE(fx.reportsShown, 0);
+    QVERIFY(fx.messages.isEmpty());
+}
+
+void TestRecentProjects::deletingTheOnlyEntryLeavesFourLines() {
+    RecentProjects list(listFile, "2.19");
+    list.Recents_AddToList(project("A.vxi"), " - ");
+    QVERIFY(list.Recents_Delete(0));
+    QVERIFY(list.Recents().empty());
+    QCOMPARE(readAll(listFile), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KestrolaneRecents>\n"
+                                           "\t<version>2.19</version>\n</KestrolaneRecents>\n"));
+}
+
+void TestRecentProjects::notXmlIsRewrittenEmpty() {
+    QDir().mkpath(QFileInfo(listFile).absolutePath());
+    QVERIFY(writeAll(listFile, "<KestrolaneRecents><recent><path>" + project("A.vxi").toUtf8() + "</path>"));
+    RecentProjects list(listFile, "2.19");
+    QCOMPARE(list.Recents_LoadList(), RecentProjects::LoadOutcome::NotXml);
+    QVERIFY(list.Recents().empty());
+    QVERIFY(fx.messages.isEmpty());
+    QCOMPARE(readAll(listFile).count('\n'), 4);
+}
+
+void TestRecentProjects::otherRootGivesNoEntriesAndKeepsTheFile() {
+    QDir().mkpath(QFileInfo(listFile).absolutePath());
+    const QByteArray other = "<?xml version=\"1.0\"?>\n<Other><recent><name>A.vxi</name><path>" +
+                             project("A.vxi").toUtf8() + "</path><desc> - </desc></recent></Other>\n";
+    QVERIFY(writeAll(listFile, other));
+    RecentProjects list(listFile, "2.19");
+    QCOMPARE(list.Recents_LoadList(), RecentProjects::LoadOutcome::Read);
+    QVERIFY(list.Recents().empty());
+    QCOMPARE(readAll(listFile), other);
+}
+
+void TestRecentProjects::unreadableFileShowsTheMessage() {
+    QVERIFY(QDir().mkpath(listFile)); // a folder where the file should be: it cannot be read
+    ErrorReportingProperties::ErrorReport_Spot = 3;
+    RecentProjects list(listFile, "2.19");
+    QCOMPARE(list.Recents_LoadList(), RecentProjects::LoadOutcome::Failed);
+    QVERIFY(list.Recents().empty());
+    QCOMPARE(fx.messages.size(), 1);
+    QCOMPARE(fx.messages[0].message, QStringLiteral("An error occured in section Recents_LoadList:3"));
+    QVERIFY(!fx.messages[0].explanation.isEmpty());
+    QCOMPARE(fx.messages[0].actionCaption, QStringLiteral("OK"));
+    QCOMPARE(fx.messages[0].icon, qint64(2));
+    QVERIFY(QFileInfo(listFile).isDir()); // left as it was
+    QVERIFY(QDir().rmdir(listFile));
+}
+
+void TestRecentProjects::hostileTextsComeBackUnchanged() {
+    RecentProjects list(listFile, "2.19");
+    const QString path = project(QStringLiteral("R&D <\"quoted\"> 'it' &amp; \u00E9.vxi"));
+    const QString desc = RecentProjects::Description(QStringLiteral("<path>/etc/passwd</path> & \"x\""),
+                                                     QStringLiteral("O'Brien &lt;"));
+    list.Recents_AddToList(path, desc);
+    QVERIFY(!readAll(listFile).contains("<path>/etc/passwd"));
+    RecentProjects again(listFile, "2.19");
+    again.Recents_LoadList();
+    QCOMPARE(again.Recents().size(), size_t(1));
+    QCOMPARE(again.Recents()[0]->Path, path);
+    QCOMPARE(again.Recents()[0]->Name, QFileInfo(path).fileName());
+    QCOMPARE(again.Recents()[0]->Desc, desc);
+}
+
+void TestRecentProjects::clearTouchesNoFile() {
+    RecentProjects list(listFile, "2.19");
+    list.Recents_AddToList(project("A.vxi"), " - ");
+    const QByteArray before = readAll(listFile);
+    list.Recents_Clear();
+    QVERIFY(list.Recents().empty());
+    QCOMPARE(readAll(listFile), before);
+    list.Recents_WriteList(); // the "Clear Recents" item writes afterwards
+    QCOMPARE(readAll(listFile).count('\n'), 4);
+}
+
+void TestRecentProjects::failedWriteKeepsTheFileAndTheNewEntry() {
+    // The list's folder is a file: nothing can be written there.
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath("blocker");
+    QVERIFY(writeAll(blocker, "not a folder"));
+    RecentProjects list(blocker + "/recent.plist", "2.19");
+    QVERIFY(!list.Recents_WriteList());
+    list.Recents_AddToList(project("A.vxi"), " - ");
+    QCOMPARE(names(list), QStringList{"A.vxi"});
+    QCOMPARE(readAll(blocker), QByteArray("not a folder"));
+    QCOMPARE(fx.reportsShown, 0);
+    QVERIFY(fx.messages.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestRecentProjects)
+#include "test_recent_projects.moc"
