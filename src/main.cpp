@@ -1,11 +1,5 @@
-#include "app/app.h"
-#include "app/wmain.h"
+#include "app/startup.h"
 
 int main(int argc, char** argv) {
-    kestrolane::App app(argc, argv);
-    kestrolane::InstallWindowServices();
-    app.Event_Open();
-    kestrolane::wMain& window = kestrolane::wMain::Instance();
-    window.show();
-    return app.exec();
+    return kestrolane::RunProgram(argc, argv);
 }

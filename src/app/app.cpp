@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include "app/wmain.h"
+
 #include "model/error_reporting.h"
 #include "model/globals.h"
 #include "platform/message_dialog.h"
@@ -19,6 +21,23 @@ bool App::notify(QObject* receiver, QEvent* event) {
         return QApplication::notify(receiver, event);
     } catch (...) {
         return Event_UnhandledException(std::current_exception());
+    }
+}
+
+App& App::Get() {
+    auto* app = qobject_cast<App*>(QCoreApplication::instance());
+    if (!app) throw IllegalCastException(QStringLiteral("The application object is not an App"));
+    return *app;
+}
+
+void App::Event_OpenDocument(const QString& path) {
+    try {
+        // Made here when the document arrives before the splash window has closed; the
+        // splash then only brings this window to the front.
+        wMain& window = wMain::Instance();
+        window.File_Open(path);
+    } catch (...) {
+        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("OpenDocument"), 0);
     }
 }
 

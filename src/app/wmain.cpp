@@ -1,25 +1,391 @@
 #include "app/wmain.h"
 
+#include "app/menu_bars.h"
+#include "app/placeholders.h"
+#include "app/project_pictures.h"
+#include "app/wsplash.h"
+#include "model/error_reporting.h"
 #include "model/globals.h"
 #include "model/pipe_class_type.h"
+#include "model/text_functions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTextEdit>
 
 namespace kestrolane {
 
+namespace {
+QPointer<wMain>& current() {
+    static QPointer<wMain> instance;
+    return instance;
+}
+
+// The failure rule of the menu commands: marker 0, the command's label, answer false.
+template <typename Body> bool command(const char* label, bool answer, Body body) {
+    try {
+        body();
+        return answer;
+    } catch (...) {
+        ErrorReportingProperties::Report(std::current_exception(), QString::fromLatin1(label), 0);
+        return false;
+    }
+}
+} // namespace
+
+std::function<void(int)> wMain::QuitHook = [](int exitCode) { QCoreApplication::exit(exitCode); };
+std::function<void()> wMain::OpenedHook;
+bool wMain::endingFromErrorReport_ = false;
+
 wMain& wMain::Instance() {
-    static wMain* instance = nullptr;
-    if (!instance) instance = new wMain();
-    return *instance;
+    if (!current()) {
+        auto* window = new wMain();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        current() = window;
+        window->Event_Open();
+        window->show();
+    }
+    return *current();
+}
+
+wMain* wMain::Existing() {
+    return current();
+}
+
+void wMain::EndFromErrorReport() {
+    endingFromErrorReport_ = true;
+    if (wMain* window = current())
+        window->close(); // its close event ends the loop
+    else
+        QuitHook(0);
 }
 
 wMain::wMain() : QMainWindow(nullptr) {
+    // The preference records and the pipe catalogue exist before any control is made.
     Globals::PrefValues[0] = std::make_shared<PrefType>();
     Globals::PrefValues[1] = std::make_shared<PrefType>();
     auto pipes = std::make_shared<PipeClassType>();
     pipes->Constructor();
     Globals::PipeData = pipes;
+
     setObjectName(QStringLiteral("wMain"));
-    setWindowTitle(QStringLiteral("Kestrolane"));
-    resize(800, 600);
+    setMenuBar(MB_Main::Instance());
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("content"));
+    setCentralWidget(content);
+    CreateControls(content);
+    ApplyFrame(this);
+
+    // The tab timer waits for the end of the open event (see Event_Open).
+    Deref(Timer1).stop();
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(kTabTimerMilliseconds);
+    connect(Timer1, &QTimer::timeout, this, &wMain::Timer1_Action);
+
+    AddMenuHandlers();
+    for (const char* name : {"FileMenu", "FileExport", "EditMenu", "HelpMenu"})
+        if (QMenu* menu = Bar()->LookupMenu(QString::fromLatin1(name)))
+            connect(menu, &QMenu::aboutToShow, this, &wMain::Event_EnableMenuItems);
+    qApp->installEventFilter(this);
+}
+
+wMain::~wMain() {
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+// ---- Menu-item accessors -----------------------------------------------------------------------
+
+MenuBarBase* wMain::Bar() const {
+    auto* bar = qobject_cast<MenuBarBase*>(menuWidget());
+    if (!bar) throw NilObjectException(QStringLiteral("The window has no menu bar"));
+    return bar;
+}
+
+QAction* wMain::Item(const char* name, int role) const {
+    QAction* item = Bar()->Lookup(QString::fromLatin1(name));
+    if (item && role >= 0 && item->menuRole() != static_cast<QAction::MenuRole>(role))
+        throw IllegalCastException(QStringLiteral("Menu item %1 is not of the expected kind").arg(name));
+    return item;
+}
+
+// -1: any kind (a plain item).
+QAction* wMain::HelpMenu() const {
+    return Item("HelpMenu", -1);
+}
+QAction* wMain::KestrolaneAbout() const {
+    return Item("KestrolaneAbout", QAction::AboutRole);
+}
+QAction* wMain::EditMenu() const {
+    return Item("EditMenu", -1);
+}
+QAction* wMain::Prefs() const {
+    return Item("Prefs", QAction::PreferencesRole);
+}
+QAction* wMain::EditClear() const {
+    return Item("EditClear", -1);
+}
+QAction* wMain::EditPaste() const {
+    return Item("EditPaste", -1);
+}
+QAction* wMain::EditCopy() const {
+    return Item("EditCopy", -1);
+}
+QAction* wMain::EditCut() const {
+    return Item("EditCut", -1);
+}
+QAction* wMain::FileMenu() const {
+    return Item("FileMenu", -1);
+}
+QAction* wMain::FileQuit() const {
+    return Item("FileQuit", QAction::QuitRole);
+}
+QAction* wMain::UntitledSeparator() const {
+    return Item("UntitledSeparator", -1);
+}
+QAction* wMain::FileExport() const {
+    return Item("FileExport", -1);
+}
+QAction* wMain::ExportPumpCurve() const {
+    return Item("ExportPumpCurve", -1);
+}
+QAction* wMain::ExportChart() const {
+    return Item("ExportChart", -1);
+}
+QAction* wMain::ExportChartValues() const {
+    return Item("ExportChartValues", -1);
+}
+QAction* wMain::MenuSep() const {
+    return Item("MenuSep", -1);
+}
+QAction* wMain::FilePrintPumpCurve() const {
+    return Item("FilePrintPumpCurve", -1);
+}
+QAction* wMain::UntitledSeparator0() const {
+    return Item("UntitledSeparator0", -1);
+}
+QAction* wMain::FilePageSetup() const {
+    return Item("FilePageSetup", -1);
+}
+QAction* wMain::FilePrint() const {
+    return Item("FilePrint", -1);
+}
+QAction* wMain::MenuSep1() const {
+    return Item("MenuSep1", -1);
+}
+QAction* wMain::FileSaveAs() const {
+    return Item("FileSaveAs", -1);
+}
+QAction* wMain::FileSave() const {
+    return Item("FileSave", -1);
+}
+QAction* wMain::FileOpenRecent() const {
+    return Item("FileOpenRecent", -1);
+}
+QAction* wMain::FileOpen() const {
+    return Item("FileOpen", -1);
+}
+QAction* wMain::FileNew() const {
+    return Item("FileNew", -1);
+}
+
+// ---- Life cycle ----------------------------------------------------------------------------------
+
+void wMain::Event_Open() {
+    qint64 spot = 0;
+    try {
+        Setup_Help();
+        spot = 1;
+        Prefs_ReadFile();
+        Prefs_WriteFile();
+        Globals::OpenSaveFileName = QString::fromLatin1(kUntitled);
+        Globals::OpenSaveFilePath = QString::fromLatin1(kUntitled);
+        File_LoadPumpData();
+        Chart_LoadChartList();
+        Deref(cvChart).update();
+        // The new untitled project has no unsaved changes, whatever the loading marked.
+        Globals::WeNeedToSaveFlag = false;
+        spot = 2;
+        if (!Globals::myPrinter) MakeSharedPrinter();
+        // Disabled until the first enabling pass finds a design that can be charted.
+        Deref(FilePrint()).setEnabled(false);
+        Bar()->setObjectName(QStringLiteral("MB_Main"));
+        SetupHelpMenu(*Bar());
+    } catch (...) {
+        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("Open"), spot);
+    }
+    // Only now: a timer running during the open event could fire inside one of its messages.
+    if (Timer1) Timer1->start();
+    if (OpenedHook) OpenedHook();
+}
+
+void wMain::Timer1_Action() {
+    try {
+        TabPanel& tabs = Deref(tabMain);
+        if (Text::SameText(Globals::OpenSaveFileName, QString::fromLatin1(kUntitled)))
+            tabs.setCurrentIndex(0);
+        else if (!CurveList.isEmpty())
+            tabs.setCurrentIndex(2);
+        else
+            tabs.setCurrentIndex(1);
+    } catch (...) {
+        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("Timer1-Action"), 0);
+    }
+}
+
+void wMain::Event_EnableMenuItems() {
+    try {
+        const bool pumpsListed = Text::CountFields(CurveList, QStringLiteral(",")) > 0;
+        Deref(FilePrintPumpCurve()).setEnabled(pumpsListed);
+        Deref(ExportPumpCurve()).setEnabled(pumpsListed);
+        // The calculation report needs a design that can be charted, as the chart does.
+        Deref(FilePrint()).setEnabled(ChartingOK);
+    } catch (...) {
+        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("EnableMenuItems"), 0);
+    }
+}
+
+bool wMain::Event_CancelClose(bool) {
+    try {
+        // A recorded failure no longer skips the question: edits made after it would be lost.
+        // Only the error-report window ending the program closes without asking.
+        if (endingFromErrorReport_) return false;
+        return !File_SaveCheck();
+    } catch (...) {
+        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("CancelClose"), 0);
+        return false;
+    }
+}
+
+void wMain::Event_Close() {
+    QuitHook(0);
+}
+
+void wMain::closeEvent(QCloseEvent* event) {
+    if (Event_CancelClose(false)) {
+        event->ignore();
+        return;
+    }
+    if (Timer1) Timer1->stop();
+    event->accept();
+    Event_Close();
+}
+
+bool wMain::eventFilter(QObject* watched, QEvent* event) {
+    // Before a shortcut is matched its target gets ShortcutOverride: bring the items up to date
+    // so that a shortcut of a disabled command does nothing.
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this)
+        Event_EnableMenuItems();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+QPixmap wMain::ProjectPicture(const QString& name) const {
+    const auto picture = ProjectPictureByName(name);
+    return picture ? QPixmap::fromImage(*picture) : QPixmap();
+}
+
+// ---- Menu commands ---------------------------------------------------------------------------
+
+void wMain::AddMenuHandlers() {
+    const std::pair<const char*, bool (wMain::*)()> handlers[] = {
+        {"FileNew", &wMain::_FileNew_Action},
+        {"FileOpen", &wMain::_FileOpen_Action},
+        {"Prefs", &wMain::_Prefs_Action},
+        {"FileSave", &wMain::_FileSave_Action},
+        {"FileSaveAs", &wMain::_FileSaveAs_Action},
+        {"FilePageSetup", &wMain::_FilePageSetup_Action},
+        {"FilePrint", &wMain::_FilePrint_Action},
+        {"KestrolaneAbout", &wMain::_KestrolaneAbout_Action},
+        {"FilePrintPumpCurve", &wMain::_FilePrintPumpCurve_Action},
+        {"ExportChart", &wMain::_ExportChart_Action},
+        {"ExportPumpCurve", &wMain::_ExportPumpCurve_Action},
+        {"ExportChartValues", &wMain::_ExportChartValues_Action},
+    };
+    for (const auto& [name, handler] : handlers) {
+        QAction& item = Deref(Bar()->Lookup(QString::fromLatin1(name)));
+        connect(&item, &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
+    }
+    // The quit item's own action: close the main window, which asks about unsaved changes.
+    connect(&Deref(FileQuit()), &QAction::triggered, this, &QWidget::close);
+    // The Edit items act on the text control that has the focus, as the platform's own do.
+    connect(&Deref(EditCut()), &QAction::triggered, this, [this] { EditCommand("cut"); });
+    connect(&Deref(EditCopy()), &QAction::triggered, this, [this] { EditCommand("copy"); });
+    connect(&Deref(EditPaste()), &QAction::triggered, this, [this] { EditCommand("paste"); });
+    connect(&Deref(EditClear()), &QAction::triggered, this, [this] { EditCommand("clear"); });
+}
+
+void wMain::EditCommand(const char* name) {
+    const QByteArray command(name);
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* combo = qobject_cast<QComboBox*>(focus); combo && combo->lineEdit()) focus = combo->lineEdit();
+    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+        if (command == "cut") line->cut();
+        if (command == "copy") line->copy();
+        if (command == "paste") line->paste();
+        if (command == "clear" && !line->isReadOnly()) line->del();
+    } else if (auto* text = qobject_cast<QTextEdit*>(focus)) {
+        if (command == "cut") text->cut();
+        if (command == "copy") text->copy();
+        if (command == "paste") text->paste();
+        if (command == "clear" && !text->isReadOnly()) text->textCursor().removeSelectedText();
+    }
+}
+
+bool wMain::_FileNew_Action() {
+    return command("MH-FileNew", true, [this] { File_New(); });
+}
+
+bool wMain::_FileOpen_Action() {
+    return command("MH-FileOpen", true, [this] { File_Open(QString()); });
+}
+
+bool wMain::_Prefs_Action() {
+    return command("MH-Prefs", true, [] { ShowPreferencesWindow(); });
+}
+
+bool wMain::_FileSave_Action() {
+    return command("MH-FileSave", true, [this] { File_Save(false); });
+}
+
+bool wMain::_FileSaveAs_Action() {
+    return command("MH-FileSaveAs", true, [this] { File_Save(true); });
+}
+
+bool wMain::_FilePageSetup_Action() {
+    return command("MH-FilePageSetup", false, [] { PageSetupSharedPrinter(); });
+}
+
+bool wMain::_FilePrint_Action() {
+    return command("MH-FilePrint", false, [this] { Print_Main(); });
+}
+
+bool wMain::_KestrolaneAbout_Action() {
+    return command("MH-KestrolaneAbout", false, [this] {
+        Deref(wSplash::Get()).ShowWithin(this);
+        // As the About box it stays until clicked.
+        Deref(Deref(wSplash::Get()).tmrSplash()).stop();
+    });
+}
+
+bool wMain::_FilePrintPumpCurve_Action() {
+    return command("MH-FilePrintPumpCurve", false, [] { RunPumpCurveReport(); });
+}
+
+bool wMain::_ExportChart_Action() {
+    return command("MH-ExportChart", false, [this] { Export_Chart(0); });
+}
+
+bool wMain::_ExportPumpCurve_Action() {
+    return command("MH-ExportPumpCurve", false, [this] { Export_Chart(1); });
+}
+
+bool wMain::_ExportChartValues_Action() {
+    return command("MH-ExportChartValues", false, [this] { Export_ChartAndValues(0); });
 }
 
 } // namespace kestrolane

@@ -1,18 +1,166 @@
 #pragma once
-// The main window. One instance for the whole run, made on first reference. Its constructor
-// creates the two preference records and the pipe catalogue before the window is built.
+// The main window: the program's working window and the hub of its operations. One instance for
+// the whole run, made on first reference through Instance(); closing it ends the program.
+//
+// Construction creates the two preference records and the pipe catalogue before anything of the
+// window exists, then the menu bar MB_Main, then the controls on a content widget of the client
+// size below the menu bar. The open event (run by Instance() before the window shows) brings the
+// program into its working state; the tab timer is started when the open event has ended, so a
+// message shown while it runs cannot make the timer pick a tab under the message.
+//
+// Menu enabling: Qt has no enabling event, so Event_EnableMenuItems runs whenever a menu of the
+// bar is about to show and before every shortcut of this window is matched (a ShortcutOverride
+// filter), so that a shortcut obeys the same state as the menu. Code that changes CurveList or
+// ChartingOK may call it too.
+//
+// Every handler here catches its failures, records them under its own label and shows the error
+// report (ErrorReportingProperties::Report); nothing is thrown to the caller except by the
+// menu-item accessors (see there).
+
+#include "mainwindow/main_window_controls.h"
+#include "model/records.h"
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <vector>
+
+class QAction;
 
 namespace kestrolane {
 
-class wMain : public QMainWindow {
+class MenuBarBase;
+
+class wMain : public QMainWindow, public MainWindowControls {
     Q_OBJECT
 public:
+    // The main window: made, opened (Event_Open) and shown on the first call. A failure while
+    // it is made passes to the caller.
     static wMain& Instance();
+    // The main window, or null when none has been made (or it is gone).
+    static wMain* Existing();
+
+    // The untitled project's file name and path.
+    static constexpr const char* kUntitled = "Untitled.vxi";
+    // The tab timer's period.
+    static constexpr int kTabTimerMilliseconds = 1000;
+
+    // Ends the event loop with an exit code; tests replace it. Default: QCoreApplication::exit.
+    static std::function<void(int exitCode)> QuitHook;
+    // Called when an open event has ended (the start-up benchmark stops its clock there).
+    static std::function<void()> OpenedHook;
+    // The error-report window ends the program through this: the main window closes without the
+    // save question (the report window has already told the user the program ends).
+    static void EndFromErrorReport();
+
+    // Creates Globals::PrefValues[0] and [1] and Globals::PipeData, then builds the window.
+    wMain();
+    ~wMain() override;
+
+    // ---- Own properties: the state the window's operations share ------------------------------
+    // One row per warning (rows 0..25 once Setup_Help ran): column 0 the raised level (0 none,
+    // 1 caution, 2 error, 3 note), 1 the badge's top, 2 its left, 3 the configured level.
+    std::vector<std::array<qint64, 4>> WarningList;
+    QStringList WarningText;     // message of each warning row, US or metric wording
+    bool PressurizedFlag = true; // design mode: true pressurized, false non-pressurized
+    bool ChartingOK = false;     // the results may be charted (system curve and design point)
+    bool CalculatingOK = false;  // no input rule of the running check raised an error
+    QString CurveList;           // captions of the selected pumps, "," between them; "" none
+    bool URLLoadFlag = false;    // the program itself is loading the news page
+    std::vector<std::array<float, 2>> SystemCurve; // one row per point: flow, head
+    std::vector<RecentTypePtr> Recents;            // newest first
+    float CurrentCoeff = 0; // Hazen-Williams C of the current project; 0 until prefs are applied
+    bool LoadFlag = false;  // the program itself is filling the input fields
+    Qt::CheckState lbChartCheckState = Qt::Unchecked; // chart-row check state before a click
+    std::array<qint64, 18> AlertColor{};              // level shown by badge n (entry 0 unused)
+
+    // ---- Window events --------------------------------------------------------------------------
+    void Event_Open();
+    void Timer1_Action();
+    void Event_EnableMenuItems();
+    // Answers true to keep the window open. The argument (the program is quitting) plays no part.
+    bool Event_CancelClose(bool appQuitting);
+    void Event_Close();
+
+    // ---- Menu-item accessors -------------------------------------------------------------------
+    // The item of that name anywhere in the window's current menu bar, or null when it is not
+    // there. Throw NilObjectException when the window has no menu bar, IllegalCastException when
+    // the item is not of the accessor's kind (about, preferences or quit item).
+    QAction* HelpMenu() const;
+    QAction* KestrolaneAbout() const; // application-menu (about) item
+    QAction* EditMenu() const;
+    QAction* Prefs() const; // preferences item
+    QAction* EditClear() const;
+    QAction* EditPaste() const;
+    QAction* EditCopy() const;
+    QAction* EditCut() const;
+    QAction* FileMenu() const;
+    QAction* FileQuit() const; // quit item
+    QAction* UntitledSeparator() const;
+    QAction* FileExport() const;
+    QAction* ExportPumpCurve() const;
+    QAction* ExportChart() const;
+    QAction* ExportChartValues() const;
+    QAction* MenuSep() const;
+    QAction* FilePrintPumpCurve() const;
+    QAction* UntitledSeparator0() const;
+    QAction* FilePageSetup() const;
+    QAction* FilePrint() const;
+    QAction* MenuSep1() const;
+    QAction* FileSaveAs() const;
+    QAction* FileSave() const;
+    QAction* FileOpenRecent() const;
+    QAction* FileOpen() const;
+    QAction* FileNew() const;
+
+    // ---- Menu commands: answer true when handled -------------------------------------------------
+    bool _FileNew_Action();
+    bool _FileOpen_Action();
+    bool _Prefs_Action();
+    bool _FileSave_Action();
+    bool _FileSaveAs_Action();
+    bool _FilePageSetup_Action();
+    bool _FilePrint_Action();
+    bool _KestrolaneAbout_Action();
+    bool _FilePrintPumpCurve_Action();
+    bool _ExportChart_Action();
+    bool _ExportPumpCurve_Action();
+    bool _ExportChartValues_Action();
+
+    // ---- Operations of other parts of the program that the window's life cycle and commands
+    // call. Until those parts exist, placeholders.cpp holds bodies that do the least and say so.
+    virtual void Setup_Help();
+    virtual void Prefs_ReadFile();
+    virtual void Prefs_WriteFile();
+    virtual void File_LoadPumpData();
+    virtual void Chart_LoadChartList();
+    // Opens a project: the file at path, or the one the open dialog asks for when path is empty.
+    virtual void File_Open(const QString& path);
+    virtual bool File_SaveCheck();
+    virtual bool File_Save(bool saveAs);
+    virtual void File_New();
+    virtual void Export_Chart(qint64 mode);
+    virtual void Export_ChartAndValues(qint64 mode);
+
+    // Pictures of the controls come from the shared picture getters.
+    QPixmap ProjectPicture(const QString& name) const override;
+
+protected:
+    virtual void Print_Main();
+
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    wMain();
+    MenuBarBase* Bar() const; // the current menu bar; throws NilObjectException when none
+    QAction* Item(const char* name, int role) const;
+    void AddMenuHandlers();
+    void EditCommand(const char* command);
+
+    static bool endingFromErrorReport_;
 };
 
 } // namespace kestrolane

@@ -1,0 +1,26 @@
+#include "app/startup.h"
+
+#include "app/app.h"
+#include "app/wsplash.h"
+
+#include <QTimer>
+
+namespace kestrolane {
+
+int RunProgram(int argc, char** argv) {
+    App app(argc, argv);
+    InstallWindowServices();
+    // The project record exists before the main window is made and before a document opens.
+    app.Event_Open();
+    wSplash::Get();
+    // A project file handed over by the desktop opens once the event loop runs; opening it makes
+    // the main window, which the splash window then only brings to the front when it closes.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1) {
+        const QString document = arguments.at(1);
+        QTimer::singleShot(0, &app, [&app, document] { app.Event_OpenDocument(document); });
+    }
+    return app.exec();
+}
+
+} // namespace kestrolane

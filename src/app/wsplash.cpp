@@ -1,0 +1,210 @@
+#include "app/wsplash.h"
+
+#include "app/app.h"
+#include "app/project_pictures.h"
+#include "app/wmain.h"
+#include "model/error_reporting.h"
+#include "model/globals.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+namespace kestrolane {
+
+namespace {
+QPointer<wSplash>& current() {
+    static QPointer<wSplash> instance;
+    return instance;
+}
+
+constexpr int kWidth = 639;
+constexpr int kHeight = 477;
+
+// The failure rule of this window: record with marker 0 and the label, show the report.
+template <typename Body> void guarded(const char* label, Body body) {
+    try {
+        body();
+    } catch (...) {
+        ErrorReportingProperties::Report(std::current_exception(), QString::fromLatin1(label), 0);
+    }
+}
+} // namespace
+
+int wSplash::TimerMilliseconds = 2000;
+
+wSplash* wSplash::Get() {
+    if (!current()) {
+        auto* window = new wSplash();
+        current() = window;
+        window->Event_Open();
+        window->show();
+    }
+    return current();
+}
+
+wSplash* wSplash::Existing() {
+    return current();
+}
+
+void wSplash::HideIfOpen() {
+    if (wSplash* window = current()) window->hide();
+}
+
+wSplash::wSplash() : QWidget(nullptr) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    Layout();
+    CreateControls();
+}
+
+void wSplash::Layout() {
+    setObjectName(QStringLiteral("wSplash"));
+    setWindowTitle(QStringLiteral("Splash"));
+    // A modal dialog frame without close, minimise, maximise or full-screen buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(kWidth, kHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void wSplash::CreateControls() {
+    tmrSplash_ = new QTimer(this);
+    tmrSplash_->setObjectName(QStringLiteral("tmrSplash"));
+    tmrSplash_->setSingleShot(true);
+    tmrSplash_->setInterval(TimerMilliseconds);
+    connect(tmrSplash_, &QTimer::timeout, this, &wSplash::tmrSplash_Action);
+    tmrSplash_->start();
+
+    auto makeLabel = [this](const char* name, const QRect& geometry, const QString& text, const QFont& font) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setGeometry(geometry);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(text);
+        label->setFont(font);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setTextInteractionFlags(Qt::NoTextInteraction);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(palette);
+        label->installEventFilter(this);
+        return label;
+    };
+    QFont systemFont = QGuiApplication::font();
+    systemFont.setPointSize(24);
+    systemFont.setBold(true);
+    lblVersion_ = makeLabel("lblVersion", QRect(96, 202, 324, 40), QStringLiteral("Kestrolane Version 2.18"),
+                            systemFont);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSize(14);
+    arial.setBold(true);
+    lblPDV_ =
+        makeLabel("lblPDV", QRect(96, 244, 241, 26), QStringLiteral("Pump Data File Version 2.0"), arial);
+}
+
+void wSplash::ShowWithin(QWidget* parent) {
+    setParent(parent, windowFlags());
+    setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    if (parent) {
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(parent->frameGeometry().center());
+        move(frame.topLeft());
+    }
+    show();
+    raise();
+}
+
+void wSplash::Event_Open() {
+    guarded("Splash-Open", [this] {
+        lblVersion_->setText(QStringLiteral("Kestrolane Version ") + App::Get().ShortVersion);
+        DrawPumpDataVersion();
+    });
+}
+
+void wSplash::DrawPumpDataVersion() {
+    guarded("Splash-DrawPumpDataVersion", [this] {
+        const QString path = ResourceFilePath(QStringLiteral("PumpData.xml"));
+        // A missing catalogue is no failure: the design text stays, the reader tells the user.
+        if (!QFileInfo(path).isFile()) return;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw IOException(QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw IOException(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+        file.close();
+        const QString version = Globals::ParseKey(QStringLiteral("Version"), QString::fromUtf8(bytes), 1);
+        lblPDV_->setText(QStringLiteral("Pump Data File ") + version);
+    });
+}
+
+void wSplash::tmrSplash_Action() {
+    guarded("Splash-tmrSplash-Action", [this] { Bailnow(); });
+}
+
+bool wSplash::lblVersion_MouseDown(int, int) {
+    guarded("Splash-lblVersion-MouseDown", [this] { Bailnow(); });
+    return false;
+}
+
+bool wSplash::lblPDV_MouseDown(int, int) {
+    guarded("Splash-lblPDV-MouseDown", [this] { Bailnow(); });
+    return false;
+}
+
+bool wSplash::Event_MouseDown(int, int) {
+    guarded("Splash-MouseDown", [this] { Bailnow(); });
+    return false;
+}
+
+void wSplash::Bailnow() {
+    guarded("Splash-BailNow", [this] { close(); });
+}
+
+void wSplash::Event_Close() {
+    guarded("Splash-Close", [] { wMain::Instance().show(); });
+}
+
+void wSplash::paintEvent(QPaintEvent*) {
+    // The backdrop; nothing when the picture is missing.
+    if (auto picture = KLSplash_2018()) {
+        QPainter painter(this);
+        painter.drawImage(QPoint(0, 0), *picture);
+    }
+}
+
+void wSplash::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    Event_MouseDown(at.x(), at.y());
+}
+
+bool wSplash::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (watched == lblVersion_) return lblVersion_MouseDown(at.x(), at.y());
+        if (watched == lblPDV_) return lblPDV_MouseDown(at.x(), at.y());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void wSplash::closeEvent(QCloseEvent* event) {
+    tmrSplash_->stop();
+    event->accept();
+    // The main window is made while this window still counts as open, so that a message of
+    // its opening can hide it first. Afterwards it is gone: the next reference makes a new one.
+    Event_Close();
+    if (current() == this) current() = nullptr;
+}
+
+} // namespace kestrolane

@@ -1,0 +1,23 @@
+// Start-up benchmark: the real start-up with the offscreen platform, from process start to the
+// end of the main window's open event (the splash timer shortened to 0 ms), the process then
+// exits. "bench_startup --runs N" starts itself N times and prints the wall-clock times.
+
+#include "app/project_pictures.h"
+#include "app/startup.h"
+#include "app/wmain.h"
+#include "app/wsplash.h"
+
+#include "bench_runner.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+int main(int argc, char** argv) {
+    if (argc == 3 && QByteArray(argv[1]) == "--runs")
+        return RunAndReport(argv[0], QByteArray(argv[2]).toInt());
+    // The delivered pictures, as beside the installed program.
+    kestrolane::SetResourceFolder(QStringLiteral(KESTROLANE_RESOURCES));
+    kestrolane::wSplash::TimerMilliseconds = 0;
+    kestrolane::wMain::OpenedHook = [] { QTimer::singleShot(0, [] { QCoreApplication::exit(0); }); };
+    return kestrolane::RunProgram(argc, argv);
+}

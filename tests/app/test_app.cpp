@@ -1,0 +1,896 @@
+// Start-up, splash and About window, menu bars, the main window's life cycle and menu commands,
+// the project pictures and the unhandled-exception path. Runs under the real application object
+// (App), headless; every dialog is answered through the message seam and the error-report hook.
+
+#include "app/app.h"
+#include "app/menu_bars.h"
+#include "app/project_pictures.h"
+#include "app/wmain.h"
+#include "app/wsplash.h"
+#include "model/error_reporting.h"
+#include "model/globals.h"
+#include "model/pipe_class_type.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace kestrolane;
+
+namespace {
+
+// Answers every message dialog with a fixed button and keeps what was asked. A test may also
+// run something while the "dialog" is open, as a modal dialog runs the event loop.
+struct MessageSeam {
+    QList<Globals::MessageRequest> asked;
+    qint64 answer = 0;
+    std::function<void()> whileOpen;
+    void install() {
+        Globals::SetMessageDialogHook([this](const Globals::MessageRequest& request) {
+            asked.append(request);
+            if (whileOpen) whileOpen();
+            return answer;
+        });
+    }
+    QStringList messages() const {
+        QStringList list;
+        for (const auto& r : asked)
+            list << r.message;
+        return list;
+    }
+};
+
+// A main window whose collaborators leave a trace of the order they ran in and of the state the
+// open event had made by then.
+class TracingMain : public wMain {
+public:
+    QStringList trace;
+    QString throwIn; // the step that fails, if any
+    void step(const QString& name) {
+        trace << name;
+        if (name == throwIn) throw RuntimeException(QStringLiteral("failed in ") + name, 7);
+    }
+    void Setup_Help() override {
+        step(QStringLiteral("Setup_Help"));
+        wMain::Setup_Help();
+    }
+    void Prefs_ReadFile() override {
+        step(QStringLiteral("Prefs_ReadFile rows=%1").arg(WarningList.size()));
+        Globals::WeNeedToSaveFlag = true; // applying preferences marks fields changed
+    }
+    void Prefs_WriteFile() override { step(QStringLiteral("Prefs_WriteFile")); }
+    void File_LoadPumpData() override {
+        step(QStringLiteral("File_LoadPumpData name=") + Globals::OpenSaveFileName +
+             QStringLiteral(" path=") + Globals::OpenSaveFilePath);
+    }
+    void Chart_LoadChartList() override { step(QStringLiteral("Chart_LoadChartList")); }
+};
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TestApp : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir resources_;
+    MessageSeam seam_;
+    int reportsShown_ = 0;
+    QList<int> exitCodes_;
+    int opened_ = 0;
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void versionData();
+    void splashTexts_data();
+    void splashTexts();
+    void splashClosesOnTimer();
+    void splashClosesOnClick_data();
+    void splashClosesOnClick();
+    void hidingSplashMakesNone();
+    void aboutBox();
+    void documentBeforeSplashCloses();
+
+    void constructorMakesSharedRecords();
+    void openEventOrder();
+    void openEventFailure_data();
+    void openEventFailure();
+    void tabTimerWaitsForOpenEvent();
+    void firstTabRule_data();
+    void firstTabRule();
+
+    void mainMenuStructure_data();
+    void mainMenuStructure();
+    void mainMenuOrder();
+    void helpMenuStructure();
+    void accessorsNeedAMenuBar();
+    void enablingStates_data();
+    void enablingStates();
+    void shortcutsObeyEnabling();
+    void commandAnswers_data();
+    void commandAnswers();
+
+    void closeQuestion_data();
+    void closeQuestion();
+    void errorReportEndsWithoutQuestion();
+
+    void unhandledException_data();
+    void unhandledException();
+
+    void pictureGetters();
+    void deliveredPictures_data();
+    void deliveredPictures();
+    void printerSetupText();
+};
+
+void TestApp::initTestCase() {
+    QVERIFY(resources_.isValid());
+    SetResourceFolder(resources_.path());
+    // Copy the delivered pictures so the splash and the Start tab have theirs.
+    for (const char* name :
+         {"KLSplash_2018.jpg", "VemrixLogo_01.jpg", "TDH_Mac_Feet.png", "TDH_Mac_Meters.png",
+          "Print_TDH_Feet.png", "Print_TDH_Meters.png", "PrinterSetupString2.txt"})
+        QVERIFY(QFile::copy(QStringLiteral(KESTROLANE_RESOURCES "/") + name, resources_.filePath(name)));
+    ErrorReportingProperties::SetShowHook([this] { ++reportsShown_; });
+    wMain::QuitHook = [this](int code) { exitCodes_ << code; };
+    wMain::OpenedHook = [this] { ++opened_; };
+}
+
+void TestApp::init() {
+    Globals::ResetState();
+    ErrorReportingProperties::ResetForTests();
+    Globals::SysVal = std::make_shared<SystemType>();
+    seam_ = MessageSeam{};
+    seam_.install();
+    reportsShown_ = 0;
+    exitCodes_.clear();
+    opened_ = 0;
+    wSplash::TimerMilliseconds = 2000;
+    QFile::remove(resources_.filePath(QStringLiteral("PumpData.xml")));
+}
+
+void TestApp::cleanup() {
+    if (wSplash* splash = wSplash::Existing()) {
+        splash->tmrSplash()->stop();
+        delete splash;
+    }
+    delete wMain::Existing();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// ---- Application object and splash window ----------------------------------------------------
+
+void TestApp::versionData() {
+    App& app = App::Get();
+    QCOMPARE(app.ShortVersion, QStringLiteral("2.19"));
+    QCOMPARE(app.LongVersion, QStringLiteral("Version 2.19"));
+    QCOMPARE(App::MajorVersion, 2);
+    QCOMPARE(App::MinorVersion, 19);
+    QCOMPARE(App::BugVersion, 0);
+    QCOMPARE(App::NonReleaseVersion, 21600);
+    QCOMPARE(App::StageCode, 3);
+    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("2.19"));
+}
+
+void TestApp::splashTexts_data() {
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QByteArray>("catalogue");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("missing") << false << QByteArray() << "Pump Data File Version 2.0";
+    QTest::newRow("version element") << true << QByteArray("<PumpData><Version>3.1</Version></PumpData>")
+                                     << "Pump Data File 3.1";
+    QTest::newRow("lower-case tags") << true << QByteArray("<pumpdata><version>3.1</version></pumpdata>")
+                                     << "Pump Data File 3.1";
+    QTest::newRow("blanks kept") << true << QByteArray("<PumpData><Version> 3.1 </Version></PumpData>")
+                                 << "Pump Data File  3.1 ";
+    QTest::newRow("first element counts")
+        << true << QByteArray("<PumpData><Version>4</Version><Chart><Version>9</Version></Chart></PumpData>")
+        << "Pump Data File 4";
+    QTest::newRow("no version") << true << QByteArray("<PumpData><Chart name=\"A\"/></PumpData>")
+                                << "Pump Data File ";
+    // Damaged: cut off in the middle and not XML at all; the text search still finds the tag.
+    QTest::newRow("damaged, version found")
+        << true << QByteArray("<PumpData><Version>2.7</Version><Chart na") << "Pump Data File 2.7";
+    QTest::newRow("damaged, garbage")
+        << true << QByteArray("\x01\xff\xfe garbage <<>> </Ver") << "Pump Data File ";
+}
+
+void TestApp::splashTexts() {
+    QFETCH(bool, present);
+    QFETCH(QByteArray, catalogue);
+    QFETCH(QString, expected);
+    if (present) writeFile(resources_.filePath(QStringLiteral("PumpData.xml")), catalogue);
+
+    wSplash* splash = wSplash::Get();
+    QVERIFY(splash->isVisible());
+    QCOMPARE(splash->lblVersion()->text(), QStringLiteral("Kestrolane Version 2.19"));
+    QCOMPARE(splash->lblPDV()->text(), expected);
+    QCOMPARE(splash->size(), QSize(639, 477));
+    QVERIFY(seam_.asked.isEmpty()); // a missing catalogue is told later, by its reader
+    QCOMPARE(reportsShown_, 0);
+}
+
+void TestApp::splashClosesOnTimer() {
+    wSplash* splash = wSplash::Get();
+    QVERIFY(splash->tmrSplash()->isSingleShot());
+    QCOMPARE(splash->tmrSplash()->interval(), 2000);
+    QVERIFY(splash->tmrSplash()->isActive());
+    QTest::qWait(1500);
+    QVERIFY(wSplash::Existing() == splash); // not before its 2000 ms
+    QVERIFY(!wMain::Existing());
+    QTRY_VERIFY_WITH_TIMEOUT(!wSplash::Existing(), 3000);
+    QVERIFY(wMain::Existing());
+    QVERIFY(wMain::Existing()->isVisible());
+    QCOMPARE(opened_, 1);
+}
+
+void TestApp::splashClosesOnClick_data() {
+    QTest::addColumn<QString>("target");
+    QTest::newRow("picture") << QString();
+    QTest::newRow("version text") << "lblVersion";
+    QTest::newRow("catalogue text") << "lblPDV";
+}
+
+void TestApp::splashClosesOnClick() {
+    QFETCH(QString, target);
+    wSplash* splash = wSplash::Get();
+    QPointer<wSplash> guard(splash);
+    QWidget* widget = target.isEmpty() ? static_cast<QWidget*>(splash) : splash->findChild<QLabel*>(target);
+    QVERIFY(widget);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, target.isEmpty() ? QPoint(20, 400) : QPoint(5, 5));
+    QVERIFY(!wSplash::Existing());
+    QVERIFY(wMain::Existing() && wMain::Existing()->isVisible());
+    QCOMPARE(opened_, 1);
+    QTRY_VERIFY(guard.isNull()); // the closed window is gone
+    // A later reference makes a new splash window, not the closed one.
+    QVERIFY(wSplash::Get() != nullptr);
+    QCOMPARE(opened_, 1);
+}
+
+void TestApp::hidingSplashMakesNone() {
+    wSplash::HideIfOpen();
+    QVERIFY(!wSplash::Existing());
+    wSplash* splash = wSplash::Get();
+    wSplash::HideIfOpen();
+    QVERIFY(wSplash::Existing() == splash);
+    QVERIFY(!splash->isVisible());
+}
+
+void TestApp::aboutBox() {
+    wMain& window = wMain::Instance();
+    QCOMPARE(opened_, 1);
+    writeFile(resources_.filePath(QStringLiteral("PumpData.xml")), "<Version>5.0</Version>");
+    QVERIFY(!wSplash::Existing());
+
+    QCOMPARE(window._KestrolaneAbout_Action(), false);
+    wSplash* about = wSplash::Existing();
+    QVERIFY(about);
+    QVERIFY(about->isVisible());
+    QCOMPARE(about->parentWidget(), &window);
+    QVERIFY(!about->tmrSplash()->isActive());
+    QCOMPARE(about->lblPDV()->text(), QStringLiteral("Pump Data File 5.0")); // read afresh
+    QTest::qWait(2300);
+    QVERIFY(wSplash::Existing() == about); // does not close by itself
+
+    QTest::mouseClick(about, Qt::LeftButton, {}, QPoint(30, 420));
+    QVERIFY(!wSplash::Existing());
+    QVERIFY(wMain::Existing() == &window);
+    QVERIFY(window.isVisible());
+    QCOMPARE(opened_, 1); // nothing made or opened again
+    QCOMPARE(reportsShown_, 0);
+}
+
+void TestApp::documentBeforeSplashCloses() {
+    wSplash* splash = wSplash::Get();
+    Globals::WeNeedToSaveFlag = false;
+    App::Get().Event_OpenDocument(QStringLiteral("/tmp/project.vxi"));
+    QVERIFY(wMain::Existing());
+    QCOMPARE(opened_, 1);
+    // Opening files belongs to a part not built yet: the user is told, nothing is pretended.
+    QCOMPARE(seam_.messages(), QStringList{"Opening project files is not available in this version yet."});
+    QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(20, 400));
+    QVERIFY(!wSplash::Existing());
+    QCOMPARE(opened_, 1); // the splash only showed the existing window
+    QVERIFY(wMain::Existing()->isVisible());
+}
+
+// ---- Main window life cycle ------------------------------------------------------------------
+
+void TestApp::constructorMakesSharedRecords() {
+    QVERIFY(!Globals::PrefValues[0] && !Globals::PrefValues[1] && !Globals::PipeData);
+    wMain window;
+    QVERIFY(Globals::PrefValues[0] && Globals::PrefValues[1]);
+    QVERIFY(Globals::PrefValues[0] != Globals::PrefValues[1]);
+    QVERIFY(Globals::PipeData);
+    QCOMPARE(Globals::PipeData->USMaxDefaultNames, 5); // the built-in classes are there
+    // Initial values of the window's own state.
+    QVERIFY(window.PressurizedFlag);
+    QVERIFY(!window.ChartingOK && !window.CalculatingOK && !window.LoadFlag && !window.URLLoadFlag);
+    QVERIFY(window.CurveList.isEmpty() && window.SystemCurve.empty() && window.Recents.empty());
+    QVERIFY(window.WarningList.empty() && window.WarningText.isEmpty());
+    QCOMPARE(window.CurrentCoeff, 0.0f);
+    QCOMPARE(window.AlertColor.size(), size_t(18));
+    // Controls lie on a content widget of the client size, below the menu bar.
+    QWidget* content = window.centralWidget();
+    QVERIFY(content);
+    QCOMPARE(content->size(), QSize(1024, 719));
+    QVERIFY(window.tabMain && window.tabMain->parentWidget() == content);
+    QCOMPARE(window.menuWidget()->objectName(), QString()); // named by the open event
+    QVERIFY(!window.Timer1->isActive());                    // started by the open event's end
+}
+
+void TestApp::openEventOrder() {
+    TracingMain window;
+    QVERIFY(!Globals::myPrinter);
+    window.Event_Open();
+    QCOMPARE(window.trace,
+             (QStringList{"Setup_Help", "Prefs_ReadFile rows=26", "Prefs_WriteFile",
+                          "File_LoadPumpData name=Untitled.vxi path=Untitled.vxi", "Chart_LoadChartList"}));
+    QVERIFY(!Globals::WeNeedToSaveFlag); // cleared after the loading marked it
+    QVERIFY(!window.FilePrint()->isEnabled());
+    QCOMPARE(window.menuWidget()->objectName(), QStringLiteral("MB_Main"));
+    QCOMPARE(window.HelpMenu()->menu()->actions().size(), 1); // no help index: only About
+    QVERIFY(window.Timer1->isActive());
+    QCOMPARE(window.Timer1->interval(), 1000);
+    QVERIFY(window.Timer1->isSingleShot());
+    QCOMPARE(opened_, 1);
+    QCOMPARE(reportsShown_, 0);
+}
+
+void TestApp::openEventFailure_data() {
+    QTest::addColumn<QString>("failingStep");
+    QTest::addColumn<int>("spot");
+    QTest::addColumn<int>("stepsRun");
+    QTest::newRow("Setup_Help") << "Setup_Help" << 0 << 1;
+    QTest::newRow("Prefs_WriteFile") << "Prefs_WriteFile" << 1 << 3;
+    QTest::newRow("Chart_LoadChartList") << "Chart_LoadChartList" << 1 << 5;
+}
+
+void TestApp::openEventFailure() {
+    QFETCH(QString, failingStep);
+    QFETCH(int, spot);
+    QFETCH(int, stepsRun);
+    TracingMain window;
+    window.throwIn = failingStep;
+    window.Event_Open();
+    QCOMPARE(window.trace.size(), stepsRun); // the remaining steps are skipped
+    QCOMPARE(reportsShown_, 1);
+    QCOMPARE(ErrorReportingProperties::ErrorReport_Module, QStringLiteral("Open"));
+    QCOMPARE(ErrorReportingProperties::ErrorReport_Spot, qint64(spot));
+    QCOMPARE(ErrorReportingProperties::ErrorReport_ErrMess(), QStringLiteral("failed in ") + failingStep);
+    QVERIFY(window.Timer1->isActive()); // the tab is still chosen
+}
+
+void TestApp::tabTimerWaitsForOpenEvent() {
+    // A message shown during the open event (a damaged preferences file) keeps the event loop
+    // running for longer than the timer's period; the timer must not pick a tab under it.
+    class MessageInOpen : public wMain {
+    public:
+        void Prefs_ReadFile() override {
+            Globals::DisplayMessage(QStringLiteral("Error reading Preferences file, loading defaults."),
+                                    QString(), QStringLiteral("OK"), QString(), QString(), 1, this);
+        }
+    } window;
+    Globals::OpenSaveFileName = QStringLiteral("Earlier.vxi");
+    window.tabMain->setCurrentIndex(2);
+    bool activeDuringMessage = true;
+    int tabAfterMessage = -1;
+    seam_.whileOpen = [&] {
+        activeDuringMessage = window.Timer1->isActive();
+        QTest::qWait(1300);
+        tabAfterMessage = window.tabMain->currentIndex();
+    };
+    window.Event_Open();
+    QCOMPARE(seam_.asked.size(), 1);
+    QVERIFY(!activeDuringMessage);
+    QCOMPARE(tabAfterMessage, 2);
+    QVERIFY(window.Timer1->isActive());
+    QTRY_COMPARE_WITH_TIMEOUT(window.tabMain->currentIndex(), 0, 2000); // untitled: the Start tab
+}
+
+void TestApp::firstTabRule_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("curveList");
+    QTest::addColumn<int>("tab");
+    QTest::newRow("untitled") << "Untitled.vxi"
+                              << "" << 0;
+    QTest::newRow("untitled with pumps") << "Untitled.vxi"
+                                         << "P1" << 0;
+    QTest::newRow("file named untitled, any case") << "UNTITLED.VXI"
+                                                   << "P1,P2" << 0;
+    QTest::newRow("pumps selected") << "house.vxi"
+                                    << "P1,P2" << 2;
+    QTest::newRow("no pumps") << "house.vxi"
+                              << "" << 1;
+}
+
+void TestApp::firstTabRule() {
+    QFETCH(QString, fileName);
+    QFETCH(QString, curveList);
+    QFETCH(int, tab);
+    wMain window;
+    window.tabMain->setCurrentIndex(tab == 1 ? 2 : 1);
+    Globals::OpenSaveFileName = fileName;
+    window.CurveList = curveList;
+    // Through the real timer, as after a project has been opened.
+    window.Timer1->start();
+    QTRY_COMPARE_WITH_TIMEOUT(window.tabMain->currentIndex(), tab, 2000);
+    QVERIFY(!window.Timer1->isActive()); // single-shot
+    QCOMPARE(reportsShown_, 0);
+}
+
+// ---- Menus -----------------------------------------------------------------------------------
+
+void TestApp::mainMenuStructure_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shortcut");
+    QTest::addColumn<int>("role");
+    const int plain = QAction::NoRole;
+    struct Row {
+        const char *name, *parent;
+        int position;
+        const char *text, *shortcut;
+        int role;
+    };
+    const Row rows[] = {
+        {"FileMenu", "", 0, "&File", "", plain},
+        {"FileNew", "FileMenu", 0, "New", "Ctrl+N", plain},
+        {"FileOpen", "FileMenu", 1, "Open", "Ctrl+O", plain},
+        {"FileOpenRecent", "FileMenu", 2, "Open Recent", "", plain},
+        {"FileSave", "FileMenu", 3, "Save", "Ctrl+S", plain},
+        {"FileSaveAs", "FileMenu", 4, "Save As...", "Ctrl+Shift+S", plain},
+        {"MenuSep1", "FileMenu", 5, "-", "", plain},
+        {"FilePrint", "FileMenu", 6, "Print Chart", "Ctrl+P", plain},
+        {"FilePageSetup", "FileMenu", 7, "Page Setup", "Ctrl+Shift+P", plain},
+        {"UntitledSeparator0", "FileMenu", 8, "-", "", plain},
+        {"FilePrintPumpCurve", "FileMenu", 9, "Print Pump Curve", "", plain},
+        {"MenuSep", "FileMenu", 10, "-", "", plain},
+        {"FileExport", "FileMenu", 11, "Export", "", plain},
+        {"ExportChartValues", "FileExport", 0, "Chart w/Values", "", plain},
+        {"ExportChart", "FileExport", 1, "Chart Only", "", plain},
+        {"ExportPumpCurve", "FileExport", 2, "Pump Curve", "", plain},
+        {"UntitledSeparator", "FileMenu", 12, "-", "", plain},
+        {"FileQuit", "FileMenu", 13, "Quit", "Ctrl+Q", QAction::QuitRole},
+        {"EditMenu", "", 1, "&Edit", "", plain},
+        {"EditCut", "EditMenu", 0, "Cut", "Ctrl+X", plain},
+        {"EditCopy", "EditMenu", 1, "Copy", "Ctrl+C", plain},
+        {"EditPaste", "EditMenu", 2, "Paste", "Ctrl+V", plain},
+        {"EditClear", "EditMenu", 3, "Clear", "", plain},
+        {"Prefs", "EditMenu", 4, "Preferences...", "Ctrl+,", QAction::PreferencesRole},
+        {"HelpMenu", "", 2, "Help", "", plain},
+        {"KestrolaneAbout", "HelpMenu", 0, "About Kestrolane...", "", QAction::AboutRole},
+    };
+    for (const Row& r : rows)
+        QTest::newRow(r.name) << r.name << r.parent << r.position << r.text << r.shortcut << r.role;
+}
+
+void TestApp::mainMenuStructure() {
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(int, position);
+    QFETCH(QString, text);
+    QFETCH(QString, shortcut);
+    QFETCH(int, role);
+    wMain window;
+    auto* bar = qobject_cast<MenuBarBase*>(window.menuWidget());
+    QVERIFY(bar);
+    QVERIFY(bar == MB_Main::Instance()); // the one shared bar
+    QAction* item = bar->Lookup(name);
+    QVERIFY(item);
+    // The accessor of the same name answers the same item.
+    const QHash<QString, std::function<QAction*()>> accessors = {
+        {"HelpMenu", [&] { return window.HelpMenu(); }},
+        {"KestrolaneAbout", [&] { return window.KestrolaneAbout(); }},
+        {"EditMenu", [&] { return window.EditMenu(); }},
+        {"Prefs", [&] { return window.Prefs(); }},
+        {"EditClear", [&] { return window.EditClear(); }},
+        {"EditPaste", [&] { return window.EditPaste(); }},
+        {"EditCopy", [&] { return window.EditCopy(); }},
+        {"EditCut", [&] { return window.EditCut(); }},
+        {"FileMenu", [&] { return window.FileMenu(); }},
+        {"FileQuit", [&] { return window.FileQuit(); }},
+        {"UntitledSeparator", [&] { return window.UntitledSeparator(); }},
+        {"FileExport", [&] { return window.FileExport(); }},
+        {"ExportPumpCurve", [&] { return window.ExportPumpCurve(); }},
+        {"ExportChart", [&] { return window.ExportChart(); }},
+        {"ExportChartValues", [&] { return window.ExportChartValues(); }},
+        {"MenuSep", [&] { return window.MenuSep(); }},
+        {"FilePrintPumpCurve", [&] { return window.FilePrintPumpCurve(); }},
+        {"UntitledSeparator0", [&] { return window.UntitledSeparator0(); }},
+        {"FilePageSetup", [&] { return window.FilePageSetup(); }},
+        {"FilePrint", [&] { return window.FilePrint(); }},
+        {"MenuSep1", [&] { return window.MenuSep1(); }},
+        {"FileSaveAs", [&] { return window.FileSaveAs(); }},
+        {"FileSave", [&] { return window.FileSave(); }},
+        {"FileOpenRecent", [&] { return window.FileOpenRecent(); }},
+        {"FileOpen", [&] { return window.FileOpen(); }},
+        {"FileNew", [&] { return window.FileNew(); }},
+    };
+    QVERIFY(accessors.contains(name));
+    QCOMPARE(accessors.value(name)(), item);
+
+    QCOMPARE(item->text(), text);
+    QCOMPARE(item->isSeparator(), text == QLatin1String("-"));
+    QCOMPARE(item->shortcut().toString(QKeySequence::PortableText), shortcut);
+    QCOMPARE(int(item->menuRole()), role);
+    QVERIFY(item->isVisible());
+    const QList<QAction*> siblings = parent.isEmpty() ? bar->actions() : bar->LookupMenu(parent)->actions();
+    QCOMPARE(siblings.indexOf(item), position);
+}
+
+void TestApp::mainMenuOrder() {
+    wMain window;
+    auto* bar = qobject_cast<MenuBarBase*>(window.menuWidget());
+    QStringList titles;
+    for (QAction* a : bar->actions())
+        titles << a->text();
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "Help"}));
+    QCOMPARE(bar->LookupMenu("FileMenu")->actions().size(), 14);
+    int separators = 0;
+    for (QAction* a : bar->LookupMenu("FileMenu")->actions())
+        separators += a->isSeparator();
+    QCOMPARE(separators, 4);
+    QCOMPARE(bar->LookupMenu("FileExport")->actions().size(), 3);
+    QCOMPARE(bar->findChildren<QAction*>().size(), qsizetype(26)); // every item once
+    QCOMPARE(bar->LookupMenu("FileOpenRecent")->actions().size(), 0);
+}
+
+void TestApp::helpMenuStructure() {
+    MB_Help bar;
+    struct Row {
+        const char *name, *parent;
+        int position;
+        const char *text, *shortcut;
+        int role;
+    };
+    const Row rows[] = {
+        {"FileMenu", "", 0, "&File", "", QAction::NoRole},
+        {"FileClose", "FileMenu", 0, "Close", "Ctrl+W", QAction::NoRole},
+        {"UntitledMenu5", "FileMenu", 1, "", "", QAction::NoRole},
+        {"EditMenu", "", 1, "&Edit", "", QAction::NoRole},
+        {"EditCut", "EditMenu", 0, "Cut", "Ctrl+X", QAction::NoRole},
+        {"EditCopy", "EditMenu", 1, "Copy", "Ctrl+C", QAction::NoRole},
+        {"EditPaste", "EditMenu", 2, "Paste", "Ctrl+V", QAction::NoRole},
+        {"EditClear", "EditMenu", 3, "Clear", "", QAction::NoRole},
+        {"Prefs", "EditMenu", 4, "Preferences...", "Ctrl+,", QAction::PreferencesRole},
+        {"UntitledMenu4", "EditMenu", 5, "", "", QAction::NoRole},
+        {"HelpMenu", "", 2, "Help", "", QAction::NoRole},
+        {"UntitledMenu3", "HelpMenu", 0, "", "", QAction::NoRole},
+        {"UntitledMenu2", "HelpMenu", 1, "", "", QAction::AboutRole},
+    };
+    int items = 0;
+    for (const Row& r : rows) {
+        QAction* item = bar.Lookup(r.name);
+        QVERIFY2(item, r.name);
+        QCOMPARE(item->text(), QString::fromLatin1(r.text));
+        QCOMPARE(item->shortcut().toString(QKeySequence::PortableText), QString::fromLatin1(r.shortcut));
+        QCOMPARE(int(item->menuRole()), r.role);
+        const QList<QAction*> siblings = *r.parent ? bar.LookupMenu(r.parent)->actions() : bar.actions();
+        QCOMPARE(siblings.indexOf(item), r.position);
+        ++items;
+    }
+    QCOMPARE(bar.findChildren<QAction*>().size(), qsizetype(items));
+    QVERIFY(MB_Help::Instance() == MB_Help::Instance());
+    delete MB_Help::Instance();
+}
+
+void TestApp::accessorsNeedAMenuBar() {
+    wMain window;
+    QVERIFY(window.FilePrint());
+    window.setMenuWidget(nullptr);
+    QVERIFY_THROWS_EXCEPTION(NilObjectException, window.FilePrint());
+    QVERIFY_THROWS_EXCEPTION(NilObjectException, window.FileQuit());
+}
+
+void TestApp::enablingStates_data() {
+    QTest::addColumn<QString>("curveList");
+    QTest::addColumn<bool>("chartingOK");
+    QTest::addColumn<bool>("pumpItems");
+    QTest::newRow("no pumps, no chart") << "" << false << false;
+    QTest::newRow("one pump") << "Alpha 10" << false << true;
+    QTest::newRow("two pumps, chartable") << "Alpha 10,Beta 20" << true << true;
+    QTest::newRow("no pumps, chartable") << "" << true << false;
+}
+
+void TestApp::enablingStates() {
+    QFETCH(QString, curveList);
+    QFETCH(bool, chartingOK);
+    QFETCH(bool, pumpItems);
+    wMain window;
+    window.Event_Open();
+    QVERIFY(!window.FilePrint()->isEnabled());
+    window.CurveList = curveList;
+    window.ChartingOK = chartingOK;
+    // The pass runs when the File menu is about to show.
+    QMenu* file = window.FileMenu()->menu();
+    emit file->aboutToShow();
+    QCOMPARE(window.FilePrintPumpCurve()->isEnabled(), pumpItems);
+    QCOMPARE(window.ExportPumpCurve()->isEnabled(), pumpItems);
+    QCOMPARE(window.FilePrint()->isEnabled(), chartingOK); // reachable while chartable
+    // Other items keep automatic enabling.
+    QVERIFY(window.ExportChart()->isEnabled() && window.ExportChartValues()->isEnabled());
+    QVERIFY(window.FileSave()->isEnabled() && window.FilePageSetup()->isEnabled());
+    // The export submenu brings the items up to date too.
+    window.CurveList = pumpItems ? QString() : QStringLiteral("Gamma");
+    emit window.FileExport()->menu()->aboutToShow();
+    QCOMPARE(window.ExportPumpCurve()->isEnabled(), !pumpItems);
+    QCOMPARE(reportsShown_, 0);
+}
+
+void TestApp::shortcutsObeyEnabling() {
+    wMain window;
+    window.Event_Open();
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy printed(window.FilePrint(), &QAction::triggered);
+
+    window.ChartingOK = false;
+    QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(printed.size(), 0);
+    QVERIFY(seam_.asked.isEmpty());
+
+    // The design became chartable without any menu being opened: the shortcut follows.
+    window.ChartingOK = true;
+    QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(printed.size(), 1);
+    QCOMPARE(seam_.messages(), QStringList{"Printing the chart is not available in this version yet."});
+}
+
+void TestApp::commandAnswers_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("New") << "FileNew" << true << "";
+    QTest::newRow("Open") << "FileOpen" << true
+                          << "Opening project files is not available in this version yet.";
+    QTest::newRow("Preferences") << "Prefs" << true
+                                 << "The Preferences window is not available in this version yet.";
+    QTest::newRow("Save") << "FileSave" << true
+                          << "Saving project files is not available in this version yet.";
+    QTest::newRow("Save As") << "FileSaveAs" << true
+                             << "Saving project files is not available in this version yet.";
+    QTest::newRow("Page Setup") << "FilePageSetup" << false
+                                << "Page Setup is not available in this version yet.";
+    QTest::newRow("Print Chart") << "FilePrint" << false
+                                 << "Printing the chart is not available in this version yet.";
+    QTest::newRow("Print Pump Curve")
+        << "FilePrintPumpCurve" << false << "Printing the pump curves is not available in this version yet.";
+    QTest::newRow("Chart Only") << "ExportChart" << false
+                                << "Exporting the chart is not available in this version yet.";
+    QTest::newRow("Pump Curve") << "ExportPumpCurve" << false
+                                << "Exporting the chart is not available in this version yet.";
+    QTest::newRow("Chart w/Values")
+        << "ExportChartValues" << false
+        << "Exporting the chart with values is not available in this version yet.";
+}
+
+void TestApp::commandAnswers() {
+    QFETCH(QString, item);
+    QFETCH(bool, answer);
+    QFETCH(QString, message);
+    wMain window;
+    window.tabMain->setCurrentIndex(2);
+    window.CurveList = QStringLiteral("P1");
+    const QHash<QString, bool (wMain::*)()> handlers = {
+        {"FileNew", &wMain::_FileNew_Action},
+        {"FileOpen", &wMain::_FileOpen_Action},
+        {"Prefs", &wMain::_Prefs_Action},
+        {"FileSave", &wMain::_FileSave_Action},
+        {"FileSaveAs", &wMain::_FileSaveAs_Action},
+        {"FilePageSetup", &wMain::_FilePageSetup_Action},
+        {"FilePrint", &wMain::_FilePrint_Action},
+        {"FilePrintPumpCurve", &wMain::_FilePrintPumpCurve_Action},
+        {"ExportChart", &wMain::_ExportChart_Action},
+        {"ExportPumpCurve", &wMain::_ExportPumpCurve_Action},
+        {"ExportChartValues", &wMain::_ExportChartValues_Action},
+    };
+    QCOMPARE((window.*handlers.value(item))(), answer);
+    QCOMPARE(seam_.messages(), message.isEmpty() ? QStringList() : QStringList{message});
+    // The item is bound to the same command.
+    seam_.asked.clear();
+    qobject_cast<MenuBarBase*>(window.menuWidget())->Lookup(item)->trigger();
+    QCOMPARE(seam_.messages(), message.isEmpty() ? QStringList() : QStringList{message});
+    if (item == QLatin1String("FileNew")) { // a new project: untitled, no pumps, Start tab
+        QCOMPARE(window.tabMain->currentIndex(), 0);
+        QVERIFY(window.CurveList.isEmpty());
+        QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("Untitled.vxi"));
+    }
+    QCOMPARE(reportsShown_, 0);
+}
+
+// ---- Closing -----------------------------------------------------------------------------------
+
+void TestApp::closeQuestion_data() {
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<bool>("failureRecorded");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("unchanged") << false << false << 0 << false << true;
+    QTest::newRow("modified, cancel") << true << false << 0 << true << false;
+    QTest::newRow("modified, don't save") << true << false << 2 << true << true;
+    QTest::newRow("modified, save fails") << true << false << 1 << true << false;
+    // Once a failure was recorded the question must still be asked: edits after it count.
+    QTest::newRow("after a failure, cancel") << true << true << 0 << true << false;
+    QTest::newRow("after a failure, don't save") << true << true << 2 << true << true;
+}
+
+void TestApp::closeQuestion() {
+    QFETCH(bool, modified);
+    QFETCH(bool, failureRecorded);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, closes);
+    wMain window;
+    window.show();
+    Globals::OpenSaveFileName = QStringLiteral("house.vxi");
+    Globals::WeNeedToSaveFlag = modified;
+    if (failureRecorded)
+        ErrorReportingProperties::Record(std::make_exception_ptr(RuntimeException("earlier")), "FileOpen", 2);
+    seam_.answer = answer;
+
+    QCOMPARE(window.close(), closes);
+    QCOMPARE(window.isVisible(), !closes);
+    const QString question = QStringLiteral("Do you want to save the changes to \"house.vxi\"?");
+    if (asked) {
+        QVERIFY(seam_.asked.size() >= 1);
+        QCOMPARE(seam_.asked.first().message, question);
+        QCOMPARE(seam_.asked.first().explanation, QStringLiteral("Any unsaved changes will be lost."));
+        QCOMPARE(seam_.asked.first().actionCaption, QStringLiteral("Save"));
+        QCOMPARE(seam_.asked.first().cancelCaption, QStringLiteral("Cancel"));
+        QCOMPARE(seam_.asked.first().alternateCaption, QStringLiteral("Don't Save"));
+    } else {
+        QVERIFY(seam_.asked.isEmpty());
+    }
+    QCOMPARE(exitCodes_, closes ? QList<int>{0} : QList<int>{});
+    if (closes && modified) QVERIFY(!Globals::WeNeedToSaveFlag);
+}
+
+void TestApp::errorReportEndsWithoutQuestion() {
+    wMain::Instance();
+    Globals::WeNeedToSaveFlag = true;
+    QPointer<wMain> window = wMain::Existing();
+    wMain::EndFromErrorReport();
+    QVERIFY(seam_.asked.isEmpty());
+    QCOMPARE(exitCodes_, QList<int>{0});
+    QTRY_VERIFY(window.isNull()); // closed and gone
+}
+
+// ---- Unhandled exceptions --------------------------------------------------------------------
+
+namespace {
+class Thrower : public QObject {
+public:
+    std::function<void()> body;
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) body();
+        return QObject::event(e);
+    }
+};
+} // namespace
+
+void TestApp::unhandledException_data() {
+    QTest::addColumn<bool>("ownClass");
+    QTest::addColumn<bool>("earlierFailure");
+    QTest::newRow("our exception, first failure") << true << false;
+    QTest::newRow("our exception, after another failure") << true << true;
+    QTest::newRow("standard exception, after another failure") << false << true;
+}
+
+void TestApp::unhandledException() {
+    QFETCH(bool, ownClass);
+    QFETCH(bool, earlierFailure);
+    if (earlierFailure)
+        ErrorReportingProperties::Record(std::make_exception_ptr(RuntimeException("old")), "Chart_Drawlines",
+                                         3);
+    Thrower thrower;
+    thrower.body = [ownClass] {
+        if (ownClass) throw OutOfBoundsException(QStringLiteral("Index 9 out of bounds"), 12);
+        throw std::runtime_error("plain failure");
+    };
+    // Delivered by the event loop, as a click or a paint would be.
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    QCoreApplication::sendPostedEvents(&thrower, QEvent::User);
+
+    QCOMPARE(reportsShown_, 1);
+    QCOMPARE(ErrorReportingProperties::ErrorReport_ErrMess(),
+             ownClass ? QStringLiteral("UnHandled Exception - Index 9 out of bounds")
+                      : QStringLiteral("UnHandled Exception - plain failure"));
+    QCOMPARE(ErrorReportingProperties::ErrorReport_ErrNum(), ownClass ? qint64(12) : qint64(0));
+    QCOMPARE(ErrorReportingProperties::ErrorReport_ErrorType(), QStringLiteral("Unknown Exception"));
+    // The record names this path, never the label and marker of the earlier failure.
+    QCOMPARE(ErrorReportingProperties::ErrorReport_Module, QStringLiteral("App-UnhandledException"));
+    QCOMPARE(ErrorReportingProperties::ErrorReport_Spot, qint64(0));
+}
+
+// ---- Pictures and set-up text ----------------------------------------------------------------
+
+void TestApp::pictureGetters() {
+    ResetProjectPictures();
+    const auto logo = VemrixLogo_01();
+    QVERIFY(logo && !logo->isNull());
+    QCOMPARE(ProjectPictureByName("VemrixLogo_01"), logo);
+    // Read once: the same object even after the file is gone.
+    const QString logoPath = resources_.filePath(QStringLiteral("VemrixLogo_01.jpg"));
+    const QString kept = resources_.filePath(QStringLiteral("kept.jpg"));
+    QVERIFY(QFile::rename(logoPath, kept));
+    QCOMPARE(VemrixLogo_01(), logo);
+    // A missing picture answers null at every call until the file is there.
+    ResetProjectPictures();
+    QVERIFY(!VemrixLogo_01());
+    QVERIFY(!VemrixLogo_01());
+    QVERIFY(QFile::rename(kept, logoPath));
+    const auto later = VemrixLogo_01();
+    QVERIFY(later && later->size() == QSize(153, 154));
+    QVERIFY(!ProjectPictureByName("NoSuchPicture"));
+}
+
+void TestApp::deliveredPictures_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("splash") << "KLSplash_2018" << QSize(639, 477);
+    QTest::newRow("logo") << "VemrixLogo_01" << QSize(153, 154);
+    QTest::newRow("screen TDH feet") << "TDH_Mac_Feet" << QSize(21, 210);
+    QTest::newRow("screen TDH metres") << "TDH_Mac_Meters" << QSize(21, 210);
+    QTest::newRow("print TDH feet") << "Print_TDH_Feet" << QSize(84, 840);
+    QTest::newRow("print TDH metres") << "Print_TDH_Meters" << QSize(84, 840);
+}
+
+void TestApp::deliveredPictures() {
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    ResetProjectPictures();
+    const auto picture = ProjectPictureByName(name);
+    QVERIFY(picture);
+    QCOMPARE(picture->size(), size);
+    // Not blank: a drawing with more than one colour.
+    const QImage small = picture->scaled(16, 16);
+    QSet<QRgb> colours;
+    for (int y = 0; y < small.height(); ++y)
+        for (int x = 0; x < small.width(); ++x)
+            colours.insert(small.pixel(x, y));
+    QVERIFY(colours.size() > 1);
+}
+
+void TestApp::printerSetupText() {
+    ResetProjectPictures();
+    const QString path = resources_.filePath(QStringLiteral("PrinterSetupString2.txt"));
+    const QString text = WindowsPrinterSetupString();
+    QVERIFY(text.contains(QLatin1String("Margin"), Qt::CaseInsensitive)); // page setup keeps it
+    QVERIFY(text.contains(QLatin1String("PageSize=")));
+    QVERIFY(text.contains(QLatin1String("Orientation=")));
+    // Read at the first use only.
+    writeFile(path, "changed");
+    QCOMPARE(WindowsPrinterSetupString(), text);
+    // A failed first read throws once; later calls answer the empty text without reading.
+    ResetProjectPictures();
+    QVERIFY(QFile::remove(path));
+    QVERIFY_THROWS_EXCEPTION(IOException, WindowsPrinterSetupString());
+    QVERIFY(QFile::copy(QStringLiteral(KESTROLANE_RESOURCES "/PrinterSetupString2.txt"), path));
+    QCOMPARE(WindowsPrinterSetupString(), QString());
+}
+
+int main(int argc, char** argv) {
+    App app(argc, argv);
+    TestApp test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_app.moc"
