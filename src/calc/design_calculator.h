@@ -12,6 +12,13 @@
 // the badges when the rows are cleared, showing the results, and showing the raised rows. It
 // passes its mode, friction coefficient and field texts in a CalcContext.
 //
+// A program without a window checks a design so:
+//   Globals::PipeData = std::make_shared<PipeClassType>(); Globals::PipeData->Constructor();
+//   Globals::SysVal = <the design>; Globals::MetricFlag = 0 or 1;
+//   DesignCalculator calc;
+//   calc.Warnings.Setup(Globals::MetricFlag, WarningAnchors()); // places all 0 without a window
+//   CheckOutcome outcome = calc.Check_Parameters(ctx);          // results in *Globals::SysVal
+//
 // Guarantees:
 // - After an input error nothing is calculated: the project record keeps the results of the last
 //   successful calculation and ChartingOK is false.
