@@ -393,6 +393,29 @@ private slots:
         QCOMPARE(messages.size(), 1);
     }
 
+    // Names meant to be unique that are not: a chart's curves are those of every chart of its
+    // name, and a curve's points those of every curve of its name, in document order.
+    void duplicateNames() {
+        const QString text =
+            catalogue(chartHead("Twin", "1") + curve("P1", {"0,100", "10,90"}) + "</Chart>" +
+                      chartHead("Twin", "1") + curve("P2", kLine) + "</Chart>" + chartHead("Solo", "2") +
+                      curve("S", {"0,50", "20,0"}) + curve("S", kLine) + "</Chart>");
+        QCOMPARE(File_LoadPumpData(write(text)), PumpCatalogueLoad::CountMismatch); // "Twin" lists two curves
+        QCOMPARE(messages.size(), 1);
+        const auto& charts = Globals::PumpData;
+        QCOMPARE(charts.size(), std::size_t(3));
+        QCOMPARE(charts[0]->Curve.size(), std::size_t(1));
+        QCOMPARE(charts[1]->Curve.size(), std::size_t(1));
+        QCOMPARE(charts[0]->Curve[0]->Caption, QStringLiteral("P1"));
+        QCOMPARE(charts[1]->Curve[0]->Caption, QStringLiteral("P1"));
+        QCOMPARE(ChartPumpNames("Twin"), QStringList({"P1", "P2"}));
+        for (const PumpDataTypePtr& s : charts[2]->Curve) {
+            QCOMPARE(s->Data.size(), std::size_t(6));
+            QCOMPARE(s->Data[1][0], 20.0f);
+            QCOMPARE(s->Data[2][1], 600.0f);
+        }
+    }
+
     // A second reading replaces the first: no chart is listed twice.
     void readingAgainReplaces() {
         QCOMPARE(File_LoadPumpData(kSample), PumpCatalogueLoad::Loaded);

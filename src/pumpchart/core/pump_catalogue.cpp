@@ -14,6 +14,8 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <string>
+#include <unordered_map>
 
 namespace kestrolane {
 
@@ -21,11 +23,61 @@ namespace {
 
 const QString kFileName = QString::fromLatin1(kPumpCatalogueFileName);
 
-// The three queries. Names go in as variables: a name with an apostrophe stays one name.
+// The charts are selected by an XPath query. A chart's curves and a curve's points are what the
+// queries "/PumpDataFile/Charts/Chart[@name=$chart]/Curve" and "...Curve[@name=$curve]/Data/
+// DataPoint" answer; they are gathered from an index of the charts by name attribute instead of
+// evaluating those queries once per chart and once per curve, which walks every chart each time
+// (seconds for a catalogue of thousands of curves). The answers are the same nodes in the same
+// document order: names compared exactly, element names exactly, duplicates included.
 const QString kChartsQuery = QStringLiteral("/PumpDataFile/Charts/Chart");
-const QString kCurvesQuery = QStringLiteral("/PumpDataFile/Charts/Chart[@name=$chart]/Curve");
-const QString kPointsQuery =
-    QStringLiteral("/PumpDataFile/Charts/Chart[@name=$chart]/Curve[@name=$curve]/Data/DataPoint");
+
+using NodeList = std::vector<pugi::xml_node>;
+
+// Element children of node named exactly name, in document order.
+void appendChildren(const pugi::xml_node& node, const char* name, NodeList& out) {
+    for (pugi::xml_node child = node.child(name); child; child = child.next_sibling(name))
+        if (child.type() == pugi::node_element) out.push_back(child);
+}
+
+// Whether node carries the attribute "name" with exactly this value.
+bool namedExactly(const pugi::xml_node& node, const std::string& name) {
+    const pugi::xml_attribute attribute = node.attribute("name");
+    return attribute && name == attribute.value();
+}
+
+// The charts by their name attribute, each list in document order.
+class ChartIndex {
+public:
+    explicit ChartIndex(const NodeList& charts) {
+        for (const pugi::xml_node& chart : charts) {
+            const pugi::xml_attribute attribute = chart.attribute("name");
+            if (attribute) byName_[attribute.value()].push_back(chart);
+        }
+    }
+    // The Curve elements of every chart named name.
+    NodeList Curves(const QString& name) const {
+        NodeList curves;
+        const auto found = byName_.find(name.toStdString());
+        if (found == byName_.end()) return curves;
+        for (const pugi::xml_node& chart : found->second)
+            appendChildren(chart, "Curve", curves);
+        return curves;
+    }
+
+private:
+    std::unordered_map<std::string, NodeList> byName_;
+};
+
+// The DataPoint elements of every curve among curves named name.
+NodeList points(const NodeList& curves, const QString& name) {
+    const std::string wanted = name.toStdString();
+    NodeList data, out;
+    for (const pugi::xml_node& curve : curves)
+        if (namedExactly(curve, wanted)) appendChildren(curve, "Data", data);
+    for (const pugi::xml_node& d : data)
+        appendChildren(d, "DataPoint", out);
+    return out;
+}
 
 const QString kXmlErrorMessage = QStringLiteral("Error reading PumpData file.");
 const QString kXmlErrorExplanation = QStringLiteral(
@@ -132,7 +184,8 @@ PumpCatalogueLoad File_LoadPumpData(const QString& path) {
             }
 
             spot = 3;
-            const std::vector<pugi::xml_node> charts = document->Select(kChartsQuery);
+            const NodeList charts = document->Select(kChartsQuery);
+            const ChartIndex index(charts);
             i = 0;
             for (const pugi::xml_node& chartNode : charts) {
                 spot = 4;
@@ -156,8 +209,7 @@ PumpCatalogueLoad File_LoadPumpData(const QString& path) {
                 chart->CurveLimitHigh = singleKey(QStringLiteral("CurveLimitHigh"), chartText);
                 chart->NumCurves = integerKey(QStringLiteral("NumCurves"), chartText);
 
-                const std::vector<pugi::xml_node> curves =
-                    document->Select(kCurvesQuery, {{QStringLiteral("chart"), chart->Menu}});
+                const NodeList curves = index.Curves(chart->Menu);
                 const qint64 present = static_cast<qint64>(curves.size());
                 if (chart->NumCurves != present)
                     mismatches.push_back({chart->Menu, chart->NumCurves, present});
@@ -176,13 +228,11 @@ PumpCatalogueLoad File_LoadPumpData(const QString& path) {
                     curve->NumPoints = integerKey(QStringLiteral("NumPoints"), curveText);
                     curve->Description = textValue(QStringLiteral("Description"), curveText);
 
-                    const std::vector<pugi::xml_node> points =
-                        document->Select(kPointsQuery, {{QStringLiteral("chart"), chart->Menu},
-                                                        {QStringLiteral("curve"), curve->Caption}});
-                    curve->Data.reserve(points.size());
-                    for (k = 0; k < static_cast<qint64>(points.size()); ++k) {
+                    const NodeList curvePoints = points(curves, curve->Caption);
+                    curve->Data.reserve(curvePoints.size());
+                    for (k = 0; k < static_cast<qint64>(curvePoints.size()); ++k) {
                         spot = 6;
-                        const QString point = XmlDocument::Text(At(points, k));
+                        const QString point = XmlDocument::Text(At(curvePoints, k));
                         curve->Data.push_back({singleValue(Text::NthField(point, QStringLiteral(","), 1)),
                                                singleValue(Text::NthField(point, QStringLiteral(","), 2))});
                     }

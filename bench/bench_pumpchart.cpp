@@ -1,0 +1,155 @@
+// The pump chart core: reading the catalogue at start-up (the delivered one and a generated one of
+// 10,000 curves), Find Pumps over the generated catalogue, and the pure part of a chart paint: the
+// system curve, then each selected pump's smoothed curve and operating point.
+
+#include "calc/design_calculation.h"
+#include "model/error_reporting.h"
+#include "model/globals.h"
+#include "model/pipe_class_type.h"
+#include "pumpchart/core/curve_geometry.h"
+#include "pumpchart/core/pump_catalogue.h"
+#include "pumpchart/core/pump_search.h"
+#include "pumpchart/core/pump_selection.h"
+#include "pumpchart/core/system_curve.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QStringList>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace kestrolane;
+
+namespace {
+
+const QString kSample = QStringLiteral(KESTROLANE_SOURCE_DIR "/resources/PumpData.xml");
+const QString kLarge = QStringLiteral(KESTROLANE_LARGE_CATALOGUE);
+
+// Messages and error reports would wait for a user; here they end the run with the reason.
+void quietHooks() {
+    Globals::SetMessageDialogHook([](const Globals::MessageRequest& r) -> qint64 {
+        std::fprintf(stderr, "unexpected message: %s\n%s\n", qPrintable(r.message),
+                     qPrintable(r.explanation));
+        std::exit(1);
+    });
+    ErrorReportingProperties::SetShowHook([] {
+        std::fprintf(stderr, "unexpected error report:\n%s\n",
+                     qPrintable(ErrorReportingProperties::ReportLines().join('\n')));
+        std::exit(1);
+    });
+}
+
+void load(const QString& path) {
+    quietHooks();
+    if (File_LoadPumpData(path) != PumpCatalogueLoad::Loaded) std::exit(1);
+}
+
+qint64 curveCount() {
+    qint64 n = 0;
+    for (const ChartDataTypePtr& c : Globals::PumpData)
+        n += static_cast<qint64>(c->Curve.size());
+    return n;
+}
+
+void BM_LoadSampleCatalogue(benchmark::State& state) {
+    for (auto _ : state)
+        load(kSample);
+    state.counters["curves"] = static_cast<double>(curveCount());
+}
+BENCHMARK(BM_LoadSampleCatalogue)->Unit(benchmark::kMillisecond);
+
+void BM_LoadLargeCatalogue(benchmark::State& state) {
+    for (auto _ : state)
+        load(kLarge);
+    state.counters["curves"] = static_cast<double>(curveCount());
+}
+BENCHMARK(BM_LoadLargeCatalogue)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One Find over the generated catalogue: every curve before the heading is tested.
+void BM_FindPumps(benchmark::State& state) {
+    load(kLarge);
+    Globals::MetricFlag = state.range(0);
+    const float flow = state.range(0) == 0 ? 40.0f : 2.5f;  // 40 gpm, or 2.5 L/s
+    const float head = state.range(0) == 0 ? 60.0f : 18.0f; // 60 ft, or 18 m
+    qint64 found = 0;
+    for (auto _ : state) {
+        const std::optional<QString> list = Chart_FindPump(flow, head, 20);
+        if (!list) std::exit(1);
+        found = list->count(',') + (list->isEmpty() ? 0 : 1);
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = static_cast<double>(found);
+    state.counters["curves"] = static_cast<double>(curveCount());
+    state.SetLabel(state.range(0) == 0 ? "US" : "metric");
+}
+BENCHMARK(BM_FindPumps)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A pressurized design of 24 laterals of 15 orifices: the system curve the chart recomputes on
+// every paint, with a full lateral iteration per row.
+bool loadDesign() {
+    Globals::PipeData = std::make_shared<PipeClassType>();
+    Globals::PipeData->Constructor();
+    Globals::SysVal = std::make_shared<SystemType>();
+    Globals::MetricFlag = 0;
+    SystemType& s = *Globals::SysVal;
+    s.LateralPC = s.ManifoldPC = s.TransPCPreV = s.TransPCPostV = "40";
+    s.OrificeSize = 0.125f;
+    s.ResidualHead = 5;
+    s.OrificeSpacing = 5;
+    s.LateralsPerCell = 24;
+    s.LateralLength = 70;
+    s.LateralSize = "1.25";
+    s.ValveModel = "9204";
+    s.ManifoldLength = 12;
+    s.ManifoldSize = "2.00";
+    s.ManifoldLift = 10;
+    s.TransLengthPreV = 100;
+    s.TransSizePreV = "2.00";
+    s.TransLengthPostV = 50;
+    s.TransSizePostV = "2.00";
+    s.DischSize = "1.50";
+    s.Flowmeter = "1.5";
+    s.Addon = 1;
+    CalcContext ctx;
+    ctx.PressurizedFlag = true;
+    ctx.CurrentCoeff = 150;
+    CalculateDesign(ctx);
+    return s.ActualFlowRate > 0;
+}
+
+void BM_SystemCurve(benchmark::State& state) {
+    quietHooks();
+    if (!loadDesign()) std::exit(1);
+    ChartPoints curve;
+    for (auto _ : state) {
+        Chart_CalcSystemCurve(curve, true, 150);
+        benchmark::DoNotOptimize(curve.data());
+    }
+}
+BENCHMARK(BM_SystemCurve)->Unit(benchmark::kMicrosecond);
+
+// The pure part of a chart paint with ten selected pumps: the system curve, then per pump the
+// chart lookup, the smoothed curve and the operating point.
+void BM_ChartPaintGeometry(benchmark::State& state) {
+    load(kSample);
+    if (!loadDesign()) std::exit(1);
+    QStringList selected;
+    for (const ChartDataTypePtr& c : Globals::PumpData)
+        for (const PumpDataTypePtr& p : c->Curve)
+            if (selected.size() < 10) selected << p->Caption;
+    ChartPoints system;
+    for (auto _ : state) {
+        Chart_CalcSystemCurve(system, true, 150);
+        for (const QString& caption : selected) {
+            const std::optional<PumpLookup> pump = FindPumpCurve(caption);
+            if (!pump) std::exit(1);
+            const std::optional<ChartPoints> smooth = Chart_CurveSmooth(pump->Curve->Data, 3);
+            benchmark::DoNotOptimize(Chart_FindIntersection(*smooth, system));
+        }
+    }
+}
+BENCHMARK(BM_ChartPaintGeometry)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
