@@ -2,17 +2,15 @@
 // makes them (later controls lie above earlier ones where they overlap), with its design settings.
 // Positions are window coordinates (the client area's top left corner), also for controls inside a
 // tab page or a group box. Settings that a row leaves out take the shared value of its kind
-// (ApplyShared below).
+// (the Shared* functions below).
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScrollBar>
 
 #include <algorithm>
 #include <map>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <type_traits>
 
@@ -368,7 +366,7 @@ const Row kRows[] = {
     Row(KL_CONTROL(cvLegend), K::Canvas, "GroupBox12", 3, 205, 505, 36, 122).TabIndex(5),
     Row(KL_CONTROL(StaticText23), K::Label, "GroupBox12", 3, 73, 605, 120, 20, "Pump Spec:").TabIndex(6).Multiline(No),
 
-    // ---- Batch 7 (Timer1 follows, made by CreateControls) ----
+    // ---- Batch 7 (and Timer1, which CreateControls makes after the table) ----
     Row(KL_CONTROL(Canvas2), K::Canvas, "tabMain", 1, 824, 75, 153, 154).TabIndex(14),
     Row(KL_CONTROL(GroupBox7), K::GroupBox, nullptr, 0, 1200, 272, 174, 234, "").TabIndex(1).Bold(No),
     Row(KL_CONTROL(Canvas1), K::Canvas, "GroupBox7", 0, 1207, 280, 160, 219).TabIndex(0),

@@ -117,6 +117,7 @@ private slots:
     void controls_data();
     void controls();
     void allControlsAndNoOthers();
+    void everyControlLiesInsideItsParent();
     void controlSets();
     void axisLabelMadeAtRunTime();
     void designStates();
@@ -518,6 +519,22 @@ void TestMainWindowLayout::allControlsAndNoOthers() {
     // 183 controls with a place, and the timer, which is no widget.
     QCOMPARE(controls, 183);
     QCOMPARE(content->findChildren<QTimer*>("Timer1").size(), qsizetype(1));
+}
+
+// A control is clipped by its parent: each one must lie wholly inside its group box or tab page
+// (which also tells that the tab bar leaves room for the controls at the top of the pages).
+// GroupBox7 lies beyond the client area by design, in the client area itself.
+void TestMainWindowLayout::everyControlLiesInsideItsParent() {
+    for (int page = 1; page <= 3; ++page) {
+        ShowPage(page);
+        for (QWidget* w : c->tabMain->widget(page - 1)->findChildren<QWidget*>()) {
+            if (!IsControl(w, content)) continue;
+            const QRect parent = WindowRect(w->parentWidget(), content);
+            QVERIFY2(parent.contains(WindowRect(w, content)), qPrintable(w->objectName()));
+        }
+    }
+    QVERIFY(WindowRect(c->GroupBox7, content).contains(WindowRect(c->Canvas1, content)));
+    QVERIFY(!content->rect().intersects(WindowRect(c->GroupBox7, content))); // never seen
 }
 
 void TestMainWindowLayout::controlSets() {
