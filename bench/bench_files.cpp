@@ -1,0 +1,106 @@
+// Opening and saving a project file, as the Open and Save commands do it without their dialogs:
+// the whole read (file, format decision, every key, pipe lookups) and the whole atomic write
+// (text, temporary file, flush, move into place). The text-only steps are measured beside them.
+
+#include "files/core/project_file.h"
+#include "model/globals.h"
+#include "model/pipe_class_type.h"
+#include "prefs/core/pref_defaults.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace kestrolane;
+
+namespace {
+
+struct Setup {
+    PipeClassType catalogue;
+    std::array<PrefTypePtr, 2> prefs{std::make_shared<PrefType>(), std::make_shared<PrefType>()};
+    SystemType design;
+    ProjectFile::ProjectValues values;
+
+    Setup() {
+        catalogue.Constructor();
+        Globals::Setup_PrefDefaults(prefs, -1, -1);
+        // A pressurized US design with one pipe class the catalogue lacks.
+        catalogue.LoadUserClasses({std::make_shared<PipeType>(PipeType{"SDR21", {"1.50"}, {"1.72"}})}, 0,
+                                  true);
+        design.ProjectName = "Smith & \"Sons\" <north field>";
+        design.ProjectName2 = "O'Brien";
+        design.ProjectType = 2;
+        design.LateralPC = design.ManifoldPC = design.TransPCPreV = "40";
+        design.TransPCPostV = "SDR21";
+        design.LateralSize = "1.25";
+        design.ManifoldSize = design.TransSizePreV = "2.00";
+        design.TransSizePostV = "1.50";
+        design.OrificeSize = 0.125f;
+        design.OrificeSizeStr = "1/8";
+        design.ResidualHead = 5;
+        design.OrificeSpacing = 5;
+        design.LateralsPerCell = 24;
+        design.LateralLength = 70;
+        design.ValveModel = "9204";
+        design.ManifoldLength = 12;
+        design.ManifoldLift = 10;
+        design.TransLengthPreV = 100;
+        design.TransLengthPostV = 50;
+        design.DischSize = "1.25";
+        design.Flowmeter = "None";
+        design.AddonLbl = "Filter";
+        values.CurrentCoeff = 150;
+        values.CurveList = "P-10,P-20,P-30";
+    }
+};
+
+void BM_ProjectSave(benchmark::State& state) {
+    Setup s;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("project.vxi");
+    for (auto _ : state) {
+        const bool ok = ProjectFile::File_Write(path, s.design, s.values, s.catalogue, "2.19", nullptr);
+        benchmark::DoNotOptimize(ok);
+        if (!ok) state.SkipWithError("the save failed");
+    }
+}
+BENCHMARK(BM_ProjectSave)->Unit(benchmark::kMicrosecond);
+
+void BM_ProjectOpen(benchmark::State& state) {
+    Setup s;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("project.vxi");
+    if (!ProjectFile::File_Write(path, s.design, s.values, s.catalogue, "2.19", nullptr)) {
+        state.SkipWithError("the file could not be written");
+        return;
+    }
+    PipeClassType plain;
+    plain.Constructor();
+    for (auto _ : state) {
+        auto result = ProjectFile::File_Read(path, plain, s.prefs, nullptr);
+        benchmark::DoNotOptimize(result);
+        if (!result) state.SkipWithError("the open failed");
+    }
+}
+BENCHMARK(BM_ProjectOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_ProjectFileTextOnly(benchmark::State& state) {
+    Setup s;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ProjectFile::FileText(s.design, s.values, s.catalogue, "2.19"));
+}
+BENCHMARK(BM_ProjectFileTextOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_ProjectParseOnly(benchmark::State& state) {
+    Setup s;
+    const QByteArray text = ProjectFile::FileText(s.design, s.values, s.catalogue, "2.19");
+    PipeClassType plain;
+    plain.Constructor();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ProjectFile::ParseText(text, plain, s.prefs));
+}
+BENCHMARK(BM_ProjectParseOnly)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
