@@ -5,6 +5,7 @@
 #include "model/error_reporting.h"
 #include "model/globals.h"
 #include "model/pipe_class_type.h"
+#include "pumpchart/core/chart_scale.h"
 #include "pumpchart/core/curve_geometry.h"
 #include "pumpchart/core/pump_catalogue.h"
 #include "pumpchart/core/pump_search.h"
@@ -18,6 +19,7 @@ using namespace kestrolane;
 namespace ERP = kestrolane::ErrorReportingProperties;
 
 Q_DECLARE_METATYPE(kestrolane::ChartPoints)
+Q_DECLARE_METATYPE(kestrolane::ChartScale)
 
 namespace {
 
@@ -611,6 +613,60 @@ private slots:
         searchCatalogue();
         Globals::PumpData[0]->Curve.erase(Globals::PumpData[0]->Curve.begin()); // P50 now only in "Third"
         QCOMPARE(*Chart_FindChart("P50"), qint64(2));
+    }
+
+    // ---- Axis scale --------------------------------------------------------------------------
+
+    void chartScale_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<ChartPoints>("system");
+        QTest::addColumn<qint64>("metricFlag");
+        QTest::addColumn<ChartScale>("expected");
+        const ChartPoints small = line({{0, 10}, {11.9f, 35}});
+        QTest::newRow("no pump, US") << "" << small << qint64(0)
+                                     << ChartScale{120, 400, 30, 10, 50, 10, false};
+        QTest::newRow("no pump, flow exactly 12")
+            << "" << line({{12, 35}}) << qint64(0) << ChartScale{400, 400, 50, 10, 50, 10, false};
+        QTest::newRow("no pump, 1000 and beyond") << "" << line({{1000, 5000}}) << qint64(0)
+                                                  << ChartScale{10000, 10000, 1000, 200, 1000, 200, false};
+        // 3 L/s and 10 m stay 3 and 10: no second conversion into larger numbers.
+        QTest::newRow("no pump, metric as it is")
+            << "" << line({{3, 10}}) << qint64(1) << ChartScale{120, 120, 30, 10, 30, 10, false};
+        QTest::newRow("no system curve")
+            << "" << ChartPoints() << qint64(0) << ChartScale{120, 120, 30, 10, 30, 10, false};
+        QTest::newRow("only unknown pumps fall back")
+            << "Nowhere,Gone" << small << qint64(0) << ChartScale{120, 400, 30, 10, 50, 10, false};
+        QTest::newRow("one pump, US")
+            << "P30" << small << qint64(0) << ChartScale{1000, 2000, 100, 20, 200, 50, true};
+        QTest::newRow("unknown pump skipped")
+            << "Nowhere,P30" << small << qint64(0) << ChartScale{1000, 2000, 100, 20, 200, 50, true};
+        QTest::newRow("x from the first, y from the larger")
+            << "P30,P45" << small << qint64(0) << ChartScale{1000, 3000, 100, 20, 300, 60, true};
+        QTest::newRow("one pump, metric fields")
+            << "P45" << small << qint64(1) << ChartScale{70, 900, 10, 5, 100, 20, true};
+    }
+    void chartScale() {
+        QFETCH(QString, list);
+        QFETCH(ChartPoints, system);
+        QFETCH(qint64, metricFlag);
+        QFETCH(ChartScale, expected);
+        searchCatalogue();
+        auto setScale = [](ChartDataType& c, std::array<qint64, 12> v) {
+            c.Xsize = v[0], c.MajorXinc = v[1], c.MinorXinc = v[2], c.Ysize = v[3], c.MajorYinc = v[4];
+            c.MinorYinc = v[5], c.MXsize = v[6], c.MMajorXinc = v[7], c.MMinorXinc = v[8], c.MYsize = v[9];
+            c.MMajorYinc = v[10], c.MMinorYinc = v[11];
+        };
+        setScale(*Globals::PumpData[0], {1000, 100, 20, 2000, 200, 50, 70, 10, 5, 600, 100, 20});
+        setScale(*Globals::PumpData[1], {1000, 200, 50, 3000, 300, 60, 70, 10, 5, 900, 100, 20});
+        const ChartScale scale = Chart_ChooseScale(list, system, metricFlag);
+        QCOMPARE(scale.Xsize, expected.Xsize);
+        QCOMPARE(scale.MajorXinc, expected.MajorXinc);
+        QCOMPARE(scale.MinorXinc, expected.MinorXinc);
+        QCOMPARE(scale.Ysize, expected.Ysize);
+        QCOMPARE(scale.MajorYinc, expected.MajorYinc);
+        QCOMPARE(scale.MinorYinc, expected.MinorYinc);
+        QCOMPARE(scale.FromCatalogue, expected.FromCatalogue);
+        QCOMPARE(reports, 0);
     }
 
     // ---- Pump search -------------------------------------------------------------------------

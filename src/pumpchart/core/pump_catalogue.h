@@ -10,8 +10,9 @@
 // Values are taken by tag search (Globals::ParseKey, tag names without regard to letter case) in
 // the serialized text of the selected node, then decoded once (Globals::XMLClean). Numbers are
 // read as the leading number of the text (0 when there is none); Integer fields truncate toward
-// zero. Chart and curve names reach the XPath queries as variables, never pasted into the query,
-// so any character in a name is safe.
+// zero. Chart and curve names are never pasted into a query text: the charts are selected by a
+// fixed XPath query, and a chart's curves and a curve's points are found by comparing the name
+// attributes as data, so any character in a name (an apostrophe, a quote) is safe.
 //
 // Guarantees:
 // - The reader never reads past the curves a chart holds: it reads min(NumCurves, Curve elements)

@@ -38,7 +38,8 @@ QString Chart_PumpAdd(const QString& curveList, const QString& pumps);
 QString Chart_PumpDel(const QString& curveList, const QString& pumps);
 
 // The captions of the pump curves the catalogue document lists below the chart of that name
-// (every Curve element, in document order; the name compared exactly, letter case included).
+// (every Curve element, in document order; the name compared exactly, letter case included, and
+// handed to the XPath query as a variable, so an apostrophe in it is just a character).
 // Throws when there is no catalogue document; callers report under their own labels.
 QStringList ChartPumpNames(const QString& chartName);
 
