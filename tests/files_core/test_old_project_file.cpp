@@ -208,10 +208,8 @@ void TestOldProjectFile::startsFromACleanProject() {
     previous.ProjectName = "Previous project";
     previous.ProjectName2 = "Previous client";
     fx.prefs[0]->PipeCoeff_CurrentValue = "130";
-    const std::optional<ReadResult> r = [&] {
-        const QByteArray bytes = oldFile("Kestrolane", {"OrificeSize" + kSep + "0.25"});
-        return std::optional<ReadResult>(ProjectFile::ParseText(bytes, fx.catalogue, fx.prefs));
-    }();
+    const std::optional<ReadResult> r = ProjectFile::ParseText(
+        oldFile("Kestrolane", {"OrificeSize" + kSep + "0.25"}), fx.catalogue, fx.prefs);
     QVERIFY(r.has_value());
     const SystemType s = applied(*r, previous);
     QCOMPARE(s.ProjectName, QString());

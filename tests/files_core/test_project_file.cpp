@@ -138,6 +138,7 @@ private slots:
     void insideDiameters();
     void metricClassRebuiltInMillimetres();
     void applyToSetsOnlyTheFileFields();
+    void readingChangesNoProgramState();
 
 private:
     PipeClassType writingCatalogue() {
@@ -579,6 +580,33 @@ void TestProjectFile::applyToSetsOnlyTheFileFields() {
     QCOMPARE(target.NumberOfZones, qint64(3));
     QCOMPARE(target.LateralPipeID, 1.38f);
     QCOMPARE(inputTexts(target), inputTexts(hostileDesign()));
+}
+
+void TestProjectFile::readingChangesNoProgramState() {
+    // The open project, as the window holds it.
+    Globals::SysVal = std::make_shared<SystemType>(hostileDesign());
+    Globals::MetricFlag = 1;
+    Globals::WeNeedToSaveFlag = true;
+    Globals::OpenSaveFileName = "open.vxi";
+    Globals::PipeData = std::make_shared<PipeClassType>(fx.catalogue);
+    const QStringList namesBefore = Globals::PipeData->USPipeNames;
+    QTemporaryDir dir;
+    const QString bad = dir.filePath("bad.vxi"), good = dir.filePath("good.vxi");
+    // Names and unit flag come before the bad project type: none of them may reach the project.
+    QVERIFY(
+        writeAll(bad, fileWith({{"metricflag", "0"}, {"projectname1", "Intruder"}, {"projecttype", "7"}})));
+    QVERIFY(writeAll(good, fileWith({{"metricflag", "0"},
+                                     {"projectname1", "Other"},
+                                     {"latpc", "XPipe"},
+                                     {"latsize", "1.25"},
+                                     {"latid", "1.3"}})));
+    QVERIFY(!ProjectFile::File_Read(bad, *Globals::PipeData, fx.prefs, nullptr).has_value());
+    QVERIFY(ProjectFile::File_Read(good, *Globals::PipeData, fx.prefs, nullptr).has_value());
+    QCOMPARE(inputTexts(*Globals::SysVal), inputTexts(hostileDesign()));
+    QCOMPARE(Globals::MetricFlag, qint64(1));
+    QVERIFY(Globals::WeNeedToSaveFlag);
+    QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("open.vxi"));
+    QCOMPARE(Globals::PipeData->USPipeNames, namesBefore); // the rebuilt class waits for the commit
 }
 
 QTEST_GUILESS_MAIN(TestProjectFile)
