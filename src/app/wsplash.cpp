@@ -101,13 +101,14 @@ void wSplash::CreateControls() {
         label->installEventFilter(this);
         return label;
     };
+    // Design font sizes are points at 72 to the inch, i.e. pixels.
     QFont systemFont = QGuiApplication::font();
-    systemFont.setPointSize(24);
+    systemFont.setPixelSize(24);
     systemFont.setBold(true);
     lblVersion_ = makeLabel("lblVersion", QRect(96, 202, 324, 40), QStringLiteral("Kestrolane Version 2.18"),
                             systemFont);
     QFont arial(QStringLiteral("Arial"));
-    arial.setPointSize(14);
+    arial.setPixelSize(14);
     arial.setBold(true);
     lblPDV_ =
         makeLabel("lblPDV", QRect(96, 244, 241, 26), QStringLiteral("Pump Data File Version 2.0"), arial);

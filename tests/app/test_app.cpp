@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -121,6 +122,7 @@ private slots:
     void shortcutsObeyEnabling();
     void commandAnswers_data();
     void commandAnswers();
+    void editItemsActOnFocusedField();
 
     void closeQuestion_data();
     void closeQuestion();
@@ -229,6 +231,8 @@ void TestApp::splashClosesOnTimer() {
     QVERIFY(splash->tmrSplash()->isActive());
     QTest::qWait(1500);
     QVERIFY(wSplash::Existing() == splash); // not before its 2000 ms
+    splash->grab().save(qEnvironmentVariable("TEST_OUTPUT_DIR", QStringLiteral(".")) +
+                        QStringLiteral("/splash.png"));
     QVERIFY(!wMain::Existing());
     QTRY_VERIFY_WITH_TIMEOUT(!wSplash::Existing(), 3000);
     QVERIFY(wMain::Existing());
@@ -712,6 +716,31 @@ void TestApp::commandAnswers() {
         QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("Untitled.vxi"));
     }
     QCOMPARE(reportsShown_, 0);
+}
+
+void TestApp::editItemsActOnFocusedField() {
+    wMain window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.tabMain->setCurrentIndex(0);
+    QLineEdit* field = window.efProjectName1;
+    QVERIFY(field);
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    field->setText(QStringLiteral("Smith residence"));
+    field->setSelection(0, 5);
+    window.EditCopy()->trigger();
+    window.EditClear()->trigger();
+    QCOMPARE(field->text(), QStringLiteral(" residence"));
+    field->setCursorPosition(field->text().size());
+    window.EditPaste()->trigger();
+    QCOMPARE(field->text(), QStringLiteral(" residenceSmith"));
+    field->setSelection(0, 1);
+    window.EditCut()->trigger();
+    QCOMPARE(field->text(), QStringLiteral("residenceSmith"));
+    window.grab().save(qEnvironmentVariable("TEST_OUTPUT_DIR", QStringLiteral(".")) +
+                       QStringLiteral("/main.png"));
 }
 
 // ---- Closing -----------------------------------------------------------------------------------
