@@ -1,6 +1,6 @@
 #include "files/core/project_file.h"
 
-#include "files/core/atomic_file.h"
+#include "platform/core/atomic_file.h"
 #include "files/core/old_project_file.h"
 #include "model/globals.h"
 #include "model/number_text.h"

@@ -1,6 +1,6 @@
 #include "files/core/recent_projects.h"
 
-#include "files/core/atomic_file.h"
+#include "platform/core/atomic_file.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
 #include "model/number_text.h"

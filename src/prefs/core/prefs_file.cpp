@@ -3,13 +3,13 @@
 #include "model/globals.h"
 #include "model/number_text.h"
 #include "model/runtime_exception.h"
+#include "platform/core/atomic_file.h"
 #include "platform/core/xml_document.h"
 #include "prefs/core/pref_defaults.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace kestrolane::PrefsFile {
@@ -223,10 +223,7 @@ bool Write(const QString& path, const std::array<PrefTypePtr, 2>& prefs, const P
     try {
         const QByteArray text = FileText(prefs, options); // complete before the file is touched
         QDir().mkpath(QFileInfo(path).absolutePath());
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) throw IOException(file.errorString(), file.error());
-        if (file.write(text) != text.size()) throw IOException(file.errorString(), file.error());
-        if (!file.commit()) throw IOException(file.errorString(), file.error());
+        AtomicFile::Write(path, text);
         return true;
     } catch (const std::exception& e) {
         if (error) *error = QString::fromUtf8(e.what());

@@ -1,4 +1,4 @@
-#include "files/core/atomic_file.h"
+#include "platform/core/atomic_file.h"
 
 #include "model/runtime_exception.h"
 
