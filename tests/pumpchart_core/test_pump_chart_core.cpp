@@ -441,6 +441,9 @@ private slots:
             << qint64(0) << line({{0, 1000}, {1000, 500}, {2000, 0}}) << line({{150, 0}, {150, 60}, {50, 60}})
             << true << 150.0f << 25.0f;
         QTest::newRow("crossing at flow 0 passed over")
+            << qint64(0) << line({{0, 100}, {100, 0}}) << line({{0, 10}, {2, 12}, {8, 0}}) << true << 6.0f
+            << 4.0f;
+        QTest::newRow("only a crossing at flow 0")
             << qint64(0) << line({{0, 100}, {100, 0}}) << line({{0, 10}, {5, 20}}) << true << 0.0f << 10.0f;
         QTest::newRow("no crossing") << qint64(0) << pumpLine << line({{0, 200}, {300, 300}}) << true << 0.0f
                                      << 0.0f;
