@@ -88,7 +88,8 @@ public:
     // ---- Menu-item accessors -------------------------------------------------------------------
     // The item of that name anywhere in the window's current menu bar, or null when it is not
     // there. Throw NilObjectException when the window has no menu bar, IllegalCastException when
-    // the item is not of the accessor's kind (about, preferences or quit item).
+    // the item is not of the accessor's kind (about, preferences or quit item). A menu's item is
+    // its title action; item->menu() is the menu itself (FileOpenRecent's entries go there).
     QAction* HelpMenu() const;
     QAction* KestrolaneAbout() const; // application-menu (about) item
     QAction* EditMenu() const;

@@ -200,6 +200,12 @@ bool wSplash::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void wSplash::closeEvent(QCloseEvent* event) {
+    // Only the timer and a click close the window (through Bailnow); a close request of the
+    // window system (it has no close box, but a key may still ask) is refused.
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
     tmrSplash_->stop();
     event->accept();
     // The main window is made while this window still counts as open, so that a message of

@@ -101,6 +101,7 @@ private slots:
     void splashClosesOnClick_data();
     void splashClosesOnClick();
     void hidingSplashMakesNone();
+    void splashIgnoresKeys();
     void aboutBox();
     void documentBeforeSplashCloses();
 
@@ -270,6 +271,18 @@ void TestApp::hidingSplashMakesNone() {
     wSplash::HideIfOpen();
     QVERIFY(wSplash::Existing() == splash);
     QVERIFY(!splash->isVisible());
+}
+
+void TestApp::splashIgnoresKeys() {
+    wSplash* splash = wSplash::Get();
+    splash->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(splash));
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space})
+        QTest::keyClick(splash, key);
+    QTest::keyClick(splash, Qt::Key_F4, Qt::AltModifier);
+    QVERIFY(wSplash::Existing() == splash);
+    QVERIFY(splash->isVisible());
+    QVERIFY(!wMain::Existing());
 }
 
 void TestApp::aboutBox() {
