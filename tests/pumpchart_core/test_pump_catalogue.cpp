@@ -162,7 +162,10 @@ private slots:
                     QVERIFY2(p->Data[k][1] < p->Data[k - 1][1], qPrintable(p->Caption)); // heads fall
                 }
                 QVERIFY(p->Data.back()[0] <= c->Xsize && p->Data.front()[1] <= c->Ysize);
-                QVERIFY(p->CapXloc > 0 && p->CapYloc > 0 && p->CapMXloc > 0 && p->CapMYloc > 0);
+                // Caption boxes start inside the chart on both scales.
+                QVERIFY(p->CapXloc > 0 && p->CapXloc < c->Xsize && p->CapYloc > 0 && p->CapYloc <= c->Ysize);
+                QVERIFY(p->CapMXloc > 0 && p->CapMXloc < c->MXsize && p->CapMYloc > 0 &&
+                        p->CapMYloc <= c->MYsize);
                 lowestShutOff = std::min(lowestShutOff, p->Data.front()[1]);
                 highestShutOff = std::max(highestShutOff, p->Data.front()[1]);
                 largestFlow = std::max(largestFlow, p->Data.back()[0]);
@@ -185,8 +188,10 @@ private slots:
     }
 
     void missingFile() {
-        QCOMPARE(File_LoadPumpData(dir.filePath("PumpData.xml")), PumpCatalogueLoad::Missing);
+        QObject window;
+        QCOMPARE(File_LoadPumpData(dir.filePath("PumpData.xml"), &window), PumpCatalogueLoad::Missing);
         QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].parent, &window);
         QCOMPARE(messages[0].message,
                  QStringLiteral(
                      "Kestrolane cannot find the file \"PumpData.xml\". The \"PumpData.xml\" file must be in "

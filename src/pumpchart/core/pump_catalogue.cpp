@@ -105,8 +105,8 @@ qint64 integerKey(const QString& key, const QString& nodeText) {
     return ToInteger(LeadingNumber(Globals::ParseKey(key, nodeText, 1)));
 }
 
-void plainMessage(const QString& message) {
-    Globals::DisplayMessage(message, QString(), QStringLiteral("OK"), QString(), QString(), 0, nullptr);
+void plainMessage(const QString& message, QObject* parent) {
+    Globals::DisplayMessage(message, QString(), QStringLiteral("OK"), QString(), QString(), 0, parent);
 }
 
 struct CountMismatch {
@@ -150,7 +150,7 @@ QString PumpCataloguePath() {
     return beside;
 }
 
-PumpCatalogueLoad File_LoadPumpData(const QString& path) {
+PumpCatalogueLoad File_LoadPumpData(const QString& path, QObject* parent) {
     qint64 spot = 0;
     qint64 i = 0, j = 0, k = 0;
     std::vector<CountMismatch> mismatches;
@@ -162,13 +162,14 @@ PumpCatalogueLoad File_LoadPumpData(const QString& path) {
         if (!file.exists()) {
             plainMessage(
                 QStringLiteral("Kestrolane cannot find the file \"PumpData.xml\". The \"PumpData.xml\" file "
-                               "must be in the same directory as the Kestrolane program."));
+                               "must be in the same directory as the Kestrolane program."),
+                parent);
             return PumpCatalogueLoad::Missing;
         }
         const QString trouble =
             QStringLiteral("Kestrolane is having trouble reading the file \"PumpData.xml\".");
         if (!file.isFile()) {
-            plainMessage(trouble);
+            plainMessage(trouble, parent);
             return PumpCatalogueLoad::Unreadable;
         }
 
@@ -179,7 +180,7 @@ PumpCatalogueLoad File_LoadPumpData(const QString& path) {
             try {
                 document->LoadFile(path);
             } catch (const IOException&) {
-                plainMessage(trouble);
+                plainMessage(trouble, parent);
                 return PumpCatalogueLoad::Unreadable;
             }
 
@@ -241,13 +242,13 @@ PumpCatalogueLoad File_LoadPumpData(const QString& path) {
             }
         } catch (const XmlException&) {
             Globals::DisplayMessage(kXmlErrorMessage, kXmlErrorExplanation, QStringLiteral("OK"), QString(),
-                                    QString(), 0, nullptr);
+                                    QString(), 0, parent);
             return PumpCatalogueLoad::NotWellFormed;
         }
 
         if (!mismatches.empty()) {
             Globals::DisplayMessage(kXmlErrorMessage, mismatchExplanation(mismatches), QStringLiteral("OK"),
-                                    QString(), QString(), 0, nullptr);
+                                    QString(), QString(), 0, parent);
             return PumpCatalogueLoad::CountMismatch;
         }
         return PumpCatalogueLoad::Loaded;

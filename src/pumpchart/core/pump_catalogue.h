@@ -27,6 +27,7 @@
 #include "model/records.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <pugixml.hpp>
 
@@ -49,10 +50,11 @@ enum class PumpCatalogueLoad {
 QString PumpCataloguePath();
 
 // Reads the catalogue at path into Globals::PumpData and Globals::PumpDataXML, replacing what
-// they held. Messages go through Globals::DisplayMessage, failures through the error record.
-PumpCatalogueLoad File_LoadPumpData(const QString& path);
-inline PumpCatalogueLoad File_LoadPumpData() {
-    return File_LoadPumpData(PumpCataloguePath());
+// they held. Messages go through Globals::DisplayMessage, modal to parent (the main window);
+// failures through the error record.
+PumpCatalogueLoad File_LoadPumpData(const QString& path, QObject* parent = nullptr);
+inline PumpCatalogueLoad File_LoadPumpData(QObject* parent = nullptr) {
+    return File_LoadPumpData(PumpCataloguePath(), parent);
 }
 
 // The catalogue's version text: the text between the first opening tag of Version and the next
