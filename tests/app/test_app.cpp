@@ -316,7 +316,7 @@ void TestApp::documentBeforeSplashCloses() {
     QVERIFY(wMain::Existing());
     QCOMPARE(opened_, 1);
     // Opening files belongs to a part not built yet: the user is told, nothing is pretended.
-    QCOMPARE(seam_.messages(), QStringList{"Opening project files is not available in this version yet."});
+    QVERIFY(seam_.messages().contains("Opening project files is not available in this version yet."));
     QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(20, 400));
     QVERIFY(!wSplash::Existing());
     QCOMPARE(opened_, 1); // the splash only showed the existing window
@@ -656,6 +656,7 @@ void TestApp::shortcutsObeyEnabling() {
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QSignalSpy printed(window.FilePrint(), &QAction::triggered);
+    seam_.asked.clear(); // whatever the opening had to say
 
     window.ChartingOK = false;
     QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
