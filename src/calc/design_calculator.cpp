@@ -88,7 +88,8 @@ CheckOutcome DesignCalculator::Check_Parameters(const CalcContext& ctx) {
             // stored precision, so a spacing equal to the length passes.
             const double spacing = LeadingNumber(ctx.OrificeSpacingText);
             const float storedSpacing = static_cast<float>(spacing);
-            if (notPositive(storedSpacing) || storedSpacing > s.LateralLength) {
+            if (notPositive(storedSpacing) || storedSpacing > s.LateralLength ||
+                static_cast<double>(s.LateralLength) / storedSpacing > kMaxOrificesPerLateral) {
                 raiseError(7);
             } else if ((unit == 0 && (spacing < kSpacingLowUS || spacing > kSpacingHighUS)) ||
                        (unit == 1 && (spacing < kSpacingLowMetric || spacing > kSpacingHighMetric))) {

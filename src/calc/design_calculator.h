@@ -91,6 +91,10 @@ constexpr double kPercentDiffError = 15;                            // row 11, p
 constexpr double kLossShare = 0.4;                                  // rows 12-14, 16-18, 20: share of the TDH
 constexpr double kLateralLengthMaxUS = 500;                         // row 22, feet
 constexpr double kLateralLengthMaxMetric = 150;                     // row 22, metres
+// Row 7: a spacing so small that one lateral would carry more orifices than this counts as no
+// spacing at all (it shows as zero at one place). Without it, a spacing such as 1e-9 sends the
+// lateral iteration through billions of orifices and the window freezes.
+constexpr double kMaxOrificesPerLateral = 10000;
 } // namespace Limits
 
 } // namespace kestrolane

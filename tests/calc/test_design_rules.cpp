@@ -431,6 +431,16 @@ void TestDesignRules::inputRules_data() {
     QTest::newRow("US spacing -5") << us << "spacing=-5"
                                    << "7"
                                    << "all";
+    // A spacing that gives one lateral more than 10,000 orifices counts as no spacing.
+    QTest::newRow("US spacing 1e-9") << us << "spacing=0.000000001"
+                                     << "7"
+                                     << "all";
+    QTest::newRow("US spacing 0.04 on 500") << us << "len=500;spacing=0.04"
+                                            << "7"
+                                            << "all";
+    QTest::newRow("US spacing 0.05 on 500") << us << "len=500;spacing=0.05"
+                                            << "6"
+                                            << "inputs";
     QTest::newRow("US spacing empty") << us << "spacing="
                                       << "7"
                                       << "all";
