@@ -37,17 +37,6 @@ void SetupHelpMenu(MenuBarBase&) {}
 
 // ---- Operations of the main window owned by other parts ---------------------------------------
 
-// Stand-in for the warning table: sizes the table (rows 0 to 25, nothing raised) so that the
-// checks find their rows; no help tags and no messages yet.
-void wMain::Setup_Help() {
-    WarningList.assign(26, std::array<qint64, 4>{});
-    WarningText = QStringList(26, QString());
-}
-
-// Stand-in for the preferences file: reads and applies nothing.
-void wMain::Prefs_ReadFile() {}
-void wMain::Prefs_WriteFile() {}
-
 // Stand-in for the pump catalogue: loads nothing, so the chart list stays empty.
 void wMain::File_LoadPumpData() {}
 void wMain::Chart_LoadChartList() {}

@@ -88,6 +88,7 @@ wMain::wMain() : QMainWindow(nullptr) {
     connect(Timer1, &QTimer::timeout, this, &wMain::Timer1_Action);
 
     AddMenuHandlers();
+    ConnectParameterEntry();
     for (const char* name : {"FileMenu", "FileExport", "EditMenu", "HelpMenu"})
         if (QMenu* menu = Bar()->LookupMenu(QString::fromLatin1(name)))
             connect(menu, &QMenu::aboutToShow, this, &wMain::Event_EnableMenuItems);
@@ -96,6 +97,8 @@ wMain::wMain() : QMainWindow(nullptr) {
 
 wMain::~wMain() {
     if (qApp) qApp->removeEventFilter(this);
+    // The parameter-entry filters call this window's handlers: they go before the controls do.
+    delete findChild<QObject*>(QStringLiteral("EntryFilters"), Qt::FindDirectChildrenOnly);
 }
 
 // ---- Menu-item accessors -----------------------------------------------------------------------

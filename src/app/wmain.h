@@ -17,6 +17,7 @@
 // report (ErrorReportingProperties::Report); nothing is thrown to the caller except by the
 // menu-item accessors (see there).
 
+#include "calc/design_calculator.h"
 #include "mainwindow/main_window_controls.h"
 #include "model/records.h"
 
@@ -149,6 +150,53 @@ public:
     // Pictures of the controls come from the shared picture getters.
     QPixmap ProjectPicture(const QString& name) const override;
 
+    // ---- Parameter entry (src/mainwindow/): checks, badges, results, modes, units, handlers ----
+    // The one calculator behind Check_Parameters; WarningList, WarningText, CalculatingOK and
+    // ChartingOK above mirror its state after every check and every Setup_Help.
+    DesignCalculator Calculator;
+    void Check_Parameters();
+    void Warning_Clear();
+    void Warning_Show();
+    void cvAlert_Paint(AlertCanvas& sender, QPainter& g);
+    void Params_DisplayCalculations();
+    void Params_Load();
+    void Setup_USMetric();
+    void Setup_PopulatePipeMenus();
+    void Setup_Locations();
+    void Setup_Pressurized();
+    void Setup_SetWindowText();
+    void rbPressurized_Action(OptionButton& sender);
+    void rbProjectType_Action(OptionButton& sender);
+    // Value handlers: TextChange / TextChanged / Change store a changed value, LostFocus rewrites.
+    void efTransLenPreV_TextChange(), efTransLenPreV_LostFocus();
+    void efTransLenPostV_TextChange(), efTransLenPostV_LostFocus();
+    void efManifoldLift_TextChange(), efManifoldLift_LostFocus();
+    void efManifoldLength_TextChange(), efManifoldLength_LostFocus();
+    void efLateralsPerCell_TextChange(), efLateralsPerCell_LostFocus();
+    void efLateralLength_TextChange(), efLateralLength_LostFocus();
+    void cboOrificeSize_TextChanged(), cboOrificeSize_Change(), cboOrificeSize_LostFocus();
+    void cboOrificeSpacing_TextChanged(), cboOrificeSpacing_Change(), cboOrificeSpacing_LostFocus();
+    void cboResidualHead_TextChanged(), cboResidualHead_Change(), cboResidualHead_LostFocus();
+    void efAddonLbl_TextChange();
+    void efAddon_TextChange(), efAddon_LostFocus();
+    void efDesignFlowRate_TextChange(), efDesignFlowRate_LostFocus();
+    // Key handlers: true consumes the key (key: one character, codes as in key_filters.cpp).
+    bool efTransLenPreV_KeyDown(const QString& key), efTransLenPostV_KeyDown(const QString& key);
+    bool efManifoldLift_KeyDown(const QString& key), efManifoldLength_KeyDown(const QString& key);
+    bool efLateralsPerCell_KeyDown(const QString& key), efLateralLength_KeyDown(const QString& key);
+    bool cboOrificeSize_KeyDown(const QString& key), cboOrificeSpacing_KeyDown(const QString& key);
+    bool cboResidualHead_KeyDown(const QString& key), efDesignFlowRate_KeyDown(const QString& key);
+    bool efAddonLbl_KeyDown(const QString& key), efAddon_KeyDown(const QString& key);
+    // Choice menus of the Parameters tab.
+    void pmDischSize_Change(), pmTransPCPreV_Change(), pmTransSizePreV_Change(), pmValveModel_Change();
+    void pmTransPCPostV_Change(), pmTransSizePostV_Change(), pmManifoldPC_Change(), pmManifoldSize_Change();
+    void pmLateralPC_Change(), pmLateralSize_Change(), pmFlowmeter_Change();
+    // Start tab: project names.
+    void efProjectName1_TextChange(), efProjectName1_LostFocus();
+    void efProjectName2_TextChange(), efProjectName2_LostFocus();
+    // Applies the preference records to the window and the project (src/prefs/prefs_apply.cpp).
+    virtual void Prefs_Load(bool keepModeRadio);
+
 protected:
     virtual void Print_Main();
 
@@ -159,6 +207,7 @@ private:
     MenuBarBase* Bar() const; // the current menu bar; throws NilObjectException when none
     QAction* Item(const char* name, int role) const;
     void AddMenuHandlers();
+    void ConnectParameterEntry(); // parameter_handlers.cpp: signals, key and focus filters, badge paint
     void EditCommand(const char* command);
 
     static bool endingFromErrorReport_;

@@ -1,0 +1,234 @@
+// Key filters and focus chain of the Parameters tab's input controls.
+//
+// Each numeric field lets through the characters of a number and the editing and navigation
+// keys, marks the project modified for every key it lets through and discards the rest; the
+// add-on name takes every key. In all twelve, Return and Tab move the focus along the fixed chain
+// of the mode. The filter only decides about keys: storing and rewriting values is the value
+// handlers' work, and text that arrives otherwise (set by code, pasted) is not filtered here.
+//
+// How Qt's keys become the codes (KeyCode): Backspace 8, Tab and Shift+Tab 9, Return and the
+// keypad's Enter 13, the arrows 28 to 31, Home and Page Up as left and up, End and Page Down as
+// right and down (navigation keys), Delete 127, any other key by the first character of its text.
+// The clipboard and undo shortcuts (Ctrl+C, X, V, A, Z) bypass the handlers: they work in every
+// field, and pasted text reaches the value handlers through the text-change signal like typed
+// text. Keys without text (modifiers alone, function keys) are left to the control.
+
+#include "app/wmain.h"
+#include "mainwindow/entry_filters.h"
+
+#include "model/error_reporting.h"
+#include "model/globals.h"
+
+#include <QKeyEvent>
+#include <QKeySequence>
+
+#include <map>
+
+namespace kestrolane {
+
+namespace {
+
+namespace Err = ErrorReportingProperties;
+using namespace KeyCode;
+
+bool IsEditingKey(int k) {
+    return k == kBackspace || k == kDelete || (k >= kLeft && k <= kDown);
+}
+bool IsNumberKey(int k) {
+    return k == kPoint || (k >= '0' && k <= '9') || IsEditingKey(k);
+}
+
+enum class Keys { Number, NumberAndMinus, Digits, Fraction };
+
+bool LetThrough(Keys keys, int k) {
+    switch (keys) {
+    case Keys::Number:
+        return IsNumberKey(k);
+    case Keys::NumberAndMinus:
+        return k == kMinus || IsNumberKey(k);
+    case Keys::Digits:
+        return (k >= '0' && k <= '9') || IsEditingKey(k);
+    case Keys::Fraction:
+        return (k >= kPoint && k <= '9') || IsEditingKey(k);
+    }
+    return false;
+}
+
+// The numeric filter: a key let through marks the project modified and reaches the control;
+// Return and Tab give the focus to the next control and are consumed; every other key is
+// discarded. A failure is reported and the key reaches the control.
+bool NumericKey(const QString& key, Keys keys, QWidget* next, const char* label) {
+    try {
+        const int k = key.isEmpty() ? 0 : key.at(0).unicode();
+        if (LetThrough(keys, k)) {
+            Globals::WeNeedToSaveFlag = true;
+            return false;
+        }
+        if (k == kReturn || k == kTab) {
+            Deref(next).setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        return true;
+    } catch (...) {
+        Err::Report(std::current_exception(), QString::fromLatin1(label), 0);
+        return false;
+    }
+}
+
+// The key text of a key press, or the empty text for a key the handlers do not see.
+QString KeyText(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Backspace:
+        return QString(QChar(kBackspace));
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return QString(QChar(kTab));
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QString(QChar(kReturn));
+    case Qt::Key_Left:
+    case Qt::Key_Home:
+        return QString(QChar(kLeft));
+    case Qt::Key_Right:
+    case Qt::Key_End:
+        return QString(QChar(kRight));
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        return QString(QChar(kUp));
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        return QString(QChar(kDown));
+    case Qt::Key_Delete:
+        return QString(QChar(kDelete));
+    default:
+        return event.text().left(1);
+    }
+}
+
+bool IsClipboardOrUndo(const QKeyEvent& event) {
+    return event.matches(QKeySequence::Copy) || event.matches(QKeySequence::Cut) ||
+           event.matches(QKeySequence::Paste) || event.matches(QKeySequence::SelectAll) ||
+           event.matches(QKeySequence::Undo);
+}
+
+class EntryFilters : public QObject {
+public:
+    struct Handlers {
+        bool (wMain::*keyDown)(const QString&) = nullptr;
+        void (wMain::*lostFocus)() = nullptr;
+    };
+
+    EntryFilters(wMain& window) : QObject(&window), window_(window) {
+        setObjectName(QStringLiteral("EntryFilters"));
+    }
+
+    void Watch(QWidget* control, Handlers handlers) {
+        handlers_[&Deref(control)] = handlers;
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto found = handlers_.find(watched);
+        if (found == handlers_.end()) return false;
+        const Handlers& h = found->second;
+        if (event->type() == QEvent::KeyPress && h.keyDown) {
+            const auto& key = static_cast<const QKeyEvent&>(*event);
+            if (IsClipboardOrUndo(key)) return false;
+            const QString text = KeyText(key);
+            if (text.isEmpty()) return false;
+            return (window_.*h.keyDown)(text);
+        }
+        // Leaving the control; opening the control's own list is not leaving it.
+        if (event->type() == QEvent::FocusOut && h.lostFocus &&
+            static_cast<const QFocusEvent&>(*event).reason() != Qt::PopupFocusReason)
+            (window_.*h.lostFocus)();
+        return false;
+    }
+
+private:
+    wMain& window_;
+    std::map<QObject*, Handlers> handlers_;
+};
+
+} // namespace
+
+// ---- Key handlers --------------------------------------------------------------------------------
+
+bool wMain::efTransLenPreV_KeyDown(const QString& key) {
+    QWidget* next = efTransLenPostV && efTransLenPostV->isEnabled() ? static_cast<QWidget*>(efTransLenPostV)
+                                                                     : efManifoldLift;
+    return NumericKey(key, Keys::Number, next, "efTransLenPreV-KeyDown");
+}
+bool wMain::efTransLenPostV_KeyDown(const QString& key) {
+    return NumericKey(key, Keys::Number, efManifoldLift, "efTransLenPostV-KeyDown");
+}
+bool wMain::efManifoldLift_KeyDown(const QString& key) {
+    QWidget* next = PressurizedFlag ? static_cast<QWidget*>(efManifoldLength) : efDesignFlowRate;
+    return NumericKey(key, Keys::NumberAndMinus, next, "efManifoldLift-KeyDown");
+}
+bool wMain::efManifoldLength_KeyDown(const QString& key) {
+    return NumericKey(key, Keys::Number, efLateralsPerCell, "efManifoldLength-KeyDown");
+}
+bool wMain::efLateralsPerCell_KeyDown(const QString& key) {
+    return NumericKey(key, Keys::Digits, efLateralLength, "efLateralsperCell-KeyDown");
+}
+bool wMain::efLateralLength_KeyDown(const QString& key) {
+    return NumericKey(key, Keys::Number, cboOrificeSize, "efLateralLength-KeyDown");
+}
+bool wMain::cboOrificeSize_KeyDown(const QString& key) {
+    return NumericKey(key, Keys::Fraction, cboOrificeSpacing, "cboOrificeSize-KeyDown");
+}
+bool wMain::cboOrificeSpacing_KeyDown(const QString& key) {
+    return NumericKey(key, Keys::Number, cboResidualHead, "cboOrificeSpacing-KeyDown");
+}
+bool wMain::cboResidualHead_KeyDown(const QString& key) {
+    QWidget* next = PressurizedFlag ? static_cast<QWidget*>(efAddonLbl) : efDesignFlowRate;
+    return NumericKey(key, Keys::Number, next, "cboResidualHead-KeyDown");
+}
+bool wMain::efDesignFlowRate_KeyDown(const QString& key) {
+    return NumericKey(key, Keys::Number, efAddonLbl, "efDesignFlowRate-KeyDown");
+}
+bool wMain::efAddon_KeyDown(const QString& key) {
+    return NumericKey(key, Keys::Number, efTransLenPreV, "efAddon-KeyDown");
+}
+
+// The add-on name takes every key but Return and Tab, which move on to the add-on loss.
+bool wMain::efAddonLbl_KeyDown(const QString& key) {
+    try {
+        const int k = key.isEmpty() ? 0 : key.at(0).unicode();
+        if (k == kReturn || k == kTab) {
+            Deref(efAddon).setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        return false;
+    } catch (...) {
+        Err::Report(std::current_exception(), QStringLiteral("efAddonlbl-KeyDown"), 0);
+        return false;
+    }
+}
+
+void InstallEntryFilters(wMain& w) {
+    auto* filters = new EntryFilters(w);
+    using W = wMain;
+    const std::tuple<QWidget*, bool (W::*)(const QString&), void (W::*)()> controls[] = {
+        {w.efTransLenPreV, &W::efTransLenPreV_KeyDown, &W::efTransLenPreV_LostFocus},
+        {w.efTransLenPostV, &W::efTransLenPostV_KeyDown, &W::efTransLenPostV_LostFocus},
+        {w.efManifoldLift, &W::efManifoldLift_KeyDown, &W::efManifoldLift_LostFocus},
+        {w.efManifoldLength, &W::efManifoldLength_KeyDown, &W::efManifoldLength_LostFocus},
+        {w.efLateralsPerCell, &W::efLateralsPerCell_KeyDown, &W::efLateralsPerCell_LostFocus},
+        {w.efLateralLength, &W::efLateralLength_KeyDown, &W::efLateralLength_LostFocus},
+        {w.cboOrificeSize, &W::cboOrificeSize_KeyDown, &W::cboOrificeSize_LostFocus},
+        {w.cboOrificeSpacing, &W::cboOrificeSpacing_KeyDown, &W::cboOrificeSpacing_LostFocus},
+        {w.cboResidualHead, &W::cboResidualHead_KeyDown, &W::cboResidualHead_LostFocus},
+        {w.efDesignFlowRate, &W::efDesignFlowRate_KeyDown, &W::efDesignFlowRate_LostFocus},
+        {w.efAddonLbl, &W::efAddonLbl_KeyDown, nullptr},
+        {w.efAddon, &W::efAddon_KeyDown, &W::efAddon_LostFocus},
+        {w.efProjectName1, nullptr, &W::efProjectName1_LostFocus},
+        {w.efProjectName2, nullptr, &W::efProjectName2_LostFocus},
+    };
+    for (const auto& [control, keyDown, lostFocus] : controls)
+        filters->Watch(control, {keyDown, lostFocus});
+}
+
+} // namespace kestrolane

@@ -1,0 +1,174 @@
+// The window's side of a check: Check_Parameters hands the mode, the friction coefficient and
+// the field texts to the calculator; the numbered badges beside the fields and the message box
+// show the raised warnings; Setup_Help builds the warning table from the badges' anchor fields.
+//
+// Badges: cvAlert members 0 to 16. Badge n shows the n-th raised row (n from 1); a parked badge is
+// hidden at left 692, top 446, 20 by 24. Every badge is parked by Warning_Clear, and a raised row
+// beyond the last badge gets a message but no badge (one check raises at most 12 rows).
+
+#include "app/wmain.h"
+#include "mainwindow/control_places.h"
+#include "mainwindow/help_tags.h"
+
+#include "model/error_reporting.h"
+#include "model/globals.h"
+
+#include <QPainter>
+
+#include <optional>
+
+namespace kestrolane {
+
+namespace {
+
+namespace Err = ErrorReportingProperties;
+
+constexpr int kParkedLeft = 692, kParkedTop = 446, kBadgeWidth = 20, kWideBadgeWidth = 24, kBadgeHeight = 24;
+
+// Fill colour of a badge by level; nothing for any other level.
+std::optional<QColor> LevelColor(qint64 level) {
+    switch (level) {
+    case kCaution:
+        return QColor(0xFF, 0xE8, 0x00);
+    case kError:
+        return QColor(0xFF, 0x00, 0x00);
+    case kNote:
+        return QColor(0x8E, 0xFF, 0x8B);
+    default:
+        return std::nullopt;
+    }
+}
+
+ControlPlace PlaceOf(const QWidget* control) {
+    const QRect r = WindowRect(control);
+    return ControlPlace{r.top(), r.left(), r.width()};
+}
+
+} // namespace
+
+// Mirrors the calculator's table and flags into the window's own properties.
+static void MirrorCalculator(wMain& w) {
+    w.WarningList = w.Calculator.Warnings.WarningList;
+    w.WarningText = QStringList(w.Calculator.Warnings.WarningText.begin(), w.Calculator.Warnings.WarningText.end());
+    w.CalculatingOK = w.Calculator.CalculatingOK;
+    w.ChartingOK = w.Calculator.ChartingOK;
+}
+
+void wMain::Check_Parameters() {
+    if (!Calculator.ParkBadges) {
+        Calculator.ParkBadges = [this] {
+            // Every badge, the last one included, and the messages of the check before.
+            for (AlertCanvas* badge : cvAlert) {
+                if (!badge) continue;
+                badge->setGeometry(QRect(QPoint(kParkedLeft, kParkedTop) - WindowOrigin(badge->parentWidget()),
+                                         QSize(kBadgeWidth, kBadgeHeight)));
+                badge->hide();
+            }
+            Deref(efMsgBox).clear();
+        };
+        Calculator.DisplayCalculations = [this] { Params_DisplayCalculations(); };
+        Calculator.ShowWarnings = [this](const std::vector<RaisedWarning>&) { Warning_Show(); };
+    }
+    CalcContext ctx;
+    ctx.PressurizedFlag = PressurizedFlag;
+    ctx.CurrentCoeff = CurrentCoeff;
+    ctx.LateralLengthText = efLateralLength ? efLateralLength->text() : QString();
+    ctx.OrificeSpacingText = cboOrificeSpacing ? cboOrificeSpacing->currentText() : QString();
+    ctx.ResidualHeadText = cboResidualHead ? cboResidualHead->currentText() : QString();
+    ctx.TransLenPostVText = efTransLenPostV ? efTransLenPostV->text() : QString();
+    ctx.OrificeSizeText = cboOrificeSize ? cboOrificeSize->currentText() : QString();
+    Calculator.Check_Parameters(ctx);
+    MirrorCalculator(*this);
+}
+
+void wMain::Warning_Clear() {
+    Calculator.Warning_Clear();
+    MirrorCalculator(*this);
+}
+
+void wMain::Warning_Show() {
+    qint64 i = 0, n = 1;
+    try {
+        Err::ErrorReport_Spot = 0;
+        QTextEdit& box = Deref(efMsgBox);
+        QString messages;
+        const WarningTable& table = Calculator.Warnings;
+        for (i = 0; i <= table.UpperBound(); ++i) {
+            const auto& row = At(table.WarningList, i);
+            if (row[kColRaised] == 0) continue;
+            const QString text = At(table.WarningText, i);
+            if (AlertCanvas* badge = cvAlert(n)) {
+                MoveInWindow(badge, static_cast<int>(row[kColLeft]), static_cast<int>(row[kColTop]));
+                // Badges from 10 on are pills: wider, so that two digits fit.
+                badge->resize(n > 9 ? kWideBadgeWidth : kBadgeWidth, kBadgeHeight);
+                badge->setToolTip(text);
+                if (n < static_cast<qint64>(AlertColor.size())) AlertColor[static_cast<size_t>(n)] = row[kColRaised];
+                badge->show();
+                badge->raise();
+                badge->update();
+            }
+            // One entry per raised row: its number, ". ", the message and an empty line.
+            messages += QString::number(n) + QStringLiteral(". ") + text + QStringLiteral("\n\n");
+            ++n;
+        }
+        box.setPlainText(messages);
+    } catch (...) {
+        Err::Record(std::current_exception(), QStringLiteral("Warning_Show"), 0);
+        Err::ErrorReport_Add(static_cast<float>(i), QStringLiteral("i"));
+        Err::ErrorReport_Add(static_cast<float>(n), QStringLiteral("CurLabelNum"));
+        Err::ErrorReport_Show();
+    }
+}
+
+// A disc (a pill from 10 on) in the level's colour, the badge's number in black.
+void wMain::cvAlert_Paint(AlertCanvas& sender, QPainter& g) {
+    const int k = sender.Index();
+    const qint64 level = k >= 0 && k < static_cast<int>(AlertColor.size()) ? AlertColor[static_cast<size_t>(k)] : 0;
+    g.setRenderHint(QPainter::Antialiasing, true);
+    g.setPen(Qt::NoPen);
+    g.setBrush(LevelColor(level).value_or(QColor(Qt::transparent)));
+    if (LevelColor(level)) {
+        if (k > 9)
+            g.drawRoundedRect(QRectF(0, 0, 22, 15), 7.5, 7.5);
+        else
+            g.drawRoundedRect(QRectF(0, 0, 15, 15), 7.5, 7.5);
+    }
+    QFont font = g.font();
+    font.setPixelSize(11);
+    g.setFont(font);
+    g.setPen(Qt::black);
+    g.drawText(QPointF(4, 12), QString::number(k));
+}
+
+void wMain::Setup_Help() {
+    try {
+        Err::ErrorReport_Spot = 0;
+        SetHelpTags(*this);
+        WarningAnchors a;
+        a.pmValveModel = PlaceOf(pmValveModel);
+        a.efManifoldLift = PlaceOf(efManifoldLift);
+        a.efLateralsPerCell = PlaceOf(efLateralsPerCell);
+        a.cboOrificeSize = PlaceOf(cboOrificeSize);
+        a.cboOrificeSpacing = PlaceOf(cboOrificeSpacing);
+        a.cboResidualHead = PlaceOf(cboResidualHead);
+        a.efPercentDiff = PlaceOf(efPercentDiff);
+        a.efDischHL = PlaceOf(efDischHL);
+        a.efTransHLPreV = PlaceOf(efTransHLPreV);
+        a.efValveHL = PlaceOf(efValveHL);
+        a.efManifoldHL = PlaceOf(efManifoldHL);
+        a.efLateralHL = PlaceOf(efLateralHL);
+        a.efFlowmeterHL = PlaceOf(efFlowmeterHL);
+        a.efAddonHL = PlaceOf(efAddonHL);
+        a.efDesignFlowRate = PlaceOf(efDesignFlowRate);
+        a.efLateralLength = PlaceOf(efLateralLength);
+        a.efAddon = PlaceOf(efAddon);
+        a.efTransLenPostV = PlaceOf(efTransLenPostV);
+        Calculator.Warnings.Setup(Globals::MetricFlag, a);
+        Err::ErrorReport_Spot = 0;
+        MirrorCalculator(*this);
+    } catch (...) {
+        Err::Report(std::current_exception(), QStringLiteral("Setup_Help"), 0);
+    }
+}
+
+} // namespace kestrolane
