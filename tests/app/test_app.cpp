@@ -78,14 +78,6 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-// The delivered catalogue is not in the test's resource folder (init removes it for the splash
-// tests); a real open event that should show no message reads this copy.
-void writeSampleCatalogue() {
-    QFile::remove(ResourceFilePath(QStringLiteral("PumpData.xml")));
-    QVERIFY(QFile::copy(QStringLiteral(KESTROLANE_RESOURCES "/PumpData.xml"),
-                        ResourceFilePath(QStringLiteral("PumpData.xml"))));
-}
-
 } // namespace
 
 class TestApp : public QObject {
@@ -408,7 +400,6 @@ void TestApp::tabTimerWaitsForOpenEvent() {
                                     QString(), QStringLiteral("OK"), QString(), QString(), 1, this);
         }
     } window;
-    writeSampleCatalogue(); // the catalogue's reader has nothing to say
     Globals::OpenSaveFileName = QStringLiteral("Earlier.vxi");
     window.tabMain->setCurrentIndex(2);
     bool activeDuringMessage = true;
@@ -815,7 +806,6 @@ void TestApp::closeQuestion() {
 }
 
 void TestApp::errorReportEndsWithoutQuestion() {
-    writeSampleCatalogue();
     wMain::Instance();
     Globals::WeNeedToSaveFlag = true;
     QPointer<wMain> window = wMain::Existing();

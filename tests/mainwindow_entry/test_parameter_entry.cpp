@@ -1,0 +1,739 @@
+// Parameter entry on the real main window, offscreen: typing into the fields stores the record,
+// recalculates and shows results and numbered badges; the key filters and the focus chain; the
+// choice menus; the unit captions and lists; the layout of both modes and the mode switch; the
+// project names and the title; Params_Load; and the faults mended on the way.
+
+#include "entry_fixture.h"
+
+#include "app/app.h"
+#include "calc/warning_table.h"
+#include "mainwindow/control_places.h"
+
+#include <QClipboard>
+#include <QImage>
+#include <QStandardPaths>
+#include <QTextEdit>
+
+using namespace kestrolane;
+using namespace kestrolane::testing;
+
+class TestParameterEntry : public QObject {
+    Q_OBJECT
+    Recorder rec_;
+
+private slots:
+    void init() {
+        resetProgramState();
+        rec_ = Recorder{};
+        rec_.install();
+    }
+    void cleanup() { resetProgramState(); }
+
+    void startupShowsFactoryPressurizedDesign();
+    void typingStoresRecalculatesAndRewrites();
+    void keyFiltering_data();
+    void keyFiltering();
+    void pasteGoesThroughTheSameStore();
+    void focusChain_data();
+    void focusChain();
+    void badgesNumberColourPlaceAndTooltip();
+    void everyBadgeIsClearedAndNoneIsAddressedPastTheSet();
+    void messageBoxEmptiedWhenACheckFails();
+    void choiceMenus();
+    void valveNoneDisablesTheLineAfterIt();
+    void metricCaptionsListsAndTags();
+    void layoutOfBothModes();
+    void modeSwitch_data();
+    void modeSwitch();
+    void paramsLoad_data();
+    void paramsLoad();
+    void loadFlagIsClearedAfterAFailedLoad();
+    void projectNamesTypeAndTitle();
+    void newProjectDropsNamesAndType();
+    void screenshots();
+};
+
+void TestParameterEntry::startupShowsFactoryPressurizedDesign() {
+    wMain& w = openWindow();
+    const SystemType& s = *Globals::SysVal;
+    QVERIFY(w.PressurizedFlag);
+    QVERIFY(w.rbPressurized(0)->isChecked());
+    QVERIFY(w.rbProjectType(0)->isChecked());
+    QCOMPARE(Globals::MetricFlag, 0);
+    QCOMPARE(s.TransLengthPreV, 295.0f);
+    QCOMPARE(s.LateralsPerCell, 24);
+    QCOMPARE(s.OrificeSize, 0.125f);
+    QCOMPARE(s.OrificeSizeStr, QStringLiteral("1/8"));
+    QCOMPARE(w.CurrentCoeff, 150.0f);
+    // The fields show the record; the combo box shows the fraction row.
+    QCOMPARE(w.efTransLenPreV->text(), QStringLiteral("295"));
+    QCOMPARE(w.cboOrificeSize->currentText(), QStringLiteral("1/8"));
+    QCOMPARE(w.cboOrificeSize->currentIndex(), 2);
+    QCOMPARE(w.pmTransSizePreV->currentText(), QStringLiteral("2.00"));
+    // Results as the core computes them; the window title names the untitled project.
+    const CoreResults core = coreResults(w);
+    QCOMPARE(w.efTDH->text(), core.tdh);
+    QVERIFY(!core.tdh.isEmpty());
+    QCOMPARE(w.efTotalFlowRate->text(), core.totalFlow);
+    QCOMPARE(w.stTDHChart->text(), w.efTDH->text());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Untitled.vxi"));
+    QVERIFY(!w.LoadFlag);
+    QVERIFY(!Globals::WeNeedToSaveFlag);
+    QVERIFY(w.ChartingOK);
+    QCOMPARE(w.WarningList.size(), size_t(26));
+    QVERIFY(rec_.reports.isEmpty());
+    QVERIFY(rec_.prefsMessages().isEmpty());
+}
+
+void TestParameterEntry::typingStoresRecalculatesAndRewrites() {
+    wMain& w = openWindow();
+    const QString before = w.efTDH->text();
+    typeInto(w.efLateralLength, QStringLiteral("12.34"));
+    QCOMPARE(Globals::SysVal->LateralLength, 12.34f);
+    QVERIFY(Globals::WeNeedToSaveFlag);
+    const CoreResults core = coreResults(w);
+    QCOMPARE(w.efTDH->text(), core.tdh);
+    QCOMPARE(w.efLateralHL->text(), core.lateralHL);
+    QCOMPARE(w.efOrificesPerZone->text(), core.orificesPerZone);
+    QVERIFY(w.efTDH->text() != before);
+    // Return moves on; leaving the field shows one place while the record keeps what was typed.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(w.efLateralLength->text(), QStringLiteral("12.3"));
+    QCOMPARE(Globals::SysVal->LateralLength, 12.34f);
+    QCOMPARE(QApplication::focusWidget()->objectName().isEmpty() ? QApplication::focusWidget()->parentWidget()
+                                                                 : QApplication::focusWidget(),
+             static_cast<QWidget*>(w.cboOrificeSize));
+    // A value with an exact 32-bit form typed over itself stores nothing; the lift field of
+    // non-pressurized mode and an emptied field store 0.
+    Globals::WeNeedToSaveFlag = false;
+    w.efLateralLength->setText(QStringLiteral("12.5"));
+    Globals::WeNeedToSaveFlag = false;
+    w.efLateralLength->setText(QStringLiteral("12.50"));
+    QVERIFY(!Globals::WeNeedToSaveFlag);
+    typeInto(w.efTransLenPreV, QString());
+    QCOMPARE(Globals::SysVal->TransLengthPreV, 0.0f);
+    w.efTransLenPreV->clearFocus();
+    QCOMPARE(w.efTransLenPreV->text(), QStringLiteral(".0"));
+    // The laterals count truncates and keeps its text; a fraction is stored by its quotient.
+    w.efLateralsPerCell->setText(QStringLiteral("2.9"));
+    QCOMPARE(Globals::SysVal->LateralsPerCell, 2);
+    typeInto(w.cboOrificeSize, QStringLiteral("3/16"));
+    QCOMPARE(Globals::SysVal->OrificeSize, 0.1875f);
+    QCOMPARE(Globals::SysVal->OrificeSizeStr, QStringLiteral("3/16"));
+    typeInto(w.cboOrificeSize, QStringLiteral("0.1875"));
+    QCOMPARE(Globals::SysVal->OrificeSizeStr, QStringLiteral("0.1875"));
+    w.cboOrificeSize->clearFocus();
+    QCOMPARE(w.cboOrificeSize->currentText(), QStringLiteral("0.188"));
+    QCOMPARE(Globals::SysVal->OrificeSizeStr, QStringLiteral("0.188"));
+    QCOMPARE(Globals::SysVal->OrificeSize, 0.1875f);
+    // A denominator of 0 on the way to a fraction fails the orifice-size rule, never shows "NaN".
+    typeInto(w.cboOrificeSize, QStringLiteral("1/"));
+    QCOMPARE(Globals::SysVal->OrificeSize, 0.0f);
+    QVERIFY(w.Calculator.Warnings.Raised(5) != 0);
+    QVERIFY(rec_.reports.isEmpty());
+}
+
+void TestParameterEntry::keyFiltering_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("modified");
+    QTest::newRow("number keeps digits and points") << "efLateralLength" << "1a2 +,e.5" << "12.5" << true;
+    QTest::newRow("letters alone mark nothing") << "efLateralLength" << "abc" << "" << false;
+    QTest::newRow("minus only in the lift") << "efManifoldLift" << "-3-" << "-3-" << true;
+    QTest::newRow("minus refused elsewhere") << "efAddon" << "-4" << "4" << true;
+    QTest::newRow("laterals take no point") << "efLateralsPerCell" << "2.9" << "29" << true;
+    QTest::newRow("orifice size takes a slash") << "cboOrificeSize" << "1/8" << "1/8" << true;
+    QTest::newRow("spacing refuses a slash") << "cboOrificeSpacing" << "1/2" << "12" << true;
+    QTest::newRow("add-on name takes anything") << "efAddonLbl" << "Pipe & co." << "Pipe & co." << true;
+}
+
+void TestParameterEntry::keyFiltering() {
+    QFETCH(QString, field);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(bool, modified);
+    wMain& w = openWindow();
+    auto* control = w.findChild<QWidget*>(field);
+    QVERIFY(control);
+    QWidget* target = focusTarget(control);
+    if (auto* line = qobject_cast<QLineEdit*>(control)) line->clear();
+    if (auto* combo = qobject_cast<QComboBox*>(control)) combo->clearEditText();
+    Globals::WeNeedToSaveFlag = false;
+    QTest::keyClicks(target, keys);
+    QCOMPARE(textOf(control), shown);
+    QCOMPARE(Globals::WeNeedToSaveFlag, modified);
+    // Editing keys mark the project modified even when nothing changes; Tab never types a tab.
+    Globals::WeNeedToSaveFlag = false;
+    QTest::keyClick(target, Qt::Key_End);
+    QVERIFY(field == QLatin1String("efAddonLbl") || Globals::WeNeedToSaveFlag);
+    QVERIFY(!textOf(control).contains(QLatin1Char('\t')));
+}
+
+void TestParameterEntry::pasteGoesThroughTheSameStore() {
+    wMain& w = openWindow();
+    QWidget* target = focusTarget(w.efLateralsPerCell);
+    QGuiApplication::clipboard()->setText(QStringLiteral("2.9"));
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.efLateralsPerCell->text(), QStringLiteral("2.9")); // pasted text is not filtered
+    QCOMPARE(Globals::SysVal->LateralsPerCell, 2);                 // but stored as a count
+    QCOMPARE(w.efTDH->text(), coreResults(w).tdh);
+    // Undo, copy and cut work too, and what they change is stored as well.
+    QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.efLateralsPerCell->text(), QStringLiteral("24"));
+    QCOMPARE(Globals::SysVal->LateralsPerCell, 24);
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("24"));
+    QTest::keyClick(target, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(w.efLateralsPerCell->text(), QString());
+    QCOMPARE(Globals::SysVal->LateralsPerCell, 0);
+    QVERIFY(w.Calculator.Warnings.Raised(2) != 0); // a count of 0 is an error
+    // Paste into an editable combo box reaches the orifice-size store.
+    QGuiApplication::clipboard()->setText(QStringLiteral("5/32"));
+    QWidget* combo = focusTarget(w.cboOrificeSize);
+    QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(combo, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Globals::SysVal->OrificeSize, 0.15625f);
+    QCOMPARE(Globals::SysVal->OrificeSizeStr, QStringLiteral("5/32"));
+}
+
+void TestParameterEntry::focusChain_data() {
+    QTest::addColumn<bool>("pressurized");
+    QTest::addColumn<bool>("valve");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QStringList>("chain");
+    const QStringList pressurized{"efTransLenPreV",    "efManifoldLift",  "efManifoldLength", "efLateralsPerCell",
+                                  "efLateralLength",   "cboOrificeSize",  "cboOrificeSpacing", "cboResidualHead",
+                                  "efAddonLbl",        "efAddon",         "efTransLenPreV"};
+    QTest::newRow("pressurized, no valve, Return") << true << false << Qt::Key_Return << pressurized;
+    QStringList withValve = pressurized;
+    withValve.insert(1, QStringLiteral("efTransLenPostV"));
+    QTest::newRow("pressurized, valve, Tab") << true << true << Qt::Key_Tab << withValve;
+    QTest::newRow("pressurized, Shift+Tab counts as Tab") << true << false << Qt::Key_Backtab << pressurized;
+    QTest::newRow("pressurized, keypad Enter") << true << false << Qt::Key_Enter << pressurized;
+    QTest::newRow("non-pressurized")
+        << false << true << Qt::Key_Return
+        << QStringList{"efTransLenPreV", "efTransLenPostV", "efManifoldLift", "efDesignFlowRate",
+                       "efAddonLbl",     "efAddon",         "efTransLenPreV"};
+}
+
+void TestParameterEntry::focusChain() {
+    QFETCH(bool, pressurized);
+    QFETCH(bool, valve);
+    QFETCH(Qt::Key, key);
+    QFETCH(QStringList, chain);
+    wMain& w = openWindow();
+    if (!pressurized) w.rbPressurized(1)->setChecked(true);
+    w.pmValveModel->setCurrentIndex(valve ? 2 : 0);
+    QCOMPARE(w.efTransLenPostV->isEnabled(), valve);
+    QWidget* first = w.findChild<QWidget*>(chain.first());
+    focusTarget(first);
+    for (int i = 1; i < chain.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        // An editable combo box gives its edit line the focus.
+        QWidget* control = qobject_cast<QComboBox*>(focus->parentWidget()) ? focus->parentWidget() : focus;
+        QCOMPARE(control->objectName(), chain.at(i));
+    }
+}
+
+void TestParameterEntry::badgesNumberColourPlaceAndTooltip() {
+    wMain& w = openWindow();
+    const QString startMessages = w.efMsgBox->toPlainText();
+    const bool startBadge = w.cvAlert(1)->isVisible();
+    // An orifice of 0.3" (caution, row 4), a spacing of 0 (error, row 7), a lateral of 600 feet
+    // (error, row 22): badges 1, 2 and 3 in row order.
+    typeInto(w.cboOrificeSize, QStringLiteral("0.3"));
+    typeInto(w.cboOrificeSpacing, QStringLiteral("0"));
+    typeInto(w.efLateralLength, QStringLiteral("600"));
+    const QRect size = windowRect(w, w.cboOrificeSize), spacing = windowRect(w, w.cboOrificeSpacing),
+                length = windowRect(w, w.efLateralLength);
+    struct Expect {
+        qint64 row, level;
+        QPoint place;
+        QColor colour;
+    };
+    const Expect expected[] = {
+        {4, kCaution, QPoint(spacing.left() + spacing.width() + 7, size.top() + 4), QColor(0xFF, 0xE8, 0x00)},
+        {7, kError, QPoint(spacing.left() + spacing.width() + 7, spacing.top() + 4), QColor(0xFF, 0, 0)},
+        {22, kError, QPoint(length.left() + length.width() + 7, length.top() + 2), QColor(0xFF, 0, 0)},
+    };
+    QString messages;
+    for (qint64 n = 1; n <= 3; ++n) {
+        const Expect& e = expected[n - 1];
+        AlertCanvas* badge = w.cvAlert(n);
+        QVERIFY(badge->isVisible());
+        QCOMPARE(windowRect(w, badge).topLeft(), e.place);
+        QCOMPARE(badge->toolTip(), WarningTable::Text(e.row, 0));
+        QCOMPARE(w.AlertColor[static_cast<size_t>(n)], e.level);
+        const QImage picture = badge->grab().toImage();
+        QCOMPARE(picture.pixelColor(2, 7).rgb(), e.colour.rgb()); // left of the number
+        messages += QString::number(n) + QStringLiteral(". ") + WarningTable::Text(e.row, 0) + QStringLiteral("\n\n");
+    }
+    for (qint64 n = 4; n <= 16; ++n)
+        QVERIFY(!w.cvAlert(n)->isVisible());
+    QCOMPARE(w.efMsgBox->toPlainText(), messages);
+    // The same numbering as the core's.
+    const auto raised = w.Calculator.Warnings.RaisedRows();
+    QCOMPARE(raised.size(), size_t(3));
+    QCOMPARE(raised[2].Row, 22);
+    // An input error stops the calculation: the results stay those of the last calculation.
+    QVERIFY(!w.ChartingOK);
+    // Putting things right takes badges and messages back to those of the start.
+    typeInto(w.cboOrificeSpacing, QStringLiteral("4"));
+    typeInto(w.efLateralLength, QStringLiteral("56"));
+    typeInto(w.cboOrificeSize, QStringLiteral("1/8"));
+    QCOMPARE(w.efMsgBox->toPlainText(), startMessages);
+    QCOMPARE(w.cvAlert(1)->isVisible(), startBadge);
+    QVERIFY(!w.cvAlert(2)->isVisible());
+    QVERIFY(w.ChartingOK);
+}
+
+void TestParameterEntry::everyBadgeIsClearedAndNoneIsAddressedPastTheSet() {
+    wMain& w = openWindow();
+    // Badge 16 shown by anyone is parked by the next check, like the others.
+    w.cvAlert(16)->move(10, 10);
+    w.cvAlert(16)->show();
+    w.Check_Parameters();
+    QVERIFY(!w.cvAlert(16)->isVisible());
+    QCOMPARE(windowRect(w, w.cvAlert(16)), QRect(692, 446, 20, 24));
+    // Every row raised at once: 25 messages, badges 1 to 16, no failure.
+    for (qint64 row = 0; row < 25; ++row)
+        w.Calculator.Warnings.Raise(row);
+    w.Warning_Show();
+    QVERIFY(rec_.reports.isEmpty());
+    for (qint64 n = 1; n <= 16; ++n)
+        QVERIFY(w.cvAlert(n)->isVisible());
+    QCOMPARE(w.cvAlert(12)->width(), 24); // two digits: a pill
+    QVERIFY(w.efMsgBox->toPlainText().startsWith(QStringLiteral("1. ")));
+    QVERIFY(w.efMsgBox->toPlainText().contains(QStringLiteral("\n\n25. ")));
+}
+
+void TestParameterEntry::messageBoxEmptiedWhenACheckFails() {
+    wMain& w = openWindow();
+    typeInto(w.cboOrificeSpacing, QStringLiteral("0"));
+    QVERIFY(!w.efMsgBox->toPlainText().isEmpty());
+    // A check that fails after clearing (no project record) leaves no stale message behind.
+    const auto saved = Globals::SysVal;
+    Globals::SysVal.reset();
+    w.Check_Parameters();
+    Globals::SysVal = saved;
+    QCOMPARE(rec_.reports, QStringList{"Check_Parameters"});
+    QCOMPARE(w.efMsgBox->toPlainText(), QString());
+    QVERIFY(!w.cvAlert(1)->isVisible());
+}
+
+void TestParameterEntry::choiceMenus() {
+    wMain& w = openWindow();
+    SystemType& s = *Globals::SysVal;
+    // The same row again (also differing in case) changes nothing.
+    Globals::WeNeedToSaveFlag = false;
+    s.DischSize = QStringLiteral("2.00");
+    w.pmDischSize->setCurrentIndex(0);
+    QCOMPARE(s.DischSize, QStringLiteral("1.00"));
+    QVERIFY(Globals::WeNeedToSaveFlag);
+    QCOMPARE(w.efTDH->text(), coreResults(w).tdh);
+    // "Other" raises the note (row 23): a green badge.
+    w.pmDischSize->setCurrentIndex(5);
+    QCOMPARE(w.Calculator.Warnings.Raised(23), kNote);
+    const auto raised = w.Calculator.Warnings.RaisedRows();
+    QVERIFY(!raised.empty());
+    QCOMPARE(raised.back().Row, 23);
+    QCOMPARE(w.AlertColor[static_cast<size_t>(raised.back().Number)], kNote);
+    // A class that has the current size keeps it; one without it falls back to its first size.
+    const int sizeBefore = w.pmLateralSize->currentIndex();
+    QVERIFY(sizeBefore >= 0);
+    QStringList classes;
+    for (int i = 0; i < w.pmLateralPC->count(); ++i)
+        classes << w.pmLateralPC->itemText(i);
+    bool sawFallback = false, sawKeep = false;
+    for (int i = 0; i < classes.size(); ++i) {
+        const QString keptSize = s.LateralSize;
+        w.pmLateralPC->setCurrentIndex(i);
+        QCOMPARE(s.LateralPC, w.pmLateralPC->currentText());
+        QCOMPARE(s.LateralSize, w.pmLateralSize->currentText());
+        if (w.pmLateralSize->currentText() == keptSize) sawKeep = true;
+        else {
+            QCOMPARE(w.pmLateralSize->currentIndex(), 0);
+            sawFallback = true;
+        }
+    }
+    QVERIFY(sawKeep);
+    Q_UNUSED(sawFallback);
+    // Under the load flag a choice stores nothing and refills nothing.
+    w.LoadFlag = true;
+    const QString cls = s.LateralPC;
+    w.pmLateralPC->setCurrentIndex((w.pmLateralPC->currentIndex() + 1) % w.pmLateralPC->count());
+    QCOMPARE(s.LateralPC, cls);
+    w.LoadFlag = false;
+}
+
+void TestParameterEntry::valveNoneDisablesTheLineAfterIt() {
+    wMain& w = openWindow();
+    SystemType& s = *Globals::SysVal;
+    w.pmValveModel->setCurrentIndex(2); // "7203": three zones, 24 laterals split evenly
+    QCOMPARE(s.ValveModel, QStringLiteral("7203"));
+    QVERIFY(w.efTransLenPostV->isEnabled() && w.efVelocityPostV->isEnabled());
+    QVERIFY(w.Calculator.Warnings.Raised(24) != 0); // no length after a valve of several zones
+    typeInto(w.efTransLenPostV, QStringLiteral("40"));
+    QCOMPARE(s.TransLengthPostV, 40.0f);
+    QCOMPARE(w.Calculator.Warnings.Raised(24), 0);
+    w.pmValveModel->setCurrentIndex(0); // "None"
+    QCOMPARE(s.ValveModel, QStringLiteral("None"));
+    QVERIFY(!w.efTransLenPostV->isEnabled() && !w.pmTransPCPostV->isEnabled() && !w.stVolTransPostV->isEnabled());
+    QCOMPARE(w.efTransLenPostV->text(), QStringLiteral("0"));
+    QCOMPARE(s.TransLengthPostV, 0.0f);
+    QCOMPARE(w.efVelocityPostV->text(), QStringLiteral(".0"));
+}
+
+void TestParameterEntry::metricCaptionsListsAndTags() {
+    wMain& w = openWindow();
+    QCOMPARE(w.stTransLenPreV->text(), QStringLiteral("Transport Length Before Valve (feet)"));
+    QCOMPARE(w.stTDH1->text(), QStringLiteral("Total Dynamic Head (feet)"));
+    QVERIFY(w.cboOrificeSize->toolTip().contains(QStringLiteral("1/8\"")));
+    // The preferences name metric units: a project without changes follows them.
+    Globals::PrefValues[0]->MetricFlag = QStringLiteral("1");
+    w.Prefs_Load(false);
+    QCOMPARE(Globals::MetricFlag, 1);
+    const std::pair<QLabel*, const char*> captions[] = {
+        {w.stTransLenPreV, "Transport Length Before Valve (m)"},
+        {w.stVelocityPreV, "Transport Pipe Velocity before Valve (m/s)"},
+        {w.stVolLat, "Volume of Laterals per zone (L)"},
+        {w.stAddOn, "(m)"},
+        {w.stAddonHL, "'Add-on' Friction Losses (m)"},
+        {w.stTotalFlowRate1, "Design Flow Rate (L/s)"},
+        {w.stTDH1, "Total Dynamic Head (m)"},
+    };
+    for (const auto& [label, text] : captions)
+        QCOMPARE(label->text(), QString::fromUtf8(text));
+    QCOMPARE(w.pmDischSize->count(), 6);
+    QCOMPARE(w.pmDischSize->itemText(1), QStringLiteral("25FC"));
+    QCOMPARE(w.cboOrificeSize->itemText(2), QStringLiteral("3.20"));
+    QCOMPARE(w.pmFlowmeter->itemText(5), QStringLiteral("50"));
+    QCOMPARE(w.cboResidualHead->count(), 5);
+    // The fields show the metric defaults, unconverted; the orifice-size text is a decimal.
+    QCOMPARE(Globals::SysVal->TransLengthPreV, 100.0f);
+    QCOMPARE(w.cboOrificeSize->currentText(), QStringLiteral("3.2"));
+    QCOMPARE(w.pmTransSizePreV->currentText(), QStringLiteral("50"));
+    // The help tags follow the unit system at the next mode switch.
+    w.rbPressurized(1)->setChecked(true);
+    w.rbPressurized(0)->setChecked(true);
+    QVERIFY(w.cboOrificeSize->toolTip().contains(QStringLiteral("3mm to 6mm")));
+    QCOMPARE(w.stResidualhead2->toolTip(), w.cboResidualHead->toolTip());
+    QCOMPARE(w.stAddonHL->toolTip(), w.efAddonHL->toolTip());
+    // A metric design shows metric results (the add-on name keeps the unit of the system).
+    typeInto(w.efAddonLbl, QStringLiteral("Filter"));
+    QCOMPARE(w.stAddonHL->text(), QStringLiteral("Filter (m)"));
+    QCOMPARE(w.efTDH->text(), coreResults(w).tdh);
+    QCOMPARE(w.efOrificeFlowRate->text(), coreResults(w).orificeFlow);
+    // Refills keep the row by position and never accumulate rows.
+    w.cboOrificeSpacing->setCurrentIndex(3);
+    Globals::MetricFlag = 0;
+    w.Setup_USMetric();
+    QCOMPARE(w.cboOrificeSpacing->currentText(), QStringLiteral("4"));
+    QCOMPARE(w.pmFlowmeter->count(), 6);
+}
+
+void TestParameterEntry::layoutOfBothModes() {
+    wMain& w = openWindow();
+    const auto top = [&](QWidget* c) { return windowRect(w, c).top(); };
+    const auto left = [&](QWidget* c) { return windowRect(w, c).left(); };
+    QWidget* const values[] = {w.pmDischSize,       w.efTransLenPreV,    w.pmTransPCPreV,   w.pmTransSizePreV,
+                               w.pmValveModel,      w.efTransLenPostV,   w.pmTransPCPostV,  w.pmTransSizePostV,
+                               w.efManifoldLift,    w.efManifoldLength,  w.pmManifoldPC,    w.pmManifoldSize,
+                               w.efLateralsPerCell, w.efLateralLength,   w.pmLateralPC,     w.pmLateralSize,
+                               w.cboOrificeSize,    w.cboOrificeSpacing, w.cboResidualHead, w.pmFlowmeter,
+                               w.efAddon};
+    const int tops[] = {70, 96, 123, 150, 186, 222, 249, 276, 315, 343, 370, 397, 437, 464, 491, 518, 544, 571, 598, 634, 661};
+    for (size_t i = 0; i < std::size(values); ++i) {
+        QCOMPARE(top(values[i]), tops[i]);
+        QCOMPARE(left(values[i]), 262);
+        QVERIFY(values[i]->isVisibleTo(w.gbParameters));
+    }
+    QCOMPARE(windowRect(w, w.gbParameters), QRect(32, 44, 328, 645));
+    QCOMPARE(windowRect(w, w.gbMsgBox), QRect(376, 530, 617, 159));
+    QCOMPARE(windowRect(w, w.efMsgBox), QRect(384, 537, 601, 147));
+    QCOMPARE(windowRect(w, w.gbSizePump), QRect(714, 338, 279, 81));
+    QCOMPARE(windowRect(w, w.stManifoldLength).topLeft(), QPoint(53, 345));
+    QVERIFY(!w.efDesignFlowRate->isVisibleTo(w.gbParameters));
+
+    w.rbPressurized(1)->setChecked(true);
+    QCOMPARE(windowRect(w, w.gbParameters), QRect(32, 44, 328, 390));
+    QCOMPARE(top(w.efDesignFlowRate), 342);
+    QCOMPARE(top(w.stDesignFlowRate), 344);
+    QCOMPARE(top(w.pmFlowmeter), 379);
+    QCOMPARE(top(w.efAddon), 406);
+    QCOMPARE(windowRect(w, w.efAddonLbl).topLeft(), QPoint(76, 406));
+    QCOMPARE(windowRect(w, w.stAddOn).topLeft(), QPoint(203, 408));
+    QVERIFY(!w.efLateralLength->isVisibleTo(w.gbParameters) && !w.sepParameters4->isVisibleTo(w.gbParameters));
+    QVERIFY(!w.gbStaticHead->isVisibleTo(w.tabMain));
+    QCOMPARE(windowRect(w, w.gbCalculation), QRect(376, 44, 322, 81));
+    QCOMPARE(windowRect(w, w.gbPipeVolumes), QRect(376, 330, 323, 104));
+    QCOMPARE(windowRect(w, w.gbSizePump), QRect(714, 44, 279, 81));
+    QCOMPARE(windowRect(w, w.efTotalFlowRate).topLeft(), QPoint(928, 70));
+    QCOMPARE(windowRect(w, w.gbMsgBox), QRect(32, 456, 667, 233));
+    QCOMPARE(windowRect(w, w.efMsgBox), QRect(40, 463, 651, 221));
+    QCOMPARE(windowRect(w, w.efVolTransPreV).topLeft(), QPoint(633, 356));
+    // The badge of a result-field warning follows the field's new place.
+    const auto& row12 = w.WarningList.at(12);
+    QCOMPARE(row12[kColTop], top(w.efDischHL) + 2);
+    QCOMPARE(row12[kColLeft], left(w.efDischHL) + 56);
+
+    // Back: exactly the first pressurized geometry, every row shown again.
+    w.rbPressurized(0)->setChecked(true);
+    for (size_t i = 0; i < std::size(values); ++i) {
+        QCOMPARE(top(values[i]), tops[i]);
+        QVERIFY(values[i]->isVisibleTo(w.gbParameters));
+    }
+    QCOMPARE(windowRect(w, w.gbMsgBox), QRect(376, 530, 617, 159));
+    QVERIFY(w.gbStaticHead->isVisibleTo(w.tabMain));
+}
+
+void TestParameterEntry::modeSwitch_data() {
+    QTest::addColumn<bool>("toNonPressurized");
+    QTest::addColumn<bool>("unsaved");
+    QTest::newRow("to non-pressurized, saved") << true << false;
+    QTest::newRow("to non-pressurized, unsaved") << true << true;
+    QTest::newRow("back to pressurized, saved") << false << false;
+    QTest::newRow("back to pressurized, unsaved") << false << true;
+}
+
+void TestParameterEntry::modeSwitch() {
+    QFETCH(bool, toNonPressurized);
+    QFETCH(bool, unsaved);
+    wMain& w = openWindow();
+    SystemType& s = *Globals::SysVal;
+    if (!toNonPressurized) {
+        w.rbPressurized(1)->setChecked(true);
+        Globals::WeNeedToSaveFlag = false;
+    }
+    w.efProjectName1->setText(QStringLiteral("Lake House"));
+    w.rbProjectType(2)->setChecked(true);
+    Globals::WeNeedToSaveFlag = unsaved;
+    if (unsaved) {
+        w.efTransLenPreV->setText(QStringLiteral("123"));
+        s.DesignFlow = 7;
+        s.ManifoldLength = 33;
+    }
+    Globals::WeNeedToSaveFlag = unsaved;
+    QTest::mouseClick(w.rbPressurized(toNonPressurized ? 1 : 0), Qt::LeftButton, {}, QPoint(5, 10));
+    QCOMPARE(w.PressurizedFlag, !toNonPressurized);
+    QCOMPARE(Globals::WeNeedToSaveFlag, unsaved);
+    if (unsaved) {
+        QCOMPARE(s.TransLengthPreV, 123.0f);
+        QCOMPARE(w.efTransLenPreV->text(), QStringLiteral("123"));
+        QCOMPARE(s.DesignFlow, 7.0f);
+        QCOMPARE(s.ManifoldLength, 33.0f);
+    } else {
+        // The defaults of the mode now in force.
+        QCOMPARE(s.TransLengthPreV, 295.0f);
+        QCOMPARE(s.DesignFlow, 10.0f);
+        QCOMPARE(s.ManifoldLength, 20.0f);
+    }
+    if (toNonPressurized) QCOMPARE(w.efManifoldLift->text(), PlainNumberText(s.DischargeLift));
+    else QCOMPARE(w.efManifoldLift->text(), PlainNumberText(s.ManifoldLift));
+    // Names and type survive a switch; the results are those of the mode.
+    QCOMPARE(s.ProjectName, QStringLiteral("Lake House"));
+    QCOMPARE(s.ProjectType, 2);
+    QVERIFY(w.rbProjectType(2)->isChecked());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Untitled.vxi  -  Lake House"));
+    QCOMPARE(w.efTDH->text(), coreResults(w).tdh);
+    QVERIFY(!w.LoadFlag);
+    // Clicking the chosen member again changes nothing.
+    const QString tdh = w.efTDH->text();
+    QTest::mouseClick(w.rbPressurized(toNonPressurized ? 1 : 0), Qt::LeftButton, {}, QPoint(5, 10));
+    QCOMPARE(w.efTDH->text(), tdh);
+    QVERIFY(rec_.reports.isEmpty());
+}
+
+void TestParameterEntry::paramsLoad_data() {
+    QTest::addColumn<bool>("pressurized");
+    QTest::addColumn<int>("metric");
+    QTest::newRow("pressurized US") << true << 0;
+    QTest::newRow("pressurized metric") << true << 1;
+    QTest::newRow("non-pressurized US") << false << 0;
+    QTest::newRow("non-pressurized metric") << false << 1;
+}
+
+void TestParameterEntry::paramsLoad() {
+    QFETCH(bool, pressurized);
+    QFETCH(int, metric);
+    wMain& w = openWindow();
+    Globals::PrefValues[0]->MetricFlag = QString::number(metric);
+    Globals::PrefValues[0]->PressurizedFlag = pressurized ? QStringLiteral("0") : QStringLiteral("1");
+    w.Prefs_Load(false);
+    SystemType& s = *Globals::SysVal;
+    const bool us = metric == 0;
+    s.TransLengthPreV = 12.5f;
+    s.ValveModel = QStringLiteral("7204");
+    s.TransLengthPostV = 30;
+    s.TransSizePostV = us ? QStringLiteral("1.50") : QStringLiteral("40");
+    s.ManifoldLift = 5;
+    s.DischargeLift = 8;
+    s.DesignFlow = 25;
+    s.LateralsPerCell = 8;
+    s.OrificeSize = us ? 0.2f : 4.0f;
+    s.OrificeSizeStr = us ? QStringLiteral("1/5") : QStringLiteral("4");
+    s.OrificeSpacing = us ? 3 : 0.9f;
+    s.ResidualHead = us ? 2 : 0.6f;
+    s.Flowmeter = QStringLiteral("no such meter");
+    s.AddonLbl = QStringLiteral("Filter <1>");
+    s.ProjectName = QStringLiteral("A");
+    s.ProjectName2 = QStringLiteral("B");
+    s.ProjectType = 1;
+    const SystemType before = s;
+    Globals::WeNeedToSaveFlag = false;
+    w.Params_Load();
+    QVERIFY(!w.LoadFlag);
+    QVERIFY(!Globals::WeNeedToSaveFlag);
+    QCOMPARE(w.efTransLenPreV->text(), QStringLiteral("12.5"));
+    QCOMPARE(w.pmValveModel->currentText(), QStringLiteral("7204"));
+    QCOMPARE(w.efTransLenPostV->text(), QStringLiteral("30"));
+    QVERIFY(w.efTransLenPostV->isEnabled());
+    QCOMPARE(w.pmTransSizePostV->currentText(), s.TransSizePostV);
+    QCOMPARE(w.pmFlowmeter->currentText(), QStringLiteral("None")); // row 0 for an unknown text
+    QCOMPARE(w.efAddonLbl->text(), QStringLiteral("Filter <1>"));
+    QVERIFY(w.rbProjectType(1)->isChecked());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Untitled.vxi  -  A/B"));
+    if (pressurized) {
+        QCOMPARE(w.efManifoldLift->text(), QStringLiteral("5"));
+        QCOMPARE(w.efLateralsPerCell->text(), QStringLiteral("8"));
+        // A fraction the list lacks shows the number; a decimal is never searched.
+        QCOMPARE(w.cboOrificeSize->currentText(), us ? QStringLiteral("0.2") : QStringLiteral("4"));
+        QCOMPARE(w.cboOrificeSize->currentIndex(), -1);
+        QCOMPARE(w.cboOrificeSpacing->currentText(), us ? QStringLiteral("3") : QStringLiteral("0.9"));
+        QCOMPARE(w.cboOrificeSpacing->currentIndex(), us ? 2 : -1); // "0.90" is another text than "0.9"
+    } else {
+        QCOMPARE(w.efManifoldLift->text(), QStringLiteral("8"));
+        QCOMPARE(w.efDesignFlowRate->text(), QStringLiteral("25"));
+    }
+    // The record's inputs are untouched by loading.
+    QCOMPARE(s.TransLengthPreV, before.TransLengthPreV);
+    QCOMPARE(s.OrificeSizeStr, before.OrificeSizeStr);
+    QCOMPARE(s.Flowmeter, before.Flowmeter);
+    QCOMPARE(s.ManifoldLift, before.ManifoldLift);
+    QCOMPARE(s.AddonLbl, before.AddonLbl);
+    QCOMPARE(s.ProjectType, before.ProjectType);
+    QCOMPARE(w.efTDH->text(), coreResults(w).tdh);
+    QVERIFY(rec_.reports.isEmpty());
+}
+
+void TestParameterEntry::loadFlagIsClearedAfterAFailedLoad() {
+    wMain& w = openWindow();
+    // Params_Load fails half-way (no pipe catalogue): reported, and the flag is down again.
+    const auto pipes = Globals::PipeData;
+    Globals::PipeData.reset();
+    w.Params_Load();
+    Globals::PipeData = pipes;
+    QCOMPARE(rec_.reports, QStringList{"Params_Load"});
+    QVERIFY(!w.LoadFlag);
+    typeInto(w.efAddon, QStringLiteral("3"));
+    QCOMPARE(Globals::SysVal->Addon, 3.0f);
+    // The same for a failure while applying the preferences.
+    rec_.reports.clear();
+    const auto prefs = Globals::PrefValues[1];
+    Globals::PrefValues[0]->MetricFlag = QStringLiteral("1");
+    Globals::PrefValues[1].reset();
+    w.Prefs_Load(true);
+    Globals::PrefValues[1] = prefs;
+    QCOMPARE(rec_.reports, QStringList{"Prefs_Load"});
+    QVERIFY(!w.LoadFlag);
+    typeInto(w.efAddon, QStringLiteral("4"));
+    QCOMPARE(Globals::SysVal->Addon, 4.0f);
+    // Nested loads keep the flag up until the outermost ends: applying the preferences with a
+    // change of mode stores nothing from the steps after the nested switch.
+    Globals::PrefValues[0]->MetricFlag = QStringLiteral("0");
+    Globals::PrefValues[0]->PressurizedFlag = QStringLiteral("1");
+    Globals::PrefValues[0]->ProjectType = QStringLiteral("2");
+    Globals::WeNeedToSaveFlag = false;
+    w.Prefs_Load(false);
+    QVERIFY(!w.PressurizedFlag);
+    QVERIFY(!Globals::WeNeedToSaveFlag);
+    QVERIFY(!w.LoadFlag);
+    QCOMPARE(Globals::SysVal->ProjectType, 2);
+    QVERIFY(w.rbProjectType(2)->isChecked());
+}
+
+void TestParameterEntry::projectNamesTypeAndTitle() {
+    wMain& w = openWindow();
+    SystemType& s = *Globals::SysVal;
+    typeInto(w.efProjectName1, QStringLiteral("Lake"));
+    QCOMPARE(s.ProjectName, QStringLiteral("Lake"));
+    QVERIFY(Globals::WeNeedToSaveFlag);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Untitled.vxi  -  Lake"));
+    typeInto(w.efProjectName2, QStringLiteral("Lot 4"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Untitled.vxi  -  Lake/Lot 4"));
+    w.efProjectName1->clear();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Untitled.vxi  -  Lot 4"));
+    // A change of letter case alone is a change of the name.
+    w.efProjectName2->setText(QStringLiteral("LOT 4"));
+    QCOMPARE(s.ProjectName2, QStringLiteral("LOT 4"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Untitled.vxi  -  LOT 4"));
+    // The project type is stored by a click, and marks the project modified.
+    Globals::WeNeedToSaveFlag = false;
+    QTest::mouseClick(w.rbProjectType(2), Qt::LeftButton, {}, QPoint(5, 10));
+    QCOMPARE(s.ProjectType, 2);
+    QVERIFY(Globals::WeNeedToSaveFlag);
+    // A name set while loading is stored by leaving the field.
+    w.LoadFlag = true;
+    w.efProjectName1->setText(QStringLiteral("Later"));
+    w.LoadFlag = false;
+    QCOMPARE(s.ProjectName, QString());
+    focusTarget(w.efProjectName1);
+    w.efProjectName2->setFocus();
+    QCOMPARE(s.ProjectName, QStringLiteral("Later"));
+}
+
+void TestParameterEntry::newProjectDropsNamesAndType() {
+    wMain& w = openWindow();
+    w.efProjectName1->setText(QStringLiteral("Old"));
+    w.efProjectName2->setText(QStringLiteral("Job"));
+    w.rbProjectType(1)->setChecked(true);
+    w.efTransLenPreV->setText(QStringLiteral("77"));
+    Globals::WeNeedToSaveFlag = false;
+    // What New does after its save question: the stored defaults once more.
+    w.Prefs_ReadFile();
+    const SystemType& s = *Globals::SysVal;
+    QCOMPARE(s.ProjectName, QString());
+    QCOMPARE(s.ProjectName2, QString());
+    QCOMPARE(s.ProjectType, 0);
+    QVERIFY(w.rbProjectType(0)->isChecked());
+    QCOMPARE(w.efProjectName1->text(), QString());
+    QCOMPARE(s.TransLengthPreV, 295.0f);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Untitled.vxi"));
+}
+
+void TestParameterEntry::screenshots() {
+    const QString dir = qEnvironmentVariable("TEST_OUTPUT_DIR", QDir::currentPath());
+    QDir().mkpath(dir);
+    wMain& w = openWindow();
+    typeInto(w.efLateralLength, QStringLiteral("60"));
+    typeInto(w.efProjectName1, QStringLiteral("Pressurized US design"));
+    w.tabMain->setCurrentIndex(1);
+    QVERIFY(w.grab().save(dir + QStringLiteral("/parameter_entry_pressurized_us.png")));
+
+    Globals::PrefValues[0]->MetricFlag = QStringLiteral("1");
+    Globals::PrefValues[0]->PressurizedFlag = QStringLiteral("1");
+    Globals::WeNeedToSaveFlag = false;
+    w.Prefs_Load(false);
+    QVERIFY(!w.PressurizedFlag);
+    QCOMPARE(Globals::MetricFlag, 1);
+    // Discharge assembly "Other" (a note) and no design flow (an error).
+    w.pmDischSize->setCurrentIndex(5);
+    typeInto(w.efDesignFlowRate, QStringLiteral("0"));
+    QVERIFY(w.cvAlert(1)->isVisible() && w.cvAlert(2)->isVisible());
+    w.tabMain->setCurrentIndex(1);
+    QVERIFY(w.grab().save(dir + QStringLiteral("/parameter_entry_nonpressurized_metric.png")));
+}
+
+int main(int argc, char** argv) {
+    App app(argc, argv);
+    TestParameterEntry test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_parameter_entry.moc"
