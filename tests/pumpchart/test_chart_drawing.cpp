@@ -1,0 +1,623 @@
+// The chart drawing on a recording surface: the grid and axis labels, the system curve with its
+// design point, pump curves inside and outside their optimal range, name boxes, operating points,
+// the duty-point mark, the whole screen chart and the legend; what cannot be placed (non-finite
+// coordinates) is skipped; a failure in a paint is reported once, after the paint. Also the
+// drawing surface's own guarantees on its four backends.
+
+#include "chart_fixture.h"
+
+#include "app/project_pictures.h"
+#include "model/number_text.h"
+#include "platform/drawing_surface.h"
+#include "pumpchart/core/chart_scale.h"
+#include "pumpchart/core/curve_geometry.h"
+#include "pumpchart/core/pump_selection.h"
+#include "pumpchart/core/system_curve.h"
+
+#include <QLabel>
+#include <QPrinter>
+#include <QTextEdit>
+
+#include <cmath>
+
+using namespace kestrolane;
+using namespace chartfixture;
+
+namespace {
+
+const QColor kGrey(100, 100, 100);
+const QColor kBlue(0x00, 0x0D, 0xFF);
+const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kGreen(0x8E, 0xFF, 0x8B);
+const QColor kPurple(0x9B, 0x00, 0xFF);
+const QColor kOutside(0xA1, 0xA1, 0xA1);
+
+std::vector<RecordedOp> opsOf(const RecordingSurface& s, RecordedOp::Kind kind,
+                              const QColor& colour = QColor()) {
+    std::vector<RecordedOp> found;
+    for (const RecordedOp& op : const_cast<RecordingSurface&>(s).Recorder().Ops)
+        if (op.kind == kind && (!colour.isValid() || op.state.ForeColor == colour)) found.push_back(op);
+    return found;
+}
+
+bool finite(const RecordedOp& op) {
+    for (double v : {op.a.x(), op.a.y(), op.b.x(), op.b.y(), op.rect.x(), op.rect.y(), op.rect.width(),
+                     op.rect.height()})
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+QStringList captions(const ControlSet<AxisLabel>& set) {
+    QStringList texts;
+    for (AxisLabel* label : set)
+        texts << label->text();
+    return texts;
+}
+
+} // namespace
+
+class TestChartDrawing : public QObject {
+    Q_OBJECT
+    Seams seams_;
+    QTemporaryDir dir_;
+    std::unique_ptr<wMain> window_;
+
+private slots:
+    void init() {
+        resetState();
+        seams_ = Seams{};
+        seams_.install();
+        window_ = std::make_unique<wMain>();
+    }
+    void cleanup() { window_.reset(); }
+
+    // ---- The surface --------------------------------------------------------------------------
+    void surfaceClipsAndKeepsState() {
+        RecordingSurface s(200, 100);
+        Graphics& g = s.Surface();
+        g.ForeColor = Qt::red;
+        g.PenWidth = 3;
+        auto sub = g.Clip(10, 20, 50, 40);
+        QCOMPARE(sub->Width(), 50);
+        QCOMPARE(sub->Height(), 40);
+        QCOMPARE(sub->ForeColor, QColor(Qt::red)); // starts with a copy of the state
+        sub->ForeColor = Qt::blue;
+        sub->DrawLine(0, 0, 5, 5);
+        auto inner = sub->Clip(45, 35, 30, 30); // reaches past its parent: clipped by both
+        inner->DrawLine(0, 0, 1, 1);
+        QCOMPARE(g.ForeColor, QColor(Qt::red)); // the parent's state is its own
+        const auto& ops = s.Recorder().Ops;
+        QCOMPARE(ops.size(), size_t(2));
+        QCOMPARE(ops[0].a, QPointF(10, 20));
+        QCOMPARE(ops[0].b, QPointF(15, 25));
+        QCOMPARE(ops[0].clip, QRectF(10, 20, 50, 40));
+        QCOMPARE(ops[0].state.ForeColor, QColor(Qt::blue));
+        QCOMPARE(ops[0].state.Pen(), 3);
+        QCOMPARE(ops[1].a, QPointF(55, 55));
+        QCOMPARE(ops[1].clip, QRectF(55, 55, 5, 5));
+    }
+
+    void surfaceDropsNonFiniteCoordinates() {
+        RecordingSurface s(100, 100);
+        Graphics& g = s.Surface();
+        const double nan = std::nan(""), inf = HUGE_VAL;
+        g.DrawLine(nan, 0, 1, 1);
+        g.DrawLine(0, inf, 1, 1);
+        g.DrawOval(0, 0, inf, 1);
+        g.FillRect(-inf, 0, 1, 1);
+        g.DrawString(QStringLiteral("x"), 0, nan);
+        QVERIFY(s.Recorder().Ops.empty());
+        g.DrawLine(0, 0, 1, 1);
+        QCOMPARE(s.Recorder().Ops.size(), size_t(1));
+    }
+
+    void pictureAndPrinterBackends() {
+        PictureSurface picture(100, 50);
+        Graphics& g = picture.Surface();
+        g.ForeColor = Qt::red;
+        g.DrawLine(0, 10, 99, 10);
+        g.TextSize = 9;
+        RecordingSurface recorder(100, 50);
+        recorder.Surface().TextSize = 9;
+        QCOMPARE(g.TextHeight(), recorder.Surface().TextHeight()); // one measure on every backend
+        const QImage image = picture.Picture();
+        QCOMPARE(image.dotsPerMeterX(), 2835); // 72 dots per inch
+        QCOMPARE(image.pixelColor(50, 10), QColor(Qt::red));
+        QCOMPARE(image.pixelColor(50, 30), QColor(Qt::white));
+
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir_.filePath(QStringLiteral("page.pdf")));
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
+        {
+            PrinterSurface page(printer);
+            QCOMPARE(page.Surface().Width(), 612 - 36); // 72 units per inch, the printable area
+            QCOMPARE(page.Surface().Height(), 792 - 36);
+            page.Surface().DrawLine(0, 0, 100, 100);
+            page.Finish();
+        }
+        QFile pdf(printer.outputFileName());
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(4) == "%PDF");
+    }
+
+    // ---- Grid and labels ------------------------------------------------------------------------
+    void gridOnScreenCanvas() {
+        RecordingSurface s(423, 581);
+        window_->Chart_DrawLines(s.Surface(), 4000, 4000, 500, 100, 500, 100);
+        const auto& ops = s.Recorder().Ops;
+        QCOMPARE(ops.front().kind, RecordedOp::FillRect);
+        QCOMPARE(ops.front().rect, QRectF(0, 0, 423, 581));
+        QCOMPARE(ops.front().state.ForeColor, QColor(Qt::white));
+        const auto grey = opsOf(s, RecordedOp::Line, kGrey);
+        QCOMPARE(grey.size(), size_t(39 + 39)); // minor lines at 100 .. 3900 both ways
+        for (const RecordedOp& op : grey)
+            QCOMPARE(op.state.Pen(), 1);
+        const auto black = opsOf(s, RecordedOp::Line, Qt::black);
+        QCOMPARE(black.size(), size_t(9 + 9));
+        const float xs = static_cast<float>(423.0 / 4000);
+        QCOMPARE(black[1].a.x(), 500 * static_cast<double>(xs)); // 52.875
+        QCOMPARE(black[8].a.x(), 421.0);                         // past W - 2: drawn at W - 2
+        QCOMPARE(black[17].a.y(), 579.0);
+        for (const RecordedOp& op : black)
+            QCOMPARE(op.state.Pen(), 2);
+        const auto frame = opsOf(s, RecordedOp::Rect);
+        QCOMPARE(frame.size(), size_t(1));
+        QCOMPARE(frame[0].rect, QRectF(0, 0, 423, 581));
+        QCOMPARE(s.Surface().PenWidth, 1); // the pen is left at the ratio
+
+        // Labels: under the canvas, centred below their line; left of it, level with theirs.
+        const QRect canvas = window_->cvChart->geometry();
+        QCOMPARE(captions(window_->stXaxis),
+                 QStringList({"0", "50", "100", "150", "200", "250", "300", "350", "400"}));
+        const int xLefts[] = {333, 385, 438, 491, 544, 597, 650, 703, 756}; // canvas at 346
+        for (int n = 0; n < 9; ++n) {
+            QCOMPARE(window_->stXaxis(n)->x() - canvas.x(), xLefts[n] - 346);
+            QCOMPARE(window_->stXaxis(n)->y() - canvas.y(), 653 - 67);
+        }
+        QCOMPARE(window_->stYAxis(0)->y() - canvas.y(), 638 - 67); // "0" at the bottom
+        QCOMPARE(window_->stYAxis(1)->y() - canvas.y(), 565 - 67);
+        QCOMPARE(window_->stYAxis(8)->y() - canvas.y(), 57 - 67);
+        QCOMPARE(window_->stYAxis(8)->text(), QStringLiteral("400"));
+        QCOMPARE(window_->stYAxis(0)->x() - canvas.x(), 311 - 346);
+        QVERIFY(window_->stYAxis(0)->alignment() & Qt::AlignRight);
+        QVERIFY(window_->stXaxis(3)->alignment() & Qt::AlignHCenter);
+        QCOMPARE(seams_.reports, 0);
+    }
+
+    void gridScalesAndFallsBack_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<qint64>("majorX");
+        QTest::addColumn<qint64>("minorX");
+        QTest::addColumn<int>("greyPen");
+        QTest::addColumn<int>("blackPen");
+        QTest::addColumn<int>("greyLines");
+        QTest::addColumn<int>("blackLines");
+        // x: size 200, minor lines at 20 .. 180, major lines at 0, 100, 200; y: size 400, minor
+        // lines at 100 .. 300, major lines at 0, 200, 400.
+        QTest::newRow("900 wide: ratio 2") << 900 << qint64(100) << qint64(20) << 2 << 4 << 9 + 3 << 3 + 3;
+        QTest::newRow("845 wide: ratio 1") << 845 << qint64(100) << qint64(20) << 1 << 2 << 9 + 3 << 3 + 3;
+        QTest::newRow("narrow: ratio 1") << 200 << qint64(100) << qint64(20) << 1 << 2 << 9 + 3 << 3 + 3;
+        QTest::newRow("no major x: edge lines") << 423 << qint64(0) << qint64(20) << 1 << 2 << 9 + 3 << 2 + 3;
+        QTest::newRow("no minor x") << 423 << qint64(100) << qint64(0) << 1 << 2 << 3 << 3 + 3;
+    }
+    void gridScalesAndFallsBack() {
+        QFETCH(int, width);
+        QFETCH(qint64, majorX);
+        QFETCH(qint64, minorX);
+        QFETCH(int, greyPen);
+        QFETCH(int, blackPen);
+        QFETCH(int, greyLines);
+        QFETCH(int, blackLines);
+        RecordingSurface s(width, 581);
+        window_->Chart_ClearAxisLabels();
+        window_->Chart_DrawLines(s.Surface(), 200, 400, majorX, minorX, 200, 100);
+        const auto grey = opsOf(s, RecordedOp::Line, kGrey);
+        QCOMPARE(int(grey.size()), greyLines);
+        for (const RecordedOp& op : grey)
+            QCOMPARE(op.state.Pen(), greyPen);
+        const auto black = opsOf(s, RecordedOp::Line, Qt::black);
+        QCOMPARE(int(black.size()), blackLines);
+        for (const RecordedOp& op : black)
+            QCOMPARE(op.state.Pen(), blackPen);
+        QCOMPARE(s.Surface().PenWidth, greyPen);
+        if (majorX == 0) {
+            QCOMPARE(black[0].a, QPointF(0, 0));
+            QCOMPARE(black[0].b, QPointF(width, 0));
+            QCOMPARE(black[1].a, QPointF(0, 579));
+            QCOMPARE(window_->stXaxis(0)->text(), QString()); // left blank by the clear
+        }
+    }
+
+    void labelSetsGrowAndAreReused() {
+        RecordingSurface s(423, 581);
+        QCOMPARE(window_->stXaxis.size(), size_t(1));
+        window_->Chart_ClearAxisLabels();
+        window_->Chart_DrawLines(s.Surface(), 1000, 1000, 100, 20, 100, 20); // 11 lines
+        QCOMPARE(window_->stXaxis.size(), size_t(11));
+        QCOMPARE(window_->stXaxis(10)->text(), QStringLiteral("100"));
+        QCOMPARE(window_->stXaxis(10)->parentWidget(), window_->stXaxis(0)->parentWidget());
+        const QPoint x9 = window_->stXaxis(9)->pos();
+        const QPoint y9 = window_->stYAxis(9)->pos();
+        window_->Chart_ClearAxisLabels();
+        window_->Chart_DrawLines(s.Surface(), 4000, 4000, 500, 100, 500, 100); // 9 lines
+        QCOMPARE(window_->stXaxis.size(), size_t(11));
+        QCOMPARE(window_->stXaxis(9)->text(), QString());
+        QCOMPARE(window_->stXaxis(9)->pos(), x9 + QPoint(0, 25));
+        QCOMPARE(window_->stYAxis(9)->pos(), y9 - QPoint(35, 0));
+    }
+
+    // ---- System curve and design point ----------------------------------------------------------
+    void systemCurveAndDesignPoint() {
+        window_->SystemCurve = {{0, 10}, {100, 30}};
+        for (int i = 2; i < 10; ++i)
+            window_->SystemCurve.push_back({100.0f + i, 30.0f + i});
+        window_->SystemCurve.push_back({150, 40});
+        window_->SystemCurve.push_back({160, 45});
+        Globals::OpPointLoc = 10;
+        RecordingSurface s(423, 581);
+        window_->Chart_DrawSystemCurve(s.Surface(), 4000, 1000);
+        const auto blue = opsOf(s, RecordedOp::Line, kBlue);
+        QCOMPARE(blue.size(), size_t(11));
+        QCOMPARE(blue[0].a, QPointF(0, 522));
+        QCOMPARE(blue[0].b, QPointF(105, 406));
+        QCOMPARE(blue[0].state.Pen(), 2);
+        const auto ovals = opsOf(s, RecordedOp::Oval, kRed);
+        QCOMPARE(ovals.size(), size_t(1));
+        QCOMPARE(ovals[0].rect, QRectF(148, 338, 20, 20));
+        QCOMPARE(ovals[0].state.Pen(), 2);
+        const auto guides = opsOf(s, RecordedOp::Line, kRed);
+        QCOMPARE(guides.size(), size_t(2));
+        QCOMPARE(guides[0].a, QPointF(158, 580));
+        QCOMPARE(guides[0].b, QPointF(158, 348));
+        QCOMPARE(guides[1].b, QPointF(0, 348));
+        QCOMPARE(guides[0].state.Pen(), 1);
+        QCOMPARE(s.Surface().ForeColor, kRed);
+        QCOMPARE(seams_.reports, 0);
+    }
+
+    void systemCurveSkipsWhatCannotBePlaced_data() {
+        QTest::addColumn<int>("badRow");
+        QTest::addColumn<qint64>("xsize");
+        QTest::addColumn<int>("blueLines");
+        QTest::addColumn<int>("redOps");
+        QTest::newRow("not-a-number row") << 5 << qint64(4000) << 12 - 2 << 3;
+        QTest::newRow("infinite design row") << 10 << qint64(4000) << 12 - 2 << 0;
+        QTest::newRow("zero x size") << -1 << qint64(0) << 0 << 0;
+    }
+    void systemCurveSkipsWhatCannotBePlaced() {
+        QFETCH(int, badRow);
+        QFETCH(qint64, xsize);
+        QFETCH(int, blueLines);
+        QFETCH(int, redOps);
+        window_->SystemCurve.clear();
+        for (int i = 0; i < 13; ++i)
+            window_->SystemCurve.push_back({10.0f * i, 10.0f + i});
+        if (badRow == 10)
+            window_->SystemCurve[10] = {HUGE_VALF, HUGE_VALF};
+        else if (badRow >= 0)
+            window_->SystemCurve[size_t(badRow)] = {std::nanf(""), std::nanf("")};
+        Globals::OpPointLoc = 10;
+        RecordingSurface s(423, 581);
+        window_->Chart_DrawSystemCurve(s.Surface(), xsize, 1000);
+        QCOMPARE(int(opsOf(s, RecordedOp::Line, kBlue).size()), blueLines);
+        QCOMPARE(int(opsOf(s, RecordedOp::Line, kRed).size() + opsOf(s, RecordedOp::Oval, kRed).size()),
+                 redOps);
+        for (const RecordedOp& op : s.Recorder().Ops)
+            QVERIFY(finite(op));
+        QCOMPARE(seams_.reports, 0);
+    }
+
+    void emptySystemCurveIsReported() {
+        window_->SystemCurve.clear();
+        Globals::OpPointLoc = 10;
+        RecordingSurface s(423, 581);
+        window_->Chart_DrawSystemCurve(s.Surface(), 4000, 1000);
+        QCOMPARE(seams_.reports, 1);
+        QCOMPARE(ErrorReportingProperties::ErrorReport_Module, QStringLiteral("Chart_DrawSystemCurve"));
+        QVERIFY(opsOf(s, RecordedOp::Oval).empty());
+    }
+
+    // ---- Pump curves ----------------------------------------------------------------------------
+    void pumpColoursFollowTheOptimalRange_data() {
+        QTest::addColumn<qint64>("metric");
+        QTest::newRow("US") << qint64(0);
+        QTest::newRow("metric") << qint64(1);
+    }
+    void pumpColoursFollowTheOptimalRange() {
+        QFETCH(qint64, metric);
+        // Smoothed flows step by 100 tenths: a segment ends exactly at the low limit (400) and
+        // one starts exactly at the high limit (1100).
+        loadCatalogue(
+            dir_, catalogueXml({chartXml(QStringLiteral("Range"), 400, 1100,
+                                         {curveXml(QStringLiteral("R1"),
+                                                   QStringLiteral("0,1500 400,1300 800,1000 1200,500"))})}));
+        Globals::MetricFlag = metric;
+        const qint64 xsize = metric ? 100 : 1600, ysize = metric ? 600 : 2000;
+        RecordingSurface s(423, 581);
+        window_->Chart_DrawPumpCurves(s.Surface(), xsize, ysize, QStringLiteral("r1"), 9, false);
+        std::vector<RecordedOp> segments;
+        for (const RecordedOp& op : s.Recorder().Ops)
+            if (op.kind == RecordedOp::Line) segments.push_back(op);
+        QCOMPARE(segments.size(), size_t(12));
+        const float xs = static_cast<float>(423.0 / static_cast<double>(xsize));
+        const auto toTenthsOfGpm = [&](double x) {
+            const double flow = x / static_cast<double>(xs);
+            return metric ? flow * 60 / 3.7854118 : flow;
+        };
+        for (const RecordedOp& op : segments) {
+            const double start = toTenthsOfGpm(op.a.x()), end = toTenthsOfGpm(op.b.x());
+            const bool inside = end > 400 + 1e-3 && start < 1100 - 1e-3;
+            QCOMPARE(op.state.ForeColor, inside ? QColor(Qt::black) : kOutside);
+            QCOMPARE(op.state.Pen(), 1);
+        }
+        QCOMPARE(segments[3].state.ForeColor, kOutside); // ends at 400
+        QCOMPARE(segments[4].state.ForeColor, QColor(Qt::black));
+        QCOMPARE(segments[10].state.ForeColor, QColor(Qt::black));
+        QCOMPARE(segments[11].state.ForeColor, kOutside); // starts at 1100
+        // The name box at the unit system's own corner, unconverted.
+        const auto box = opsOf(s, RecordedOp::FillRect, Qt::white);
+        QCOMPARE(box.size(), size_t(1));
+        QCOMPARE(box[0].rect.x(), (metric ? 20.0 : 300.0) * static_cast<double>(xs));
+        QCOMPARE(window_->efPumpDesc->toPlainText(), QStringLiteral("Line one\nLine two\n\n"));
+        QCOMPARE(seams_.reports, 0);
+    }
+
+    void operatingPointOnTheSystemCurve() {
+        QCOMPARE(kestrolane::File_LoadPumpData(kSample), PumpCatalogueLoad::Loaded);
+        loadDesign(*window_);
+        QVERIFY(kestrolane::Chart_CalcSystemCurve(window_->SystemCurve, true, 150));
+        // The first sample pump whose smoothed curve meets the system curve.
+        QString pump;
+        CurvePtType crossing;
+        for (const ChartDataTypePtr& chart : Globals::PumpData)
+            for (const PumpDataTypePtr& curve : chart->Curve) {
+                if (!pump.isEmpty() || IsDiscontinuedChart(chart->Menu)) continue;
+                const auto p =
+                    Chart_FindIntersection(*Chart_CurveSmooth(curve->Data, 3), window_->SystemCurve);
+                if (p && p->X != 0 && p->Y != 0) {
+                    pump = curve->Caption;
+                    crossing = *p;
+                }
+            }
+        QVERIFY(!pump.isEmpty());
+        const ChartDataType& chart = *Globals::PumpData[size_t(*Chart_FindChart(pump))];
+        RecordingSurface s(423, 581);
+        window_->Chart_DrawPumpCurves(s.Surface(), chart.Xsize, chart.Ysize, pump, 9, true);
+        const auto circle = opsOf(s, RecordedOp::Oval, kGreen);
+        QCOMPARE(circle.size(), size_t(1));
+        const double xs = static_cast<float>(423.0 / static_cast<double>(chart.Xsize));
+        const double ys = static_cast<float>(581.0 / static_cast<double>(chart.Ysize));
+        QVERIFY(std::abs(circle[0].rect.center().x() - 10.0 * crossing.X * xs) < 1e-3);
+        QVERIFY(std::abs(circle[0].rect.center().y() - (chart.Ysize - 10.0 * crossing.Y) * ys) < 1e-3);
+        QCOMPARE(circle[0].rect.size(), QSizeF(20, 20));
+        const auto guides = opsOf(s, RecordedOp::Line, kGreen);
+        QCOMPARE(guides.size(), size_t(2));
+        QCOMPARE(guides[1].b.x(), 0.0);
+
+        RecordingSurface without(423, 581);
+        window_->Chart_DrawPumpCurves(without.Surface(), chart.Xsize, chart.Ysize, pump, 9, false);
+        QVERIFY(opsOf(without, RecordedOp::Oval).empty());
+        QCOMPARE(seams_.reports, 0);
+    }
+
+    void nameBoxGrowsWithTheSurface_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<double>("textSize");
+        QTest::addColumn<int>("margin");
+        QTest::newRow("screen") << 423 << 9.0 << 5;
+        QTest::newRow("845 wide") << 845 << 9.0 << 5;
+        QTest::newRow("846 wide") << 846 << 22.0 << 10;
+    }
+    void nameBoxGrowsWithTheSurface() {
+        QFETCH(int, width);
+        QFETCH(double, textSize);
+        QFETCH(int, margin);
+        RecordingSurface s(width, 581);
+        window_->Chart_DrawPumpLabels(s.Surface(), 1000, 1000, 100, 900, QStringLiteral("AB-1|2 HP"), 9);
+        const auto text = opsOf(s, RecordedOp::Text);
+        QCOMPARE(text.size(), size_t(2)); // one operation per line
+        QCOMPARE(text[0].state.TextFont, QStringLiteral("Helvetica"));
+        QCOMPARE(text[0].state.TextSize, textSize);
+        const auto box = opsOf(s, RecordedOp::Rect, kBlue);
+        QCOMPARE(box.size(), size_t(1));
+        Graphics& g = s.Surface();
+        const qint64 h0 = qint64(g.TextHeight());
+        qint64 h = h0, e = qint64(double(h0) - g.TextAscent());
+        if (e < 2) {
+            e = 2;
+            h += 2;
+        }
+        QCOMPARE(box[0].rect.height(), double(2 * h + e + 1));
+        QCOMPARE(text[0].a.x(), double(qint64(box[0].rect.x() + margin)));
+        QCOMPARE(text[0].a.y(), double(qint64(box[0].rect.y() + double(h))));
+        QVERIFY(box[0].rect.width() >= g.StringWidth(QStringLiteral("AB-1")) + 2 * margin - 1);
+    }
+
+    void degenerateCurvesDrawOnlyWhatIsFinite_data() {
+        QTest::addColumn<QString>("points");
+        QTest::addColumn<qint64>("xsize");
+        QTest::addColumn<qint64>("ysize");
+        QTest::addColumn<int>("segments");
+        QTest::newRow("one point") << "500,800" << qint64(1600) << qint64(2000) << 0;
+        QTest::newRow("no point") << "" << qint64(1600) << qint64(2000) << 0;
+        QTest::newRow("equal flows at both ends")
+            << "300,1500 300,1400 600,1200 600,900" << qint64(1600) << qint64(2000) << 12;
+        QTest::newRow("zero axis sizes") << "0,1500 400,1300 800,1000" << qint64(0) << qint64(0) << 0;
+    }
+    void degenerateCurvesDrawOnlyWhatIsFinite() {
+        QFETCH(QString, points);
+        QFETCH(qint64, xsize);
+        QFETCH(qint64, ysize);
+        QFETCH(int, segments);
+        loadCatalogue(dir_, catalogueXml({chartXml(QStringLiteral("Odd"), 400, 1100,
+                                                   {curveXml(QStringLiteral("Q1"), points)})}));
+        loadDesign(*window_);
+        QVERIFY(kestrolane::Chart_CalcSystemCurve(window_->SystemCurve, true, 150));
+        RecordingSurface s(423, 581);
+        window_->Chart_DrawLines(s.Surface(), xsize, ysize, 200, 50, 200, 50);
+        s.Recorder().Ops.clear();
+        window_->Chart_DrawPumpCurves(s.Surface(), xsize, ysize, QStringLiteral("Q1"), 9, true);
+        QCOMPARE(int(opsOf(s, RecordedOp::Line).size() - opsOf(s, RecordedOp::Line, kGreen).size()),
+                 segments);
+        for (const RecordedOp& op : s.Recorder().Ops)
+            QVERIFY(finite(op));
+        QCOMPARE(window_->efPumpDesc->toPlainText(), QStringLiteral("Line one\nLine two\n\n")); // still told
+        QCOMPARE(seams_.reports, 0);
+    }
+
+    void pumpNoChartHoldsDrawsNothing() {
+        RecordingSurface s(423, 581);
+        window_->Chart_DrawPumpCurves(s.Surface(), 1000, 1000, QStringLiteral("Gone"), 9,
+                                      true); // empty catalogue
+        QCOMPARE(kestrolane::File_LoadPumpData(kSample), PumpCatalogueLoad::Loaded);
+        window_->Chart_DrawPumpCurves(s.Surface(), 1000, 1000, QStringLiteral("Gone"), 9, true);
+        QVERIFY(s.Recorder().Ops.empty());
+        QCOMPARE(window_->efPumpDesc->toPlainText(), QString());
+        QCOMPARE(seams_.reports, 0);
+    }
+
+    // ---- Duty point ------------------------------------------------------------------------------
+    void dutyPointMark_data() {
+        QTest::addColumn<QString>("flow");
+        QTest::addColumn<QString>("head");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("both") << "50"
+                              << "100" << true;
+        QTest::newRow("leading number") << "50 gpm"
+                                        << "100ft" << true;
+        QTest::newRow("no head") << "50"
+                                 << "0" << false;
+        QTest::newRow("empty flow") << ""
+                                    << "100" << false;
+    }
+    void dutyPointMark() {
+        QFETCH(QString, flow);
+        QFETCH(QString, head);
+        QFETCH(bool, drawn);
+        window_->efFindPumpGPM->setText(flow);
+        window_->efFindPumpTDH->setText(head);
+        RecordingSurface s(423, 581);
+        window_->Chart_DrawPumpSpec(s.Surface(), 1000, 2000);
+        if (!drawn) {
+            QVERIFY(s.Recorder().Ops.empty());
+            return;
+        }
+        const auto circle = opsOf(s, RecordedOp::Oval, kPurple);
+        QCOMPARE(circle.size(), size_t(1));
+        QVERIFY(std::abs(circle[0].rect.center().x() - 211.5) < 1e-3); // the middle of the canvas
+        QVERIFY(std::abs(circle[0].rect.center().y() - 290.5) < 1e-3);
+        QCOMPARE(circle[0].state.Pen(), 2);
+        const auto top = opsOf(s, RecordedOp::Line, Qt::black);
+        QCOMPARE(top.size(), size_t(1));
+        QCOMPARE(top[0].a, QPointF(0, 0));
+        const auto guides = opsOf(s, RecordedOp::Line, kPurple);
+        QCOMPARE(guides.size(), size_t(2));
+        QCOMPARE(guides[0].state.Pen(), 1);
+    }
+
+    // ---- The screen chart ------------------------------------------------------------------------
+    void screenChartWithThreePumps_data() {
+        QTest::addColumn<qint64>("metric");
+        QTest::newRow("US") << qint64(0);
+        QTest::newRow("metric") << qint64(1);
+    }
+    void screenChartWithThreePumps() {
+        QFETCH(qint64, metric);
+        QCOMPARE(kestrolane::File_LoadPumpData(kSample), PumpCatalogueLoad::Loaded);
+        loadDesign(*window_);
+        Globals::MetricFlag = metric;
+        const PumpDataType& a = *Globals::PumpData[0]->Curve[0];
+        const PumpDataType& b = *Globals::PumpData[1]->Curve[1];
+        const PumpDataType& c = *Globals::PumpData[0]->Curve[2];
+        // A pump of another catalogue stays selected but is drawn nowhere and scales nothing.
+        window_->CurveList = a.Caption + "," + b.Caption + ",NotInThisCatalogue," + c.Caption;
+        for (int paint = 0; paint < 2; ++paint) {
+            RecordingSurface s(423, 581);
+            window_->Chart_DrawMain(s.Surface());
+            QCOMPARE(opsOf(s, RecordedOp::Oval, kRed).size(), size_t(1));
+            QVERIFY(!opsOf(s, RecordedOp::Line, kBlue).empty());
+            QCOMPARE(opsOf(s, RecordedOp::Rect, kBlue).size(), size_t(3)); // three name boxes
+        }
+        QString expected;
+        for (const PumpDataType* p : {&a, &b, &c})
+            expected += QString(p->Description).replace('|', '\n') + "\n\n";
+        QCOMPARE(window_->efPumpDesc->toPlainText(), expected); // once each, after two paints
+        const ChartScale scale = Chart_ChooseScale(window_->CurveList, window_->SystemCurve, metric);
+        QVERIFY(scale.FromCatalogue);
+        const qint64 xLabels = scale.Xsize / scale.MajorXinc + 1;
+        QCOMPARE(window_->stXaxis(xLabels - 1)->text(),
+                 PlainNumberText(double((xLabels - 1) * scale.MajorXinc) / 10));
+        QCOMPARE(window_->stNetDisch->text(),
+                 metric ? QStringLiteral("Net Discharge (L/s)") : QStringLiteral("Net Discharge (gpm)"));
+        QCOMPARE(
+            window_->cvTDH->Backdrop().toImage(),
+            ProjectPictureByName(metric ? QStringLiteral("TDH_Mac_Meters") : QStringLiteral("TDH_Mac_Feet"))
+                ->convertToFormat(window_->cvTDH->Backdrop().toImage().format()));
+        QCOMPARE(seams_.reports, 0);
+
+        // Not chartable: no system curve, no design point; pumps and operating points stay.
+        window_->ChartingOK = false;
+        RecordingSurface s(423, 581);
+        window_->Chart_DrawMain(s.Surface());
+        QVERIFY(opsOf(s, RecordedOp::Line, kBlue).empty());
+        QVERIFY(opsOf(s, RecordedOp::Oval, kRed).empty());
+        QCOMPARE(opsOf(s, RecordedOp::Rect, kBlue).size(), size_t(3));
+    }
+
+    void paintFailureIsReportedOnceAfterThePaint() {
+        window_->resize(window_->size());
+        window_->show();
+        window_->tabMain->setCurrentIndex(2);
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QCoreApplication::processEvents();
+        seams_.reports = 0;
+        Globals::SysVal.reset(); // the system curve cannot be computed
+        window_->cvChart->grab();
+        QCOMPARE(seams_.reports, 0); // nothing opens inside the paint
+        QTRY_COMPARE(seams_.reports, 1);
+        QCOMPARE(ErrorReportingProperties::ErrorReport_Module, QStringLiteral("Chart_CalcSystemCurve"));
+        window_->cvChart->grab();
+        window_->cvChart->grab();
+        QTest::qWait(50);
+        QCOMPARE(seams_.reports, 1); // the same failure again: not reported on every repaint
+        Globals::SysVal = std::make_shared<SystemType>();
+        window_->cvChart->grab(); // a paint without failure
+        QTest::qWait(20);
+        Globals::SysVal.reset();
+        window_->cvChart->grab();
+        QTRY_COMPARE(seams_.reports, 2); // failing again after a good paint is news
+    }
+
+    // ---- Legend ----------------------------------------------------------------------------------
+    void legend() {
+        RecordingSurface s(36, 122);
+        window_->cvLegend_Paint(s.Surface());
+        const auto& ops = s.Recorder().Ops;
+        QCOMPARE(ops.size(), size_t(1 + 4 + 6));
+        QCOMPARE(ops[0].rect, QRectF(0, 0, 36, 122));
+        QCOMPARE(ops[2].a, QPointF(35, 0));
+        QCOMPARE(ops[2].b, QPointF(35, 121));
+        for (int i = 1; i <= 4; ++i)
+            QCOMPARE(ops[size_t(i)].state.Pen(), 1);
+        const QColor colours[] = {kBlue, kOutside, Qt::black, QColor(0x00, 0xFF, 0x41), kRed, kPurple};
+        for (int row = 0; row < 6; ++row) {
+            const RecordedOp& op = ops[size_t(5 + row)];
+            QCOMPARE(op.state.ForeColor, colours[row]);
+            QCOMPARE(op.state.Pen(), 2);
+            const double y = 10 + 20 * row;
+            if (row < 3) {
+                QCOMPARE(op.kind, RecordedOp::Line);
+                QCOMPARE(op.a, QPointF(12, y));
+                QCOMPARE(op.b, QPointF(20, y));
+            } else {
+                QCOMPARE(op.kind, RecordedOp::Oval);
+                QCOMPARE(op.rect, QRectF(13, y - 5, 10, 10));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestChartDrawing)
+#include "test_chart_drawing.moc"

@@ -1,0 +1,288 @@
+// The chart tab driven as a user drives it, on the real main window with the delivered catalogue:
+// the chart list's rows and its three-state check boxes (mouse and keyboard), rows built on
+// opening and dropped on closing, the selection they edit and whether that marks the project
+// modified, Find and Clear, names with apostrophes, and a screenshot of the tab.
+
+#include "chart_fixture.h"
+
+#include "pumpchart/core/pump_search.h"
+#include "pumpchart/core/pump_selection.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+using namespace kestrolane;
+using namespace chartfixture;
+
+namespace {
+
+QPoint checkBoxCentre(QTreeWidget& list, QTreeWidgetItem* row) {
+    list.scrollToItem(row);
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    option.rect = list.visualItemRect(row);
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.text = row->text(0);
+    option.font = list.font();
+    option.fontMetrics = QFontMetrics(list.font());
+    return list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &list).center();
+}
+
+void clickBox(QTreeWidget& list, QTreeWidgetItem* row) {
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, checkBoxCentre(list, row));
+}
+
+void doubleClickRow(QTreeWidget& list, QTreeWidgetItem* row) {
+    list.scrollToItem(row);
+    const QPoint at = list.visualItemRect(row).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+}
+
+int countColour(const QImage& image, const QColor& colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour) ++n;
+    return n;
+}
+
+} // namespace
+
+class TestChartList : public QObject {
+    Q_OBJECT
+    Seams seams_;
+    QTemporaryDir dir_;
+    std::unique_ptr<wMain> window_;
+
+    QTreeWidget& list() { return *window_->lbCharts; }
+    QTreeWidgetItem* chartRow(int chart) { return list().topLevelItem(chart); }
+
+    void openChartTab() {
+        window_->show();
+        window_->tabMain->setCurrentIndex(2);
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+private slots:
+    void init() {
+        resetState();
+        seams_ = Seams{};
+        seams_.install();
+        window_ = std::make_unique<wMain>();
+        window_->File_LoadPumpData(); // the delivered catalogue, found beside the program
+        QVERIFY(!Globals::PumpData.empty());
+        window_->Chart_LoadChartList();
+        Globals::WeNeedToSaveFlag = false;
+    }
+    void cleanup() {
+        window_.reset();
+        QCOMPARE(seams_.reports, 0);
+        QCOMPARE(seams_.messages, QStringList());
+    }
+
+    void rowsOfTheList() {
+        QCOMPARE(list().topLevelItemCount(), int(Globals::PumpData.size()));
+        for (int i = 0; i < list().topLevelItemCount(); ++i) {
+            QTreeWidgetItem* row = chartRow(i);
+            QCOMPARE(row->text(0), Globals::PumpData[size_t(i)]->Menu);
+            QCOMPARE(row->childCount(), 0); // built when it opens
+            QVERIFY(!(row->flags() & Qt::ItemIsAutoTristate));
+            if (IsDiscontinuedChart(row->text(0))) {
+                QVERIFY(!row->data(0, Qt::CheckStateRole).isValid()); // no check box at all
+                QVERIFY(!(row->flags() & Qt::ItemIsUserCheckable));
+                QCOMPARE(row->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
+            } else {
+                QCOMPARE(row->data(0, Qt::UserRole).toString(), QStringLiteral("C"));
+                QCOMPARE(row->checkState(0), Qt::Unchecked);
+                QCOMPARE(row->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+            }
+        }
+    }
+
+    void rowsOpenAndClose() {
+        openChartTab();
+        QTreeWidgetItem* chart = chartRow(1);
+        window_->CurveList = Globals::PumpData[1]->Curve[1]->Caption;
+        doubleClickRow(list(), chart);
+        QVERIFY(chart->isExpanded());
+        const QStringList names = ChartPumpNames(chart->text(0));
+        QCOMPARE(chart->childCount(), int(names.size()));
+        for (int i = 0; i < chart->childCount(); ++i) {
+            QCOMPARE(chart->child(i)->text(0), names[i]);
+            QCOMPARE(chart->child(i)->data(0, Qt::UserRole).toString(), QStringLiteral("P"));
+            QCOMPARE(chart->child(i)->checkState(0), i == 1 ? Qt::Checked : Qt::Unchecked);
+        }
+        doubleClickRow(list(), chart);
+        QVERIFY(!chart->isExpanded());
+        QCOMPARE(chart->childCount(), 0); // dropped on closing
+        // A heading neither opens nor gets rows.
+        QTreeWidgetItem* heading = nullptr;
+        for (int i = 0; i < list().topLevelItemCount(); ++i)
+            if (IsDiscontinuedChart(chartRow(i)->text(0))) heading = chartRow(i);
+        QVERIFY(heading);
+        doubleClickRow(list(), heading);
+        QVERIFY(!heading->isExpanded());
+        QCOMPARE(heading->childCount(), 0);
+        QVERIFY(!Globals::WeNeedToSaveFlag);
+    }
+
+    void ticksEditTheSelection() {
+        openChartTab();
+        QTreeWidgetItem* chart = chartRow(0);
+        const QStringList pumps = ChartPumpNames(chart->text(0));
+        QVERIFY(pumps.size() >= 3);
+        chart->setExpanded(true);
+        QCOMPARE(chart->childCount(), int(pumps.size()));
+
+        // One pump: the chart shows some chosen; the user's change marks the project modified.
+        clickBox(list(), chart->child(1));
+        QCOMPARE(window_->CurveList, pumps[1]);
+        QCOMPARE(chart->child(1)->checkState(0), Qt::Checked);
+        QCOMPARE(chart->checkState(0), Qt::PartiallyChecked);
+        QVERIFY(Globals::WeNeedToSaveFlag);
+
+        // A partly chosen chart gets all of its pumps, in catalogue order after those held.
+        Globals::WeNeedToSaveFlag = false;
+        clickBox(list(), chart);
+        QCOMPARE(window_->CurveList,
+                 QStringList({pumps[1], pumps[0]}).join(',') + "," + pumps.mid(2).join(','));
+        QCOMPARE(chart->checkState(0), Qt::Checked);
+        for (int i = 0; i < chart->childCount(); ++i)
+            QCOMPARE(chart->child(i)->checkState(0), Qt::Checked);
+        QVERIFY(Globals::WeNeedToSaveFlag);
+
+        // Another chart's pump (chosen while its chart is closed) survives clearing this one.
+        QTreeWidgetItem* other = chartRow(1);
+        window_->Chart_PumpAdd(ChartPumpNames(other->text(0)).first());
+        window_->Chart_PumpCheckList();
+        QCOMPARE(other->checkState(0), Qt::PartiallyChecked); // closed, still three-state
+        clickBox(list(), chart);
+        QCOMPARE(window_->CurveList, ChartPumpNames(other->text(0)).first());
+        QCOMPARE(chart->checkState(0), Qt::Unchecked);
+
+        // The keyboard toggles too, and records the state before the toggle as a click does.
+        list().setFocus();
+        list().setCurrentItem(chart);
+        QTest::keyClick(&list(), Qt::Key_Space);
+        QCOMPARE(window_->lbChartCheckState, Qt::Unchecked);
+        QCOMPARE(window_->CurveList, ChartPumpNames(other->text(0)).first() + "," + pumps.join(','));
+        QCOMPARE(chart->checkState(0), Qt::Checked);
+        list().setCurrentItem(chart->child(0));
+        QTest::keyClick(&list(), Qt::Key_Space);
+        QCOMPARE(chart->checkState(0), Qt::PartiallyChecked);
+        QVERIFY(!window_->CurveList.split(',').contains(pumps[0]));
+    }
+
+    void restoringTheSelectionIsNoUserChange() {
+        openChartTab();
+        chartRow(0)->setExpanded(true);
+        QSignalSpy changed(&list(), &QTreeWidget::itemChanged);
+        const QString restored =
+            Globals::PumpData[0]->Curve[0]->Caption + "," + Globals::PumpData[2]->Curve[0]->Caption;
+        window_->CurveList = restored; // as opening a project does
+        window_->Chart_PumpCheckList();
+        QCOMPARE(changed.count(), 0); // no handler raised
+        QCOMPARE(window_->CurveList, restored);
+        QVERIFY(!Globals::WeNeedToSaveFlag);
+        QCOMPARE(chartRow(0)->checkState(0), Qt::PartiallyChecked);
+        QCOMPARE(chartRow(0)->child(0)->checkState(0), Qt::Checked);
+        QCOMPARE(chartRow(2)->checkState(0), Qt::PartiallyChecked);
+        QCOMPARE(chartRow(1)->checkState(0), Qt::Unchecked);
+        window_->CurveList.clear(); // as a new project does
+        window_->Chart_PumpCheckList();
+        QCOMPARE(chartRow(0)->checkState(0), Qt::Unchecked);
+        QVERIFY(!Globals::WeNeedToSaveFlag);
+    }
+
+    void findAndClear() {
+        openChartTab();
+        QTest::keyClicks(window_->efFindPumpGPM, QStringLiteral("40"));
+        QTest::keyClicks(window_->efFindPumpTDH, QStringLiteral("60"));
+        QTest::keyClicks(window_->efFindPumpTDHPercent, QStringLiteral("20"));
+        QTest::mouseClick(window_->bbMarkSpecs11, Qt::LeftButton);
+        const std::optional<QString> expected = kestrolane::Chart_FindPump(40, 60, 20);
+        QVERIFY(expected && !expected->isEmpty());
+        QCOMPARE(window_->CurveList, *expected);
+        QVERIFY(Globals::WeNeedToSaveFlag); // the found pumps replace the user's selection
+        for (int i = 0; i < list().topLevelItemCount(); ++i) {
+            QTreeWidgetItem* row = chartRow(i);
+            if (row->data(0, Qt::UserRole).toString() != QLatin1String("C")) continue;
+            const CheckedState state = Chart_PumpChartCheck(window_->CurveList, row->text(0));
+            QCOMPARE(row->checkState(0), state == kChecked         ? Qt::Checked
+                                         : state == kIndeterminate ? Qt::PartiallyChecked
+                                                                   : Qt::Unchecked);
+        }
+        // The same search again changes nothing, so it marks nothing.
+        Globals::WeNeedToSaveFlag = false;
+        QTest::mouseClick(window_->bbMarkSpecs11, Qt::LeftButton);
+        QVERIFY(!Globals::WeNeedToSaveFlag);
+
+        // Clear empties the duty point, sets the margin to 100 and keeps the selection.
+        QTest::mouseClick(window_->bbMarkSpecs1, Qt::LeftButton);
+        QCOMPARE(window_->efFindPumpGPM->text(), QString());
+        QCOMPARE(window_->efFindPumpTDH->text(), QString());
+        QCOMPARE(window_->efFindPumpTDHPercent->text(), QStringLiteral("100"));
+        QCOMPARE(window_->CurveList, *expected);
+        QVERIFY(!Globals::WeNeedToSaveFlag);
+
+        // Find with no duty point empties the selection.
+        QTest::mouseClick(window_->bbMarkSpecs11, Qt::LeftButton);
+        QCOMPARE(window_->CurveList, QString());
+        QVERIFY(Globals::WeNeedToSaveFlag);
+        QCOMPARE(chartRow(0)->checkState(0), Qt::Unchecked);
+    }
+
+    void namesWithApostrophes() {
+        loadCatalogue(
+            dir_,
+            catalogueXml({chartXml(QStringLiteral("O'Neill's \"Best\" Chart"), 400, 1100,
+                                   {curveXml(QStringLiteral("P'1"), QStringLiteral("0,900 800,100")),
+                                    curveXml(QStringLiteral("P2"), QStringLiteral("0,800 700,100"))})}));
+        window_->Chart_LoadChartList();
+        openChartTab();
+        QTreeWidgetItem* chart = chartRow(0);
+        QCOMPARE(chart->text(0), QStringLiteral("O'Neill's \"Best\" Chart"));
+        chart->setExpanded(true);
+        QCOMPARE(chart->childCount(), 2);
+        QCOMPARE(chart->child(0)->text(0), QStringLiteral("P'1"));
+        clickBox(list(), chart->child(0));
+        QCOMPARE(window_->CurveList, QStringLiteral("P'1"));
+        QCOMPARE(chart->checkState(0), Qt::PartiallyChecked);
+        clickBox(list(), chart);
+        QCOMPARE(window_->CurveList, QStringLiteral("P'1,P2"));
+        QCOMPARE(chart->checkState(0), Qt::Checked);
+    }
+
+    void screenshotWithThreePumps() {
+        loadDesign(*window_);
+        openChartTab();
+        QTreeWidgetItem* chart = chartRow(0);
+        chart->setExpanded(true);
+        for (int i : {0, 1, 2})
+            clickBox(list(), chart->child(i));
+        QCOMPARE(window_->CurveList.split(',').size(), 3);
+        window_->efFindPumpGPM->setText(QStringLiteral("40"));
+        window_->efFindPumpTDH->setText(QStringLiteral("20"));
+        window_->cvChart->repaint();
+        const QImage canvas = window_->cvChart->grab().toImage();
+        QVERIFY(countColour(canvas, QColor(0x00, 0x0D, 0xFF)) > 100); // the system curve
+        QVERIFY(countColour(canvas, QColor(0xA1, 0xA1, 0xA1)) > 20);  // pump curves outside their range
+        QVERIFY(countColour(canvas, QColor(0x9B, 0x00, 0xFF)) > 20);  // the duty point
+        QCOMPARE(window_->efPumpDesc->toPlainText().count(QStringLiteral("\n\n")), 3);
+        QCOMPARE(window_->stNetDisch->text(), QStringLiteral("Net Discharge (gpm)"));
+        QVERIFY(!window_->stXaxis(1)->text().isEmpty());
+        const QString path = qEnvironmentVariable("TEST_OUTPUT_DIR", QStringLiteral(".")) +
+                             QStringLiteral("/chart_tab_three_pumps.png");
+        QVERIFY(window_->grab().save(path));
+    }
+};
+
+QTEST_MAIN(TestChartList)
+#include "test_chart_list.moc"
