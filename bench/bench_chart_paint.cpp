@@ -1,0 +1,103 @@
+// A full paint of the screen chart, as the chart tab draws it, to a 423 x 581 picture: axis labels
+// cleared and placed, the system curve computed afresh, the grid, the system curve with the
+// design point, ten selected pumps with their name boxes and operating points, the duty-point
+// mark and the description box. Runs headless on the real main window.
+
+#include "app/wmain.h"
+#include "calc/design_calculation.h"
+#include "model/error_reporting.h"
+#include "model/globals.h"
+#include "model/pipe_class_type.h"
+#include "platform/drawing_surface.h"
+#include "pumpchart/core/pump_catalogue.h"
+#include "pumpchart/core/pump_selection.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace kestrolane;
+
+namespace {
+
+void quietHooks() {
+    Globals::SetMessageDialogHook([](const Globals::MessageRequest& r) -> qint64 {
+        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(r.message));
+        std::exit(1);
+    });
+    ErrorReportingProperties::SetShowHook([] {
+        std::fprintf(stderr, "unexpected error report:\n%s\n",
+                     qPrintable(ErrorReportingProperties::ReportLines().join('\n')));
+        std::exit(1);
+    });
+}
+
+// A pressurized design of 24 laterals of 15 orifices (about 60 gpm).
+void loadDesign(wMain& window) {
+    SystemType& s = *Globals::SysVal;
+    s.LateralPC = s.ManifoldPC = s.TransPCPreV = s.TransPCPostV = "40";
+    s.OrificeSize = 0.125f;
+    s.ResidualHead = 5;
+    s.OrificeSpacing = 5;
+    s.LateralsPerCell = 24;
+    s.LateralLength = 70;
+    s.LateralSize = "1.25";
+    s.ValveModel = "9204";
+    s.ManifoldLength = 12;
+    s.ManifoldSize = "2.00";
+    s.ManifoldLift = 10;
+    s.TransLengthPreV = 100;
+    s.TransSizePreV = "2.00";
+    s.TransLengthPostV = 50;
+    s.TransSizePostV = "2.00";
+    s.DischSize = "1.50";
+    s.Flowmeter = "1.5";
+    s.Addon = 1;
+    CalcContext ctx;
+    ctx.PressurizedFlag = true;
+    ctx.CurrentCoeff = 150;
+    CalculateDesign(ctx);
+    window.PressurizedFlag = true;
+    window.CurrentCoeff = 150;
+    window.ChartingOK = true;
+}
+
+void BM_ChartPaintTenPumps(benchmark::State& state) {
+    quietHooks();
+    Globals::PipeData = std::make_shared<PipeClassType>();
+    Globals::PipeData->Constructor();
+    Globals::SysVal = std::make_shared<SystemType>();
+    wMain window;
+    if (kestrolane::File_LoadPumpData(QStringLiteral(KESTROLANE_SOURCE_DIR "/resources/PumpData.xml")) !=
+        PumpCatalogueLoad::Loaded)
+        std::exit(1);
+    loadDesign(window);
+    QStringList selected;
+    for (const ChartDataTypePtr& c : Globals::PumpData)
+        for (const PumpDataTypePtr& p : c->Curve)
+            if (selected.size() < 10 && !IsDiscontinuedChart(c->Menu)) selected << p->Caption;
+    window.CurveList = selected.join(',');
+    window.efFindPumpGPM->setText(QStringLiteral("40"));
+    window.efFindPumpTDH->setText(QStringLiteral("60"));
+    for (auto _ : state) {
+        PictureSurface picture(423, 581);
+        window.Chart_DrawMain(picture.Surface());
+        benchmark::DoNotOptimize(picture.Picture().constBits());
+    }
+    state.counters["pumps"] = static_cast<double>(selected.size());
+}
+BENCHMARK(BM_ChartPaintTenPumps)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
