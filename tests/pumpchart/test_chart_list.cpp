@@ -272,9 +272,11 @@ private slots:
         window_->efFindPumpTDH->setText(QStringLiteral("20"));
         window_->cvChart->repaint();
         const QImage canvas = window_->cvChart->grab().toImage();
-        QVERIFY(countColour(canvas, QColor(0x00, 0x0D, 0xFF)) > 100); // the system curve
-        QVERIFY(countColour(canvas, QColor(0xA1, 0xA1, 0xA1)) > 20);  // pump curves outside their range
-        QVERIFY(countColour(canvas, QColor(0x9B, 0x00, 0xFF)) > 20);  // the duty point
+        QVERIFY(countColour(canvas, QColor(0x00, 0x0D, 0xFF)) > 100);    // the system curve
+        QVERIFY(countColour(canvas, QColor(0xA1, 0xA1, 0xA1)) > 20);     // pump curves outside their range
+        QVERIFY(countColour(canvas, QColor(0x9B, 0x00, 0xFF)) > 20);     // the duty point
+        QVERIFY(countColour(canvas, QColor(0x8E, 0xFF, 0x8B)) > 3 * 60); // operating points and their guides
+        QVERIFY(countColour(canvas, QColor(0xFF, 0x00, 0x00)) > 60);     // the design point
         QCOMPARE(window_->efPumpDesc->toPlainText().count(QStringLiteral("\n\n")), 3);
         QCOMPARE(window_->stNetDisch->text(), QStringLiteral("Net Discharge (gpm)"));
         QVERIFY(!window_->stXaxis(1)->text().isEmpty());
