@@ -34,6 +34,7 @@ class QAction;
 namespace kestrolane {
 
 class MenuBarBase;
+class RecentProjects;
 
 class wMain : public QMainWindow, public MainWindowControls {
     Q_OBJECT
@@ -147,6 +148,25 @@ public:
     virtual void Export_Chart(qint64 mode);
     virtual void Export_ChartAndValues(qint64 mode);
 
+    // ---- Recent projects and the Start tab's project buttons (src/files/recent_list.cpp) ------
+    // Recents, lbRecents and the Open Recent submenu are rebuilt together after every change.
+    void Recents_LoadList();
+    void Recents_WriteList();
+    // Makes the file at path the newest entry, described by the project names; writes, reloads.
+    void Recents_AddToList(const QString& path);
+    // Removes the entry shown at index; an index outside the list (-1: no row) does nothing.
+    void Recents_Delete(qint64 index);
+    void Recents_Clear(); // in memory only
+    // An Open Recent item was chosen: opens its file, or clears the list. Answers false.
+    bool RecentMenu_Action(QAction& item);
+    void pbNew_Action();
+    void pbOpen_Action();
+    void pbBrowse_Action();
+    void lbRecents_Open();
+    void lbRecents_Change();
+    bool lbRecents_KeyDown(const QString& key); // answers false: the list handles the key too
+    void lbRecents_DoubleClick();
+
     // Pictures of the controls come from the shared picture getters.
     QPixmap ProjectPicture(const QString& name) const override;
 
@@ -209,6 +229,8 @@ private:
     void AddMenuHandlers();
     void ConnectParameterEntry(); // parameter_handlers.cpp: signals, key and focus filters, badge paint
     void EditCommand(const char* command);
+    void ConnectProjectFiles(); // recent_list.cpp: Start tab list and buttons, first load
+    std::shared_ptr<RecentProjects> recentProjects_; // the list and its file
 
     static bool endingFromErrorReport_;
 };
