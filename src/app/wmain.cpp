@@ -88,11 +88,11 @@ wMain::wMain() : QMainWindow(nullptr) {
     connect(Timer1, &QTimer::timeout, this, &wMain::Timer1_Action);
 
     AddMenuHandlers();
-    ConnectProjectFiles();
     ConnectParameterEntry();
     for (const char* name : {"FileMenu", "FileExport", "EditMenu", "HelpMenu"})
         if (QMenu* menu = Bar()->LookupMenu(QString::fromLatin1(name)))
             connect(menu, &QMenu::aboutToShow, this, &wMain::Event_EnableMenuItems);
+    ConnectChartHandlers();
     qApp->installEventFilter(this);
 }
 

@@ -27,14 +27,16 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
+class QTreeWidgetItem;
 
 namespace kestrolane {
 
 class MenuBarBase;
-class RecentProjects;
+class Graphics;
 
 class wMain : public QMainWindow, public MainWindowControls {
     Q_OBJECT
@@ -148,24 +150,36 @@ public:
     virtual void Export_Chart(qint64 mode);
     virtual void Export_ChartAndValues(qint64 mode);
 
-    // ---- Recent projects and the Start tab's project buttons (src/files/recent_list.cpp) ------
-    // Recents, lbRecents and the Open Recent submenu are rebuilt together after every change.
-    void Recents_LoadList();
-    void Recents_WriteList();
-    // Makes the file at path the newest entry, described by the project names; writes, reloads.
-    void Recents_AddToList(const QString& path);
-    // Removes the entry shown at index; an index outside the list (-1: no row) does nothing.
-    void Recents_Delete(qint64 index);
-    void Recents_Clear(); // in memory only
-    // An Open Recent item was chosen: opens its file, or clears the list. Answers false.
-    bool RecentMenu_Action(QAction& item);
-    void pbNew_Action();
-    void pbOpen_Action();
-    void pbBrowse_Action();
-    void lbRecents_Open();
-    void lbRecents_Change();
-    bool lbRecents_KeyDown(const QString& key); // answers false: the list handles the key too
-    void lbRecents_DoubleClick();
+    // ---- Pump chart (src/pumpchart/): the chart list, the selection, Find Pumps, the drawing ----
+    // The drawing routines take any surface and its axis sizes in tenths of the display unit; only
+    // Chart_DrawMain (the screen chart) clears and places the axis labels and rebuilds efPumpDesc.
+    // A failure inside a paint is recorded and reported once, after the paint (paint_reports.h).
+    bool Chart_LoadChecks = false; // the program itself is setting the chart list's check boxes
+    // A user's change of the selection (ticking, Find) marks the project modified; Chart_PumpAdd
+    // and Chart_PumpDel do not, so a restore by open or new leaves the flag alone.
+    void Chart_PumpAdd(const QString& names);
+    void Chart_PumpDel(const QString& names);
+    void Chart_PumpCheckList();
+    void Chart_FindPump(float flow, float head, float percent);
+    bool lbCharts_CellClick(QTreeWidgetItem* row, int column);
+    void lbCharts_CellAction(QTreeWidgetItem* row, int column);
+    void lbCharts_ExpandRow(QTreeWidgetItem* row);
+    void lbCharts_CollapseRow(QTreeWidgetItem* row);
+    void lbCharts_DoubleClick();
+    void bbMarkSpecs11_Action(); // "Find"
+    void bbMarkSpecs1_Action();  // "Clear"
+    void cvChart_Paint(Graphics& g);
+    void Chart_DrawMain(Graphics& g);
+    void Chart_ClearAxisLabels();
+    void Chart_DrawLines(Graphics& g, qint64 xsize, qint64 ysize, qint64 majorXinc, qint64 minorXinc,
+                         qint64 majorYinc, qint64 minorYinc);
+    void Chart_DrawSystemCurve(Graphics& g, qint64 xsize, qint64 ysize);
+    void Chart_DrawPumpCurves(Graphics& g, qint64 xsize, qint64 ysize, const QString& pump, qint64 textSize,
+                              bool operatingPoint);
+    void Chart_DrawPumpLabels(Graphics& g, qint64 xsize, qint64 ysize, float x, float y, const QString& caption,
+                              qint64 textSize);
+    void Chart_DrawPumpSpec(Graphics& g, qint64 xsize, qint64 ysize);
+    void cvLegend_Paint(Graphics& g);
 
     // Pictures of the controls come from the shared picture getters.
     QPixmap ProjectPicture(const QString& name) const override;
@@ -229,9 +243,10 @@ private:
     void AddMenuHandlers();
     void ConnectParameterEntry(); // parameter_handlers.cpp: signals, key and focus filters, badge paint
     void EditCommand(const char* command);
-    void ConnectProjectFiles(); // recent_list.cpp: Start tab list and buttons, first load
-    std::shared_ptr<RecentProjects> recentProjects_; // the list and its file
 
+    void ConnectChartHandlers(); // chart_list.cpp: the chart tab's signals and paint hooks
+    std::optional<QString> chartDescription_; // efPumpDesc's new text while the screen chart paints
+    qint64 chartTitleUnits_ = -1;             // unit flag of the axis titles shown; -1 none yet
     static bool endingFromErrorReport_;
 };
 

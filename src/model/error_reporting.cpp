@@ -97,6 +97,8 @@ void ErrorReport_Add(const FileItem& item, const QString& name) {
 
 void SetShowHook(ShowHook hook) { showHook() = std::move(hook); }
 
+ShowHook CurrentShowHook() { return showHook(); }
+
 void ErrorReport_Show() {
     if (showHook()) {
         showHook()();

@@ -44,6 +44,9 @@ void ErrorReport_Show();
 // The window layer installs the hook; until then ErrorReport_Show writes the report to stderr.
 using ShowHook = std::function<void()>;
 void SetShowHook(ShowHook hook);
+// The hook in force (empty when none is installed), so that a caller may set one for a while
+// and put the old one back.
+ShowHook CurrentShowHook();
 
 // Turns any caught exception into the record's form: our own classes are kept as they are;
 // a standard exception becomes a base-class RuntimeException with its message.

@@ -1,0 +1,432 @@
+// The pump chart's drawing: the screen chart's paint, the grid and axis labels, the system curve
+// with the design point, the pump curves with their name boxes and operating points, the Find
+// Pumps duty-point mark and the legend.
+//
+// Every routine draws on a Graphics surface of any size (the screen canvas, a printed picture,
+// an export picture). Units: axis sizes, steps, catalogue points and caption corners are tenths
+// of the display unit; the system curve and the duty point are whole display units and are
+// multiplied by 10 when drawn. A value pair (x, y) lies at x * xscale from the left and
+// (ysize - y) * yscale from the top, xscale = width / xsize and yscale = height / ysize, each
+// narrowed to 32 bits. Pens and marks grow with the line-width ratio, trunc(width / 423), at
+// least 1 (423 is the screen canvas's width).
+//
+// A zero axis size makes a scale infinite; such coordinates, and rows of a system curve that are
+// not finite, are never turned into pixels: what cannot be placed is skipped.
+
+#include "app/wmain.h"
+#include "model/error_reporting.h"
+#include "model/globals.h"
+#include "model/number_text.h"
+#include "model/runtime_exception.h"
+#include "platform/drawing_surface.h"
+#include "pumpchart/core/chart_scale.h"
+#include "pumpchart/core/curve_geometry.h"
+#include "pumpchart/core/pump_selection.h"
+#include "pumpchart/core/system_curve.h"
+#include "pumpchart/paint_reports.h"
+
+#include <QLabel>
+#include <QTextEdit>
+
+#include <cmath>
+#include <optional>
+
+namespace kestrolane {
+
+namespace {
+
+namespace E = ErrorReportingProperties;
+
+const QColor kSystemCurveColour(0x00, 0x0D, 0xFF);
+const QColor kDesignPointColour(0xFF, 0x00, 0x00);
+const QColor kOperatingPointColour(0x8E, 0xFF, 0x8B);
+const QColor kLegendOperatingColour(0x00, 0xFF, 0x41);
+const QColor kPumpSpecColour(0x9B, 0x00, 0xFF);
+const QColor kOutsideRangeColour(0xA1, 0xA1, 0xA1);
+const QColor kMinorGridColour(100, 100, 100);
+
+// The mapping of one surface and one pair of axis sizes.
+struct ChartMapping {
+    qint64 ratio;
+    float xscale, yscale;
+    ChartMapping(const Graphics& g, qint64 xsize, qint64 ysize)
+        : ratio(qMax<qint64>(1, ToInteger(g.Width() / 423.0))),
+          xscale(static_cast<float>(static_cast<double>(g.Width()) / static_cast<double>(xsize))),
+          yscale(static_cast<float>(static_cast<double>(g.Height()) / static_cast<double>(ysize))) {}
+};
+
+void setPen(Graphics& g, qint64 width) {
+    g.PenWidth = g.PenHeight = static_cast<int>(width);
+}
+
+// A whole pixel for a coordinate, none for a value that is not finite.
+std::optional<double> wholePixel(double v) {
+    if (!std::isfinite(v)) return std::nullopt;
+    return static_cast<double>(ToInteger(v));
+}
+
+// The truncated pixel position of a system-curve value (q, h) in display units.
+std::optional<QPointF> curvePixel(const ChartMapping& m, qint64 ysize, float q, float h) {
+    const double x = 10.0 * static_cast<double>(q * m.xscale);
+    const double y =
+        (static_cast<double>(ysize) - 10.0 * static_cast<double>(h)) * static_cast<double>(m.yscale);
+    const auto px = wholePixel(x), py = wholePixel(y);
+    if (!px || !py) return std::nullopt;
+    return QPointF(*px, *py);
+}
+
+// A catalogue point in display tenths: unconverted in US units; in metric units the flow from
+// tenths of gpm to tenths of L/s and the head from tenths of a foot to tenths of a metre.
+std::array<float, 2> toDisplayTenths(const std::array<float, 2>& p, bool metric) {
+    if (!metric) return p;
+    return {static_cast<float>(
+                static_cast<double>(Globals::UnitConvert(p[0], Globals::kGallon, Globals::kLitre)) / 60),
+            Globals::UnitConvert(p[1], Globals::kFoot, Globals::kMetre)};
+}
+
+float flowToDisplayTenths(float flow, bool metric) {
+    return toDisplayTenths({flow, 0}, metric)[0];
+}
+
+} // namespace
+
+// ---- Screen chart --------------------------------------------------------------------------------
+
+void wMain::cvChart_Paint(Graphics& g) {
+    Chart_DrawMain(g);
+}
+
+void wMain::Chart_DrawMain(Graphics& g) {
+    // Whatever fails in this paint is reported once, after it.
+    PaintReportScope reports(this);
+    qint64 spot = 0;
+    chartDescription_ = QString();
+    try {
+        Chart_ClearAxisLabels();
+        spot = 1;
+        kestrolane::Chart_CalcSystemCurve(SystemCurve, PressurizedFlag, CurrentCoeff);
+        // The selected pumps' charts give the scale; pumps no chart holds are skipped, and with
+        // none left the last row of the system curve chooses it.
+        const ChartScale scale = Chart_ChooseScale(CurveList, SystemCurve, Globals::MetricFlag);
+        spot = 2;
+        Chart_DrawLines(g, scale.Xsize, scale.Ysize, scale.MajorXinc, scale.MinorXinc, scale.MajorYinc,
+                        scale.MinorYinc);
+
+        const qint64 units = Globals::UnitSet(Globals::MetricFlag);
+        Deref(stNetDisch)
+            .setText(units == 0 ? QStringLiteral("Net Discharge (gpm)")
+                                : QStringLiteral("Net Discharge (L/s)"));
+        if (units != chartTitleUnits_) {
+            Deref(cvTDH).SetBackdrop(ProjectPicture(units == 0 ? QStringLiteral("TDH_Mac_Feet")
+                                                               : QStringLiteral("TDH_Mac_Meters")));
+            chartTitleUnits_ = units;
+        }
+
+        if (ChartingOK) Chart_DrawSystemCurve(g, scale.Xsize, scale.Ysize);
+        spot = 3;
+        if (!CurveList.isEmpty())
+            for (const QString& pump : CurveList.split(u','))
+                Chart_DrawPumpCurves(g, scale.Xsize, scale.Ysize, pump, 9, true);
+        Chart_DrawPumpSpec(g, scale.Xsize, scale.Ysize);
+    } catch (...) {
+        E::Report(std::current_exception(), QStringLiteral("Chart_DrawMain"), spot);
+    }
+    // The descriptions of the pumps drawn, once each, in list order.
+    const QString description = *chartDescription_;
+    chartDescription_.reset();
+    if (efPumpDesc && efPumpDesc->toPlainText() != description) efPumpDesc->setPlainText(description);
+}
+
+void wMain::Chart_ClearAxisLabels() {
+    try {
+        for (qint64 i = 0; AxisLabel* label = stXaxis(i); ++i) {
+            label->setText(QString());
+            label->move(label->x(), label->y() + label->height() + 5);
+        }
+        for (qint64 i = 0; AxisLabel* label = stYAxis(i); ++i) {
+            label->setText(QString());
+            label->move(label->x() - label->width() - 5, label->y());
+        }
+    } catch (...) {
+        E::Report(std::current_exception(), QStringLiteral("Chart_ClearAxisLabels"), 0);
+    }
+}
+
+// ---- Grid and axis labels ------------------------------------------------------------------------
+
+void wMain::Chart_DrawLines(Graphics& g, qint64 xsize, qint64 ysize, qint64 majorXinc, qint64 minorXinc,
+                            qint64 majorYinc, qint64 minorYinc) {
+    try {
+        const double W = g.Width(), H = g.Height();
+        const ChartMapping m(g, xsize, ysize);
+        const double xs = m.xscale, ys = m.yscale;
+        const double right = static_cast<double>(xsize) * xs;  // the x of the right edge
+        const double bottom = static_cast<double>(ysize) * ys; // the y of the bottom edge
+
+        g.ForeColor = Qt::white;
+        g.FillRect(0, 0, W, H);
+
+        setPen(g, m.ratio);
+        g.ForeColor = kMinorGridColour;
+        if (minorYinc > 0)
+            for (qint64 v = minorYinc; v <= ysize - minorYinc; v += minorYinc)
+                g.DrawLine(0, static_cast<double>(v) * ys, right, static_cast<double>(v) * ys);
+        if (minorXinc > 0)
+            for (qint64 v = minorXinc; v <= xsize - minorXinc; v += minorXinc)
+                g.DrawLine(static_cast<double>(v) * xs, 0, static_cast<double>(v) * xs, bottom);
+
+        setPen(g, 2 * m.ratio);
+        g.ForeColor = Qt::black;
+        const QRect canvas = Deref(cvChart).geometry(); // labels and canvas share the chart page
+        if (majorXinc > 0 && xsize > 0 && ysize > 0) {
+            const double count = static_cast<double>(xsize) / static_cast<double>(majorXinc);
+            for (qint64 n = 0; static_cast<double>(n) <= count; ++n) {
+                const double x = static_cast<double>(n * majorXinc) * xs;
+                const double at = x <= W - 2 ? x : W - 2;
+                g.DrawLine(at, 0, at, bottom);
+                AxisLabel* label = stXaxis(n) ? stXaxis(n) : stXaxis.Create();
+                AxisLabel& l = Deref(label);
+                l.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+                l.move(static_cast<int>(ToInteger(canvas.left() + x - l.width() / 2.0 + 2)),
+                       canvas.top() + canvas.height() + 5);
+                l.setText(PlainNumberText(static_cast<double>(n * majorXinc) / 10));
+            }
+        } else {
+            g.DrawLine(0, 0, W, 0);
+            g.DrawLine(0, H - 2, W, H - 2);
+        }
+        if (majorYinc > 0 && xsize > 0 && ysize > 0) {
+            const double count = static_cast<double>(ysize) / static_cast<double>(majorYinc);
+            for (qint64 n = 0; static_cast<double>(n) <= count; ++n) {
+                g.ForeColor = Qt::black;
+                const double y = static_cast<double>(n * majorYinc) * ys;
+                const double at = y <= H - 2 ? y : H - 2;
+                g.DrawLine(0, at, right, at);
+                AxisLabel* label = stYAxis(n) ? stYAxis(n) : stYAxis.Create();
+                AxisLabel& l = Deref(label);
+                l.setAlignment(Qt::AlignRight | Qt::AlignTop);
+                l.move(canvas.left() - 5 - l.width(),
+                       static_cast<int>(ToInteger(canvas.top() + canvas.height() - y - l.height() / 2.0)));
+                l.setText(PlainNumberText(static_cast<double>(n * majorYinc) / 10));
+            }
+        } else {
+            g.DrawLine(0, 0, 0, H);
+            g.DrawLine(W - 2, 0, W - 2, H);
+        }
+
+        setPen(g, 2 * m.ratio);
+        g.ForeColor = Qt::black;
+        g.DrawRect(0, 0, W, H);
+        setPen(g, m.ratio);
+    } catch (...) {
+        E::Report(std::current_exception(), QStringLiteral("Chart_Drawlines"), 0);
+    }
+}
+
+// ---- System curve --------------------------------------------------------------------------------
+
+void wMain::Chart_DrawSystemCurve(Graphics& g, qint64 xsize, qint64 ysize) {
+    qint64 spot = 0;
+    try {
+        const ChartMapping m(g, xsize, ysize);
+        setPen(g, 2 * m.ratio);
+        g.ForeColor = kSystemCurveColour;
+        spot = 1;
+        for (std::size_t i = 0; i + 1 < SystemCurve.size(); ++i) {
+            const auto a = curvePixel(m, ysize, SystemCurve[i][0], SystemCurve[i][1]);
+            const auto b = curvePixel(m, ysize, SystemCurve[i + 1][0], SystemCurve[i + 1][1]);
+            if (a && b) g.DrawLine(a->x(), a->y(), b->x(), b->y());
+        }
+
+        g.ForeColor = kDesignPointColour;
+        const std::array<float, 2>& design = At(SystemCurve, Globals::OpPointLoc);
+        const double d = 20.0 * static_cast<double>(m.ratio);
+        const double x = 10.0 * static_cast<double>(design[0] * m.xscale);
+        const double y = (static_cast<double>(ysize) - 10.0 * static_cast<double>(design[1])) *
+                         static_cast<double>(m.yscale);
+        const auto left = wholePixel(x - d / 2), top = wholePixel(y - d / 2);
+        const auto point = curvePixel(m, ysize, design[0], design[1]);
+        if (left && top) g.DrawOval(*left, *top, d, d);
+        setPen(g, m.ratio);
+        const auto bottom = wholePixel(static_cast<double>(ysize) * static_cast<double>(m.yscale));
+        if (point && bottom) {
+            g.DrawLine(point->x(), *bottom, point->x(), point->y());
+            g.DrawLine(point->x(), point->y(), 0, point->y());
+        }
+    } catch (...) {
+        E::Report(std::current_exception(), QStringLiteral("Chart_DrawSystemCurve"), spot);
+    }
+}
+
+// ---- Pump curves ---------------------------------------------------------------------------------
+
+void wMain::Chart_DrawPumpCurves(Graphics& g, qint64 xsize, qint64 ysize, const QString& pump,
+                                 qint64 textSize, bool operatingPoint) {
+    qint64 spot = 0;
+    try {
+        const ChartMapping m(g, xsize, ysize);
+        // A pump that no chart holds (a project written against another catalogue) draws nothing.
+        const std::optional<PumpLookup> found = FindPumpCurve(pump);
+        spot = 1;
+        if (!found) return;
+        const ChartDataType& chart = Deref(found->Chart);
+        const PumpDataType& curve = Deref(found->Curve);
+        const bool metric = Globals::UnitSet(Globals::MetricFlag) == 1;
+        const float low = flowToDisplayTenths(chart.CurveLimitLow, metric);
+        const float high = flowToDisplayTenths(chart.CurveLimitHigh, metric);
+        const float cornerX = metric ? curve.CapMXloc : curve.CapXloc;
+        const float cornerY = metric ? curve.CapMYloc : curve.CapYloc;
+
+        const std::optional<ChartPoints> smooth = Chart_CurveSmooth(curve.Data, 3);
+        if (!smooth) return; // reported by the smoothing
+
+        setPen(g, m.ratio);
+        g.ForeColor = Qt::black;
+        const auto pixel = [&](const std::array<float, 2>& p) {
+            return QPointF(static_cast<double>(p[0]) * m.xscale,
+                           (static_cast<double>(ysize) - static_cast<double>(p[1])) * m.yscale);
+        };
+        std::array<float, 2> previous = toDisplayTenths(smooth->front(), metric);
+        for (std::size_t i = 1; i < smooth->size(); ++i) {
+            const std::array<float, 2> current = toDisplayTenths((*smooth)[i], metric);
+            const bool outside = current[0] <= low || previous[0] >= high;
+            g.ForeColor = outside ? kOutsideRangeColour : QColor(Qt::black);
+            const QPointF a = pixel(previous), b = pixel(current);
+            g.DrawLine(a.x(), a.y(), b.x(), b.y());
+            previous = current;
+        }
+
+        Chart_DrawPumpLabels(g, xsize, ysize, cornerX, cornerY, pump, textSize);
+        setPen(g, m.ratio);
+
+        if (operatingPoint) {
+            const std::optional<CurvePtType> crossing = Chart_FindIntersection(*smooth, SystemCurve);
+            if (crossing && crossing->X != 0 && crossing->Y != 0) {
+                g.ForeColor = kOperatingPointColour;
+                const double d = 20.0 * static_cast<double>(m.ratio);
+                const double px = 10.0 * static_cast<double>(crossing->X) * m.xscale;
+                const double py =
+                    (static_cast<double>(ysize) - 10.0 * static_cast<double>(crossing->Y)) * m.yscale;
+                g.DrawOval(px - d / 2, py - d / 2, d, d);
+                setPen(g, m.ratio);
+                g.DrawLine(px, static_cast<double>(ysize) * m.yscale, px, py);
+                g.DrawLine(px, py, 0, py);
+            }
+        }
+
+        QString description = curve.Description;
+        description.replace(u'|', u'\n');
+        description += QStringLiteral("\n\n");
+        if (chartDescription_)
+            *chartDescription_ += description;
+        else if (efPumpDesc)
+            efPumpDesc->setPlainText(efPumpDesc->toPlainText() + description);
+    } catch (...) {
+        E::Report(std::current_exception(), QStringLiteral("Chart_DrawPumpCurves"), spot);
+    }
+}
+
+void wMain::Chart_DrawPumpLabels(Graphics& g, qint64 xsize, qint64 ysize, float x, float y,
+                                 const QString& caption, qint64 textSize) {
+    qint64 spot = 0;
+    try {
+        const ChartMapping m(g, xsize, ysize);
+        g.TextFont = QStringLiteral("Helvetica");
+        g.TextSize = static_cast<double>(m.ratio == 1 ? textSize : (textSize + 2) * m.ratio);
+        const qint64 margin = 5 * m.ratio;
+        const QStringList lines = caption.split(u'|');
+        qint64 w = 0;
+        for (const QString& line : lines)
+            w = qMax(w, ToInteger(g.StringWidth(line)));
+        qint64 h = ToInteger(g.TextHeight());
+        qint64 e = ToInteger(static_cast<double>(h) - g.TextAscent());
+        if (e < 2) {
+            e = 2;
+            h += 2;
+        }
+        setPen(g, m.ratio);
+        const double left = static_cast<double>(x) * m.xscale;
+        const double top = (static_cast<double>(ysize) - static_cast<double>(y)) * m.yscale;
+        if (!std::isfinite(left) || !std::isfinite(top)) return; // no place on these axes
+        const double width = static_cast<double>(w + 2 * margin);
+        const double height = static_cast<double>(static_cast<qint64>(lines.size()) * h + e + 1);
+        g.ForeColor = Qt::white;
+        g.FillRect(left, top, width, height);
+        g.ForeColor = kSystemCurveColour;
+        g.DrawRect(left, top, width, height);
+        spot = 1;
+        g.ForeColor = Qt::black;
+        QString text = caption;
+        text.replace(u'|', u'\n');
+        g.DrawString(text, static_cast<double>(ToInteger(left + static_cast<double>(margin))),
+                     static_cast<double>(ToInteger(top + static_cast<double>(h))));
+    } catch (...) {
+        E::Report(std::current_exception(), QStringLiteral("Chart_DrawPumpLabels"), spot);
+    }
+}
+
+// ---- Duty point of Find Pumps --------------------------------------------------------------------
+
+void wMain::Chart_DrawPumpSpec(Graphics& g, qint64 xsize, qint64 ysize) {
+    try {
+        const float flow = static_cast<float>(LeadingNumber(Deref(efFindPumpGPM).text()));
+        if (flow == 0) return;
+        const float head = static_cast<float>(LeadingNumber(Deref(efFindPumpTDH).text()));
+        if (head == 0) return;
+        const ChartMapping m(g, xsize, ysize);
+        setPen(g, 2 * m.ratio);
+        g.ForeColor = Qt::black;
+        g.DrawLine(0, 0, static_cast<double>(xsize) * m.xscale, 0);
+
+        g.ForeColor = kPumpSpecColour;
+        const double d = 20.0 * static_cast<double>(m.ratio);
+        const float cx = static_cast<float>(static_cast<double>(flow * m.xscale) * 10);
+        const float cy =
+            static_cast<float>((static_cast<double>(ysize) - static_cast<double>(head) * 10) * m.yscale);
+        g.DrawOval(cx - d / 2, cy - d / 2, d, d);
+        setPen(g, m.ratio);
+        g.DrawLine(cx, static_cast<double>(ysize) * m.yscale, cx, cy);
+        g.DrawLine(cx, cy, 0, cy);
+    } catch (...) {
+        E::Report(std::current_exception(), QStringLiteral("Chart_DrawPumpSepc"), 0);
+    }
+}
+
+// ---- Legend --------------------------------------------------------------------------------------
+
+void wMain::cvLegend_Paint(Graphics& g) {
+    PaintReportScope reports(this);
+    try {
+        const double W = g.Width(), H = g.Height();
+        g.ForeColor = Qt::white;
+        g.FillRect(0, 0, W, H);
+        setPen(g, 1);
+        g.ForeColor = Qt::black;
+        g.DrawLine(0, 0, W - 1, 0);
+        g.DrawLine(W - 1, 0, W - 1, H - 1);
+        g.DrawLine(W - 1, H - 1, 0, H - 1);
+        g.DrawLine(0, 0, 0, H - 1);
+        setPen(g, 2);
+        struct Swatch {
+            QColor colour;
+            bool circle;
+        };
+        const Swatch swatches[] = {{kSystemCurveColour, false}, {kOutsideRangeColour, false},
+                                   {Qt::black, false},          {kLegendOperatingColour, true},
+                                   {kDesignPointColour, true},  {kPumpSpecColour, true}};
+        const double x = 12;
+        double y = 10;
+        for (const Swatch& swatch : swatches) {
+            g.ForeColor = swatch.colour;
+            if (swatch.circle)
+                g.DrawOval(x + 1, y - 5, 10, 10);
+            else
+                g.DrawLine(x, y, 20, y);
+            y += 20;
+        }
+    } catch (...) {
+        E::Report(std::current_exception(), QStringLiteral(" cvLegend_Paint"), 0);
+    }
+}
+
+} // namespace kestrolane

@@ -1,0 +1,288 @@
+// The chart tab's controls: the pump catalogue read at start-up, the chart list with its
+// three-state check boxes, the selected-pump list, the Find Pumps controls, and the wiring of the
+// tab's signals and paint hooks.
+//
+// The chart list is a QTreeWidget: one top-level row per catalogue chart (a folder with a check
+// box and the tag "C", or a plain heading without a check box for a chart whose name contains
+// "Discontinued"); a chart's pump rows (tag "P") exist only while it is open and are built anew
+// on each opening. The check boxes are a view of CurveList: no automatic tri-state (Qt would
+// derive a parent's state from the rows present, not from all of the chart's pumps), and every
+// state set from code is set under Chart_LoadChecks with the list's signals blocked, so only the
+// user's own toggles reach lbCharts_CellAction.
+
+#include "app/project_pictures.h"
+#include "app/wmain.h"
+#include "model/error_reporting.h"
+#include "model/globals.h"
+#include "model/number_text.h"
+#include "model/runtime_exception.h"
+#include "model/text_functions.h"
+#include "platform/drawing_surface.h"
+#include "pumpchart/core/pump_catalogue.h"
+#include "pumpchart/core/pump_search.h"
+#include "pumpchart/core/pump_selection.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace kestrolane {
+
+namespace {
+
+namespace E = ErrorReportingProperties;
+
+constexpr int kTagRole = Qt::UserRole; // a row's cell tag: "C" chart, "P" pump, none heading
+const QString kComma = QStringLiteral(",");
+
+QString tagOf(const QTreeWidgetItem* row) {
+    return row ? row->data(0, kTagRole).toString() : QString();
+}
+
+bool isChartRow(const QTreeWidgetItem* row) {
+    return Text::SameText(tagOf(row), QStringLiteral("C"));
+}
+
+bool hasCheckBox(const QTreeWidgetItem* row) {
+    return row && (row->flags() & Qt::ItemIsUserCheckable);
+}
+
+// A row the user may select and tick; never derived from its children.
+QTreeWidgetItem* checkRow(const QString& text, const char* tag) {
+    auto* row = new QTreeWidgetItem();
+    row->setText(0, text);
+    row->setData(0, kTagRole, QString::fromLatin1(tag));
+    row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    row->setCheckState(0, Qt::Unchecked);
+    return row;
+}
+
+// The list's click event: the state before the list acts on a click (mouse) or on the space bar
+// (keyboard), so that a chart row's toggle knows what its box showed before.
+class ChartListClicks : public QObject {
+public:
+    ChartListClicks(wMain& window, QTreeWidget& list) : QObject(&list), window_(window), list_(list) {
+        list.viewport()->installEventFilter(this);
+        list.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == list_.viewport() &&
+            (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            if (QTreeWidgetItem* row = list_.itemAt(at))
+                window_.lbCharts_CellClick(row, list_.columnAt(at.x()));
+        } else if (watched == &list_ && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Space || key == Qt::Key_Select) && list_.currentItem())
+                window_.lbCharts_CellClick(list_.currentItem(), 0);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    wMain& window_;
+    QTreeWidget& list_;
+};
+
+} // namespace
+
+// ---- Catalogue and list --------------------------------------------------------------------------
+
+void wMain::File_LoadPumpData() {
+    // The reader reports its own failures; the window goes on opening however it ended.
+    kestrolane::File_LoadPumpData(ResourceFilePath(QString::fromLatin1(kPumpCatalogueFileName)), this);
+}
+
+void wMain::Chart_LoadChartList() {
+    qint64 i = 0;
+    const qint64 last = static_cast<qint64>(Globals::PumpData.size()) - 1;
+    Chart_LoadChecks = true;
+    try {
+        QTreeWidget& list = Deref(lbCharts);
+        const QSignalBlocker block(list);
+        list.clear();
+        for (i = 0; i <= last; ++i) {
+            const ChartDataType& chart = Deref(At(Globals::PumpData, i));
+            QTreeWidgetItem* row = nullptr;
+            if (IsDiscontinuedChart(chart.Menu)) {
+                // A heading: no check box, no tag, nothing to open.
+                row = new QTreeWidgetItem();
+                row->setText(0, chart.Menu);
+                row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                row->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+            } else {
+                row = checkRow(chart.Menu, "C");
+                row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+            }
+            list.addTopLevelItem(row);
+        }
+    } catch (...) {
+        E::Record(std::current_exception(), QStringLiteral("Chart_LoadChartList"), 0);
+        E::ErrorReport_Add(static_cast<float>(i), QStringLiteral("i"));
+        E::ErrorReport_Add(static_cast<float>(last), QStringLiteral("Numcharts"));
+        E::ErrorReport_Show();
+    }
+    Chart_LoadChecks = false;
+}
+
+bool wMain::lbCharts_CellClick(QTreeWidgetItem* row, int) {
+    if (row) lbChartCheckState = row->checkState(0);
+    return false;
+}
+
+void wMain::lbCharts_ExpandRow(QTreeWidgetItem* row) {
+    QString chartName, pname;
+    Chart_LoadChecks = true;
+    try {
+        QTreeWidgetItem& chart = Deref(row);
+        chartName = chart.text(0);
+        if (isChartRow(&chart)) {
+            const QSignalBlocker block(lbCharts);
+            qDeleteAll(chart.takeChildren());
+            for (const QString& name : ChartPumpNames(chartName)) {
+                pname = name;
+                QTreeWidgetItem* pump = checkRow(name, "P");
+                if (Globals::InList(CurveList, name, kComma) != 0) pump->setCheckState(0, Qt::Checked);
+                chart.addChild(pump);
+            }
+        }
+    } catch (...) {
+        E::Record(std::current_exception(), QStringLiteral(" lbCharts_ExpandRow"), 0);
+        E::ErrorReport_Add(chartName, QStringLiteral("ChartName"));
+        E::ErrorReport_Add(pname, QStringLiteral("pname"));
+        E::ErrorReport_Show();
+    }
+    Chart_LoadChecks = false;
+}
+
+void wMain::lbCharts_CollapseRow(QTreeWidgetItem* row) {
+    if (!row || !isChartRow(row)) return;
+    const QSignalBlocker block(lbCharts);
+    qDeleteAll(row->takeChildren());
+}
+
+void wMain::lbCharts_CellAction(QTreeWidgetItem* row, int) {
+    try {
+        const QTreeWidgetItem& toggled = Deref(row);
+        const QString text = toggled.text(0);
+        const Qt::CheckState state = toggled.checkState(0);
+        const QString before = CurveList;
+        if (isChartRow(&toggled)) {
+            const QString names = ChartPumpNames(text).join(kComma);
+            // A partly chosen chart gets all its pumps, whatever state the click left in the box.
+            if (lbChartCheckState == Qt::PartiallyChecked || state == Qt::Checked)
+                Chart_PumpAdd(names);
+            else
+                Chart_PumpDel(names);
+        } else if (state == Qt::Checked) {
+            Chart_PumpAdd(text);
+        } else {
+            Chart_PumpDel(text);
+        }
+        // The selection is saved with the project: the user's change must not be lost silently.
+        if (CurveList != before) Globals::WeNeedToSaveFlag = true;
+        Chart_PumpCheckList();
+        Deref(cvChart).update();
+    } catch (...) {
+        E::Report(std::current_exception(), QStringLiteral(" lbCharts_CellAction"), 0);
+    }
+}
+
+void wMain::lbCharts_DoubleClick() {
+    QTreeWidget& list = Deref(lbCharts);
+    QTreeWidgetItem* row = list.currentItem();
+    if (!row || !isChartRow(row)) return; // pump rows and headings do not open
+    row->setExpanded(!row->isExpanded());
+}
+
+// ---- Selection -----------------------------------------------------------------------------------
+
+void wMain::Chart_PumpAdd(const QString& names) {
+    CurveList = kestrolane::Chart_PumpAdd(CurveList, names);
+}
+
+void wMain::Chart_PumpDel(const QString& names) {
+    CurveList = kestrolane::Chart_PumpDel(CurveList, names);
+}
+
+void wMain::Chart_PumpCheckList() {
+    Chart_LoadChecks = true;
+    try {
+        QTreeWidget& list = Deref(lbCharts);
+        const QSignalBlocker block(list);
+        for (QTreeWidgetItemIterator it(&list); *it; ++it) {
+            QTreeWidgetItem* row = *it;
+            if (!hasCheckBox(row)) continue; // a heading shows no box, and must not get one
+            if (isChartRow(row)) {
+                const CheckedState state = Chart_PumpChartCheck(CurveList, row->text(0));
+                row->setCheckState(0, state == kChecked         ? Qt::Checked
+                                      : state == kIndeterminate ? Qt::PartiallyChecked
+                                                                : Qt::Unchecked);
+            } else {
+                row->setCheckState(0, Globals::InList(CurveList, row->text(0), kComma) != 0 ? Qt::Checked
+                                                                                            : Qt::Unchecked);
+            }
+        }
+    } catch (...) {
+        E::Report(std::current_exception(), QStringLiteral("Chart_PumpCheckList"), 0);
+    }
+    Chart_LoadChecks = false;
+}
+
+// ---- Find Pumps ----------------------------------------------------------------------------------
+
+void wMain::Chart_FindPump(float flow, float head, float percent) {
+    const std::optional<QString> found = kestrolane::Chart_FindPump(flow, head, percent);
+    if (!found) return; // reported by the search; the selection stays as it was
+    if (*found != CurveList) {
+        CurveList = *found;
+        Globals::WeNeedToSaveFlag = true;
+    }
+    Chart_PumpCheckList();
+    if (cvChart) cvChart->update();
+}
+
+void wMain::bbMarkSpecs11_Action() {
+    const double flow = LeadingNumber(Deref(efFindPumpGPM).text());
+    const double head = LeadingNumber(Deref(efFindPumpTDH).text());
+    const double percent = LeadingNumber(Deref(efFindPumpTDHPercent).text());
+    Chart_FindPump(static_cast<float>(flow), static_cast<float>(head), static_cast<float>(percent));
+}
+
+void wMain::bbMarkSpecs1_Action() {
+    Deref(efFindPumpGPM).setText(QString());
+    Deref(efFindPumpTDH).setText(QString());
+    Deref(efFindPumpTDHPercent).setText(QStringLiteral("100"));
+}
+
+// ---- Wiring --------------------------------------------------------------------------------------
+
+void wMain::ConnectChartHandlers() {
+    QTreeWidget& list = Deref(lbCharts);
+    list.setExpandsOnDoubleClick(false); // the double-click handler opens and closes
+    new ChartListClicks(*this, list);
+    connect(&list, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* row, int column) {
+        if (Chart_LoadChecks || column != 0 || !hasCheckBox(row)) return;
+        lbCharts_CellAction(row, column);
+    });
+    connect(&list, &QTreeWidget::itemExpanded, this, &wMain::lbCharts_ExpandRow);
+    connect(&list, &QTreeWidget::itemCollapsed, this, &wMain::lbCharts_CollapseRow);
+    connect(&list, &QTreeWidget::itemDoubleClicked, this, [this] { lbCharts_DoubleClick(); });
+    connect(&Deref(bbMarkSpecs11), &QPushButton::clicked, this, &wMain::bbMarkSpecs11_Action);
+    connect(&Deref(bbMarkSpecs1), &QPushButton::clicked, this, &wMain::bbMarkSpecs1_Action);
+    Deref(cvChart).paintHook = [this](Canvas& canvas, QPainter& painter) {
+        Graphics g = WidgetSurface(painter, canvas.width(), canvas.height());
+        cvChart_Paint(g);
+    };
+    Deref(cvLegend).paintHook = [this](Canvas& canvas, QPainter& painter) {
+        Graphics g = WidgetSurface(painter, canvas.width(), canvas.height());
+        cvLegend_Paint(g);
+    };
+}
+
+} // namespace kestrolane

@@ -1,0 +1,124 @@
+#pragma once
+// Shared set-up of the chart tab's tests: a real main window (made, not opened, so no preferences
+// are read), the delivered sample catalogue or an inline one, a pressurized design that charts,
+// and seams that count messages and error reports instead of showing them.
+
+#include "app/project_pictures.h"
+#include "app/wmain.h"
+#include "calc/design_calculation.h"
+#include "model/error_reporting.h"
+#include "model/globals.h"
+#include "model/pipe_class_type.h"
+#include "pumpchart/core/pump_catalogue.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace chartfixture {
+
+using namespace kestrolane;
+
+inline const QString kSample = QStringLiteral(KESTROLANE_SOURCE_DIR "/resources/PumpData.xml");
+
+struct Seams {
+    int reports = 0;
+    QStringList messages;
+    QStringList reportedModules;
+    void install() {
+        ErrorReportingProperties::SetShowHook([this] {
+            ++reports;
+            reportedModules << ErrorReportingProperties::ErrorReport_Module;
+        });
+        Globals::SetMessageDialogHook([this](const Globals::MessageRequest& r) -> qint64 {
+            messages << r.message;
+            return 1;
+        });
+    }
+};
+
+inline void resetState() {
+    SetResourceFolder(QStringLiteral(KESTROLANE_SOURCE_DIR "/resources"));
+    Globals::ResetState();
+    ErrorReportingProperties::ResetForTests();
+    Globals::PipeData = std::make_shared<PipeClassType>();
+    Globals::PipeData->Constructor();
+    Globals::SysVal = std::make_shared<SystemType>();
+}
+
+// A pressurized US design of 24 laterals of 15 orifices (about 60 gpm at about 40 ft).
+inline void loadDesign(wMain& window) {
+    SystemType& s = *Globals::SysVal;
+    s.LateralPC = s.ManifoldPC = s.TransPCPreV = s.TransPCPostV = "40";
+    s.OrificeSize = 0.125f;
+    s.ResidualHead = 5;
+    s.OrificeSpacing = 5;
+    s.LateralsPerCell = 24;
+    s.LateralLength = 70;
+    s.LateralSize = "1.25";
+    s.ValveModel = "9204";
+    s.ManifoldLength = 12;
+    s.ManifoldSize = "2.00";
+    s.ManifoldLift = 10;
+    s.TransLengthPreV = 100;
+    s.TransSizePreV = "2.00";
+    s.TransLengthPostV = 50;
+    s.TransSizePostV = "2.00";
+    s.DischSize = "1.50";
+    s.Flowmeter = "1.5";
+    s.Addon = 1;
+    CalcContext ctx;
+    ctx.PressurizedFlag = true;
+    ctx.CurrentCoeff = 150;
+    CalculateDesign(ctx);
+    window.PressurizedFlag = true;
+    window.CurrentCoeff = 150;
+    window.ChartingOK = true;
+}
+
+// Loads a catalogue text through the real reader (a file in dir).
+inline void loadCatalogue(const QTemporaryDir& dir, const QByteArray& xml) {
+    const QString path = dir.filePath(QStringLiteral("PumpData.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(xml);
+    file.close();
+    QCOMPARE(kestrolane::File_LoadPumpData(path), PumpCatalogueLoad::Loaded);
+}
+
+// One chart of an inline catalogue: the name, the flow limits and its curves (already XML).
+inline QByteArray chartXml(const QString& name, int low, int high, const QStringList& curves) {
+    QString xml =
+        QStringLiteral("<Chart name=\"%1\"><Name>%1</Name><Xaxis>1600</Xaxis><Yaxis>2000</Yaxis>"
+                       "<Xmajor>200</Xmajor><Ymajor>200</Ymajor><Xminor>50</Xminor><Yminor>50</Yminor>"
+                       "<MXaxis>100</MXaxis><MYaxis>600</MYaxis><MXmajor>10</MXmajor><MYmajor>100</MYmajor>"
+                       "<MXminor>5</MXminor><MYminor>20</MYminor>"
+                       "<CurveLimitLow>%2</CurveLimitLow><CurveLimitHigh>%3</CurveLimitHigh>"
+                       "<NumCurves>%4</NumCurves>")
+            .arg(name.toHtmlEscaped())
+            .arg(low)
+            .arg(high)
+            .arg(curves.size());
+    xml += curves.join(QString()) + QStringLiteral("</Chart>");
+    return xml.toUtf8();
+}
+
+inline QString curveXml(const QString& name, const QString& points,
+                        const QString& description = QStringLiteral("Line one|Line two")) {
+    QString xml = QStringLiteral("<Curve name=\"%1\"><Name>%1</Name><TagX>300</TagX><TagY>1500</TagY>"
+                                 "<TagMX>20</TagMX><TagMY>450</TagMY><NumPoints>0</NumPoints>"
+                                 "<Description>%2</Description><Data>")
+                      .arg(name.toHtmlEscaped(), description);
+    for (const QString& p : points.split(u' ', Qt::SkipEmptyParts))
+        xml += QStringLiteral("<DataPoint>%1</DataPoint>").arg(p);
+    return xml + QStringLiteral("</Data></Curve>");
+}
+
+inline QByteArray catalogueXml(const QList<QByteArray>& charts) {
+    QByteArray xml = "<?xml version=\"1.0\"?><PumpDataFile><Version>T</Version><Charts>";
+    for (const QByteArray& c : charts)
+        xml += c;
+    return xml + "</Charts></PumpDataFile>";
+}
+
+} // namespace chartfixture
