@@ -1,0 +1,808 @@
+// The project commands on the real main window: Open, Save / Save As, New, the save-changes
+// question, the recent list on the Start tab and in the Open Recent menu, and a document handed
+// over as on the command line. Runs headless under the application object; the open and save
+// dialogs are answered through the file-dialog seam and every message through the message seam.
+
+#include "app/app.h"
+#include "app/project_pictures.h"
+#include "app/wmain.h"
+#include "files/core/project_file.h"
+#include "files/core/recent_projects.h"
+#include "files/file_types.h"
+#include "model/error_reporting.h"
+#include "model/globals.h"
+#include "model/pipe_class_type.h"
+#include "platform/file_dialogs.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace kestrolane;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Answers the dialogs from queues (an empty answer cancels) and keeps what was asked.
+struct ScriptedDialogs : platform::FileDialogs {
+    QStringList openAnswers, saveAnswers;
+    QList<QList<platform::FileFilter>> openAsked;
+    QStringList saveDefaultNames;
+    QList<platform::FileFilter> saveTypes;
+    QString OpenFile(QWidget*, const QList<platform::FileFilter>& filters) override {
+        openAsked << filters;
+        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+    }
+    QString SaveFile(QWidget*, const platform::FileFilter& type, const QString& defaultName) override {
+        saveTypes << type;
+        saveDefaultNames << defaultName;
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+};
+
+// The current-format text of a small design.
+QByteArray projectText(const QString& name, bool pressurized, qint64 metric, float designFlow,
+                       const QString& pumps = QString()) {
+    SystemType s;
+    s.ProjectName = name;
+    s.ProjectName2 = QStringLiteral("Phase 2");
+    s.ProjectType = 1;
+    s.DesignFlow = designFlow;
+    s.DischargeLift = 4.25f;
+    s.TransLengthPreV = 33;
+    s.LateralLength = 61;
+    s.LateralsPerCell = 7;
+    s.ValveModel = QStringLiteral("None");
+    s.Flowmeter = QStringLiteral("None");
+    ProjectFile::ProjectValues v;
+    v.MetricFlag = metric;
+    v.PressurizedFlag = pressurized;
+    v.CurrentCoeff = 140;
+    v.CurveList = pumps;
+    PipeClassType catalogue;
+    catalogue.Constructor();
+    return ProjectFile::FileText(s, v, catalogue, QStringLiteral("2.19"));
+}
+
+// Everything a file or a failed command could change, for before/after comparisons.
+struct Snapshot {
+    QString name, path, curveList, title, fields;
+    bool modified = false, pressurized = false;
+    qint64 metric = 0, mode = -1;
+    float coeff = 0;
+    QByteArray record;
+    QStringList recents;
+    bool operator==(const Snapshot&) const = default;
+
+    static Snapshot Of(wMain& w) {
+        Snapshot s;
+        s.name = Globals::OpenSaveFileName;
+        s.path = Globals::OpenSaveFilePath;
+        s.modified = Globals::WeNeedToSaveFlag;
+        s.metric = Globals::MetricFlag;
+        s.pressurized = w.PressurizedFlag;
+        s.mode = w.rbPressurized(0)->isChecked() ? 0 : (w.rbPressurized(1)->isChecked() ? 1 : -1);
+        s.coeff = w.CurrentCoeff;
+        s.curveList = w.CurveList;
+        s.title = w.windowTitle();
+        s.fields =
+            w.efProjectName1->text() + "|" + w.efLateralLength->text() + "|" + w.efDesignFlowRate->text();
+        ProjectFile::ProjectValues v{Globals::MetricFlag, w.PressurizedFlag, w.CurrentCoeff, w.CurveList};
+        s.record = ProjectFile::FileText(*Globals::SysVal, v, *Globals::PipeData, QStringLiteral("2.19"));
+        for (const RecentTypePtr& e : w.Recents)
+            s.recents << e->Path;
+        return s;
+    }
+};
+
+QStringList rowNames(const QTreeWidget& list) {
+    QStringList names;
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        names << list.topLevelItem(i)->text(0);
+    return names;
+}
+
+// The Open Recent submenu as "objectName=text".
+QStringList menuItems(wMain& w) {
+    QStringList items;
+    for (QAction* a : w.FileOpenRecent()->menu()->actions())
+        items << a->objectName() + "=" + (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return items;
+}
+
+} // namespace
+
+class TestProjectCommands : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    ScriptedDialogs* dialogs_ = nullptr;
+    QList<Globals::MessageRequest> asked_;
+    QList<qint64> answers_; // answers to the next messages; 0 (Cancel / OK) when none is left
+    int reportsShown_ = 0;
+    QList<int> exitCodes_;
+
+    QString file(const QString& name) const { return dir_.filePath(name); }
+    QStringList messages() const {
+        QStringList m;
+        for (const auto& r : asked_)
+            m << r.message;
+        return m;
+    }
+    // A main window as the program opens it: preferences applied, the Start tab shown.
+    wMain& window() {
+        wMain& w = wMain::Instance();
+        asked_.clear();
+        return w;
+    }
+    // A modified project: a name typed into the Start tab's field.
+    void typeName(wMain& w, const QString& text) {
+        w.tabMain->setCurrentIndex(0);
+        w.efProjectName1->setFocus();
+        w.efProjectName1->selectAll();
+        QTest::keyClicks(w.efProjectName1, text);
+        QVERIFY(Globals::WeNeedToSaveFlag);
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void saveQuestion_data();
+    void saveQuestion();
+    void roundTripThroughCommands();
+    void saveDefaultNames_data();
+    void saveDefaultNames();
+    void openShowsFileModeAndUnits_data();
+    void openShowsFileModeAndUnits();
+    void oldFormatStartsClean_data();
+    void oldFormatStartsClean();
+    void documentTypes();
+    void failedSave_data();
+    void failedSave();
+    void failedOpen_data();
+    void failedOpen();
+    void recentListFollowsOpens();
+    void recentEntryMissing();
+    void recentMenuItemOfVanishedFile();
+    void backspaceInRecentList();
+    void documentFromCommandLine();
+};
+
+void TestProjectCommands::initTestCase() {
+    QVERIFY(dir_.isValid());
+    SetResourceFolder(QStringLiteral(KESTROLANE_RESOURCES));
+    FileTypes::_Initialize();
+    auto dialogs = std::make_unique<ScriptedDialogs>();
+    dialogs_ = dialogs.get();
+    platform::InstallFileDialogs(std::move(dialogs));
+    ErrorReportingProperties::SetShowHook([this] { ++reportsShown_; });
+    wMain::QuitHook = [this](int code) { exitCodes_ << code; };
+}
+
+void TestProjectCommands::init() {
+    Globals::ResetState();
+    ErrorReportingProperties::ResetForTests();
+    Globals::SysVal = std::make_shared<SystemType>();
+    asked_.clear();
+    answers_.clear();
+    Globals::SetMessageDialogHook([this](const Globals::MessageRequest& r) {
+        asked_ << r;
+        return answers_.isEmpty() ? qint64(0) : answers_.takeFirst();
+    });
+    *dialogs_ = ScriptedDialogs();
+    reportsShown_ = 0;
+    exitCodes_.clear();
+    QFile::remove(RecentProjects::FilePath());
+    for (const QString& name : QDir(dir_.path()).entryList(QDir::Files))
+        QFile::remove(file(name));
+}
+
+void TestProjectCommands::cleanup() {
+    delete wMain::Existing();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// ---- The save-changes question ----------------------------------------------------------------
+
+void TestProjectCommands::saveQuestion_data() {
+    QTest::addColumn<QString>("command"); // New, Open, Close
+    QTest::addColumn<bool>("named");      // the project has a file
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<int>("answer");        // 1 Save, 2 Don't Save, 0 Cancel
+    QTest::addColumn<bool>("saveDialogOk"); // an untitled project's save dialog chooses a file
+    QTest::addColumn<bool>("goesOn");       // the command discards the project
+    QTest::addColumn<bool>("saved");        // the project's file holds the typed name
+    for (const char* command : {"New", "Open", "Close"}) {
+        auto row = [command](const char* what) -> QTestData& {
+            return QTest::addRow("%s, %s", command, what);
+        };
+        row("clean") << command << true << false << 0 << false << true << false;
+        row("Cancel") << command << true << true << 0 << false << false << false;
+        row("Save") << command << true << true << 1 << false << true << true;
+        row("Don't Save") << command << true << true << 2 << false << true << false;
+        row("untitled, Save, dialog cancelled") << command << false << true << 1 << false << false << false;
+        row("untitled, Save, file chosen") << command << false << true << 1 << true << true << true;
+        row("untitled, Don't Save") << command << false << true << 2 << false << true << false;
+    }
+}
+
+void TestProjectCommands::saveQuestion() {
+    QFETCH(QString, command);
+    QFETCH(bool, named);
+    QFETCH(bool, modified);
+    QFETCH(int, answer);
+    QFETCH(bool, saveDialogOk);
+    QFETCH(bool, goesOn);
+    QFETCH(bool, saved);
+    writeAll(file("house.vxi"), projectText("House", true, 0, 0));
+    writeAll(file("other.vxi"), projectText("Other", true, 0, 0));
+    wMain& w = window();
+    if (named) {
+        w.File_Open(file("house.vxi"));
+        QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("house.vxi"));
+    }
+    if (modified) typeName(w, QStringLiteral("Typed"));
+    const QString savedPath = named ? file("house.vxi") : file("chosen.vxi");
+    if (saveDialogOk) dialogs_->saveAnswers << savedPath;
+    dialogs_->openAnswers << file("other.vxi");
+    answers_ << answer;
+    asked_.clear();
+
+    if (command == "New")
+        w.FileNew()->trigger();
+    else if (command == "Open")
+        w.FileOpen()->trigger();
+    else
+        w.close();
+
+    // The question, as the user sees it.
+    if (modified) {
+        QVERIFY(!asked_.isEmpty());
+        const QString shownName = named ? QStringLiteral("house.vxi") : QStringLiteral("Untitled.vxi");
+        QCOMPARE(asked_[0].message,
+                 QStringLiteral("Do you want to save the changes to \"%1\"?").arg(shownName));
+        QCOMPARE(asked_[0].explanation, QStringLiteral("Any unsaved changes will be lost."));
+        QCOMPARE(asked_[0].actionCaption, QStringLiteral("Save"));
+        QCOMPARE(asked_[0].cancelCaption, QStringLiteral("Cancel"));
+        QCOMPARE(asked_[0].alternateCaption, QStringLiteral("Don't Save"));
+        QCOMPARE(asked_[0].icon, qint64(3));
+    }
+    QCOMPARE(asked_.size(), modified ? 1 : 0); // nothing else was said
+    // An untitled project's Save asks for a file; a named one writes without a dialog.
+    QCOMPARE(dialogs_->saveDefaultNames.size(), modified && answer == 1 && !named ? 1 : 0);
+    QCOMPARE(readAll(savedPath).contains("<projectname1>Typed</projectname1>"), saved);
+    if (saved) QVERIFY(Globals::WeNeedToSaveFlag == false || goesOn);
+
+    if (!goesOn) {
+        QVERIFY(Globals::WeNeedToSaveFlag);
+        QCOMPARE(w.efProjectName1->text(), QStringLiteral("Typed"));
+        QCOMPARE(Globals::OpenSaveFileName,
+                 named ? QStringLiteral("house.vxi") : QStringLiteral("Untitled.vxi"));
+        QVERIFY(dialogs_->openAsked.isEmpty());
+        QVERIFY(w.isVisible());
+        QVERIFY(exitCodes_.isEmpty());
+    } else if (command == "New") {
+        QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("Untitled.vxi"));
+        QCOMPARE(Globals::OpenSaveFilePath, QStringLiteral("Untitled.vxi"));
+        QVERIFY(!Globals::WeNeedToSaveFlag);
+        QCOMPARE(w.efProjectName1->text(), QString());
+        QCOMPARE(w.tabMain->currentIndex(), 0);
+    } else if (command == "Open") {
+        QCOMPARE(dialogs_->openAsked.size(), 1);
+        QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("other.vxi"));
+        QCOMPARE(w.efProjectName1->text(), QStringLiteral("Other"));
+        QVERIFY(!Globals::WeNeedToSaveFlag);
+    } else {
+        QCOMPARE(exitCodes_, QList<int>{0});
+        QVERIFY(!w.isVisible());
+    }
+    QCOMPARE(reportsShown_, 0);
+}
+
+// ---- Open and save ---------------------------------------------------------------------------
+
+void TestProjectCommands::roundTripThroughCommands() {
+    wMain& w = window();
+    SystemType& s = *Globals::SysVal;
+    // A design with hostile names, a pump selection and a coefficient of its own.
+    typeName(w, QStringLiteral("Smith & <osize>9</osize> \"O'Brien\""));
+    w.efProjectName2->setText(QStringLiteral("Lot 4 </projectname2> &amp;"));
+    s.ProjectName2 = w.efProjectName2->text();
+    w.tabMain->setCurrentIndex(1);
+    w.efLateralLength->selectAll();
+    QTest::keyClicks(w.efLateralLength, QStringLiteral("87.5"));
+    QCOMPARE(s.LateralLength, 87.5f);
+    w.CurveList = QStringLiteral("P-10,P-20");
+    w.CurrentCoeff = 135;
+    const Snapshot before = Snapshot::Of(w);
+
+    // Save As: the dialog proposes the project name, the file is written and listed.
+    dialogs_->saveAnswers << file("design.vxi");
+    w.FileSaveAs()->trigger();
+    QCOMPARE(dialogs_->saveDefaultNames, QStringList{s.ProjectName + ".vxi"});
+    QCOMPARE(dialogs_->saveTypes.at(0).caption, QStringLiteral("Kestrolane Pressurized File"));
+    QCOMPARE(dialogs_->saveTypes.at(0).extensions, QStringList{".vxi"});
+    QCOMPARE(readAll(file("design.vxi")), before.record);
+    QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("design.vxi"));
+    QCOMPARE(Globals::OpenSaveFilePath, file("design.vxi"));
+    QVERIFY(!Globals::WeNeedToSaveFlag);
+    QCOMPARE(rowNames(*w.lbRecents), QStringList{"design.vxi"});
+
+    // A new project forgets it; opening the file brings every value back.
+    w.FileNew()->trigger();
+    QCOMPARE(w.CurveList, QString());
+    QCOMPARE(w.efProjectName1->text(), QString());
+    dialogs_->openAnswers << file("design.vxi");
+    w.FileOpen()->trigger();
+    QCOMPARE(dialogs_->openAsked.size(), 1);
+    const QList<platform::FileFilter> filters = dialogs_->openAsked.at(0);
+    QCOMPARE(filters.size(), 4); // all three types together, then each
+    QCOMPARE(filters.at(0).extensions, (QStringList{".vxi", ".vxp", ".vxn"}));
+    Snapshot after = Snapshot::Of(w);
+    QCOMPARE(after.record, before.record);
+    QCOMPARE(after.fields, before.fields);
+    QCOMPARE(after.curveList, before.curveList);
+    QCOMPARE(after.coeff, before.coeff);
+    QVERIFY(w.windowTitle().startsWith(QLatin1String("design.vxi")));
+    QVERIFY(!Globals::WeNeedToSaveFlag);
+    QCOMPARE(reportsShown_, 0);
+    QVERIFY2(asked_.isEmpty(), qPrintable(messages().join('\n')));
+    // The tab timer then shows the Chart tab, since the project has pumps selected.
+    QTRY_COMPARE_WITH_TIMEOUT(w.tabMain->currentIndex(), 2, 3000);
+
+    // Save writes to the same file without a dialog.
+    typeName(w, QStringLiteral("Renamed"));
+    w.FileSave()->trigger();
+    QCOMPARE(dialogs_->saveDefaultNames.size(), 1);
+    QVERIFY(readAll(file("design.vxi")).contains("<projectname1>Renamed</projectname1>"));
+    QVERIFY(!Globals::WeNeedToSaveFlag);
+}
+
+void TestProjectCommands::saveDefaultNames_data() {
+    QTest::addColumn<QString>("fileName"); // empty: untitled
+    QTest::addColumn<QString>("projectName");
+    QTest::addColumn<bool>("saveAs");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("untitled, named project") << ""
+                                             << "Plant A" << false << "Plant A.vxi";
+    QTest::newRow("untitled, no name") << ""
+                                       << "" << false << "Untitled.vxi";
+    QTest::newRow("file without the extension") << "plan.prj"
+                                                << "Plant A" << true << "plan.prj.vxi";
+    QTest::newRow("extension in any case") << "Plan.VXI"
+                                           << "Plant A" << true << "Plan.VXI";
+    QTest::newRow("Save As of a named project") << "mine.vxi"
+                                                << "Plant A" << true << "mine.vxi";
+    QTest::newRow("file named Untitled.vxi is untitled") << "Untitled.vxi"
+                                                         << "B" << false << "B.vxi";
+}
+
+void TestProjectCommands::saveDefaultNames() {
+    QFETCH(QString, fileName);
+    QFETCH(QString, projectName);
+    QFETCH(bool, saveAs);
+    QFETCH(QString, proposed);
+    wMain& w = window();
+    if (!fileName.isEmpty()) {
+        writeAll(file(fileName), projectText(projectName, true, 0, 0));
+        w.File_Open(file(fileName));
+    }
+    Globals::SysVal->ProjectName = projectName;
+    QVERIFY(!w.File_Save(saveAs)); // the dialog is cancelled
+    QCOMPARE(dialogs_->saveDefaultNames, QStringList{proposed});
+    QCOMPARE(Globals::OpenSaveFileName, fileName.isEmpty() ? QStringLiteral("Untitled.vxi") : fileName);
+}
+
+// Opening a file of the other mode or unit system shows the file's values with that mode's
+// layout and that unit system's captions, not the preference defaults of the mode switch.
+void TestProjectCommands::openShowsFileModeAndUnits_data() {
+    QTest::addColumn<bool>("firstPressurized");
+    QTest::addColumn<qint64>("firstMetric");
+    QTest::addColumn<bool>("pressurized");
+    QTest::addColumn<qint64>("metric");
+    QTest::newRow("non-pressurized metric over the defaults") << true << qint64(0) << false << qint64(1);
+    QTest::newRow("non-pressurized US over the defaults") << true << qint64(0) << false << qint64(0);
+    QTest::newRow("pressurized metric over the defaults") << true << qint64(0) << true << qint64(1);
+    QTest::newRow("pressurized US after non-pressurized metric") << false << qint64(1) << true << qint64(0);
+}
+
+void TestProjectCommands::openShowsFileModeAndUnits() {
+    QFETCH(bool, firstPressurized);
+    QFETCH(qint64, firstMetric);
+    QFETCH(bool, pressurized);
+    QFETCH(qint64, metric);
+    writeAll(file("first.vxi"), projectText("First", firstPressurized, firstMetric, 2.5f));
+    writeAll(file("second.vxi"), projectText("Second", pressurized, metric, 7.75f));
+    wMain& w = window();
+    w.File_Open(file("first.vxi"));
+    w.File_Open(file("second.vxi"));
+    QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("second.vxi"));
+
+    QCOMPARE(w.PressurizedFlag, pressurized);
+    QVERIFY(w.rbPressurized(pressurized ? 0 : 1)->isChecked());
+    QCOMPARE(Globals::MetricFlag, metric);
+    // The file's values, not the mode's defaults.
+    const SystemType& s = *Globals::SysVal;
+    QCOMPARE(s.ProjectName, QStringLiteral("Second"));
+    QCOMPARE(s.DesignFlow, 7.75f);
+    QCOMPARE(s.LateralLength, 61.0f);
+    QCOMPARE(s.TransLengthPreV, 33.0f);
+    QCOMPARE(s.DischargeLift, 4.25f);
+    QCOMPARE(w.CurrentCoeff, 140.0f);
+    QCOMPARE(w.rbProjectType(1)->isChecked(), true);
+    // That mode's layout and that unit system's captions.
+    QWidget* parameters = w.tabMain->widget(1);
+    QCOMPARE(w.efDesignFlowRate->isVisibleTo(parameters), !pressurized);
+    QCOMPARE(w.efLateralLength->isVisibleTo(parameters), pressurized);
+    QCOMPARE(pressurized ? w.efLateralLength->text() : w.efDesignFlowRate->text(),
+             pressurized ? QStringLiteral("61") : QStringLiteral("7.75"));
+    QCOMPARE(w.stDesignFlowRate->text(),
+             metric ? QStringLiteral("Design Flow Rate (L/s)") : QStringLiteral("Design Flow Rate (gpm)"));
+    QVERIFY(!Globals::WeNeedToSaveFlag);
+    QCOMPARE(reportsShown_, 0);
+}
+
+// An old line-based file opens into a clean project: nothing of the project open before (names,
+// pump selection, values the file lacks) stays; the mode comes from its first line.
+void TestProjectCommands::oldFormatStartsClean_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<bool>("pressurized");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("name2");
+    QTest::newRow("pressurized, UTF-8")
+        << "old_pressurized_utf8.vxi" << true << QStringLiteral("Müller Farm ° 1") << "Lot 7 &amp; 8";
+    QTest::newRow("pressurized, Latin-1")
+        << "old_pressurized_latin1.vxi" << true << QStringLiteral("Müller Farm ° 1") << "Lot 7 &amp; 8";
+    QTest::newRow("non-pressurized, Latin-1")
+        << "old_nonpressurized_latin1.vxn" << false << QStringLiteral("Café Site") << "";
+    QTest::newRow("non-pressurized, UTF-8")
+        << "old_nonpressurized_utf8.vxn" << false << QStringLiteral("Café Site") << "";
+}
+
+void TestProjectCommands::oldFormatStartsClean() {
+    QFETCH(QString, fixture);
+    QFETCH(bool, pressurized);
+    QFETCH(QString, name);
+    QFETCH(QString, name2);
+    const QByteArray old = readAll(QStringLiteral(KESTROLANE_TEST_DATA "/") + fixture);
+    QVERIFY(!old.isEmpty());
+    writeAll(file(fixture), old);
+    // The project open before: another mode, other names, pumps selected, metric units.
+    writeAll(file("before.vxi"), projectText("Before", !pressurized, 1, 9, QStringLiteral("P-10,P-20")));
+    wMain& w = window();
+    w.File_Open(file("before.vxi"));
+    QCOMPARE(w.CurveList, QStringLiteral("P-10,P-20"));
+
+    dialogs_->openAnswers << file(fixture);
+    w.FileOpen()->trigger();
+    QCOMPARE(Globals::OpenSaveFileName, fixture);
+    QCOMPARE(w.PressurizedFlag, pressurized);
+    QVERIFY(w.rbPressurized(pressurized ? 0 : 1)->isChecked());
+    const SystemType& s = *Globals::SysVal;
+    QCOMPARE(s.ProjectName, name);
+    QCOMPARE(s.ProjectName2, name2);
+    QCOMPARE(w.efProjectName1->text(), name);
+    QCOMPARE(w.CurveList, QString());         // no pumps of the project before
+    QCOMPARE(Globals::MetricFlag, qint64(0)); // the old format has no unit flag: the preferences'
+    QCOMPARE(s.TransPCPreV, pressurized ? QStringLiteral("40") : QStringLiteral("200"));
+    if (pressurized) {
+        QCOMPARE(s.LateralsPerCell, qint64(3));
+        QCOMPARE(s.ManifoldLength, 42.5f);
+        QCOMPARE(w.efLateralLength->text(), QStringLiteral("80.5"));
+    } else {
+        QCOMPARE(s.DesignFlow, 25.5f);
+        QCOMPARE(w.efDesignFlowRate->text(), QStringLiteral("25.5"));
+    }
+    QVERIFY(!Globals::WeNeedToSaveFlag);
+    QCOMPARE(reportsShown_, 0);
+    QVERIFY2(asked_.isEmpty(), qPrintable(messages().join('\n')));
+}
+
+void TestProjectCommands::documentTypes() {
+    // Made once at start-up (initTestCase here), in this order; a second call changes nothing.
+    FileTypes::_Initialize();
+    const auto& all = FileTypes::pAllFileTypes();
+    QCOMPARE(all.size(), size_t(3));
+    QCOMPARE(all[0], FileTypes::KestrolaneP());
+    QCOMPARE(all[2], FileTypes::KestrolaneNPold());
+    QCOMPARE(FileTypes::RegisteredTypes().size(), size_t(3));
+    const DocumentType& p = *FileTypes::KestrolaneP();
+    QCOMPARE(p.Name, QStringLiteral("Kestrolane Pressurized File"));
+    QCOMPARE(p.Extensions, QStringList{".vxi"});
+    QCOMPARE(p.MacType, QStringLiteral("vxi"));
+    QCOMPARE(p.MacCreator, QStringLiteral("VKLs"));
+    QVERIFY(p.MIMEType.isEmpty() && p.Imported && p.ConformsTo.isEmpty() && p.UTI.isEmpty());
+    QCOMPARE(FileTypes::PumpDataFile()->Extensions, QStringList{".vxp"});
+    QCOMPARE(FileTypes::KestrolaneNPold()->Name, QStringLiteral("Kestrolane Old NonPressurized File"));
+    // Converting to text again answers the name and registers nothing more.
+    QCOMPARE(FileTypes::KestrolaneP()->ToText(), p.Name);
+    QCOMPARE(FileTypes::RegisteredTypes().size(), size_t(3));
+    QCOMPARE(FileTypes::All(), QStringLiteral("Kestrolane Pressurized File;Kestrolane PumpData File;"
+                                              "Kestrolane Old NonPressurized File;"));
+    QCOMPARE(
+        platform::QtFilterText(FileTypes::Filters(FileTypes::All())),
+        QStringLiteral("Kestrolane Pressurized File, Kestrolane PumpData File, Kestrolane Old NonPressurized "
+                       "File (*.vxi *.vxp *.vxn);;Kestrolane Pressurized File (*.vxi);;Kestrolane PumpData "
+                       "File (*.vxp);;Kestrolane Old NonPressurized File (*.vxn)"));
+    QVERIFY_THROWS_EXCEPTION(NilObjectException, FileTypes::Filters(QStringLiteral("No Such Type;")));
+}
+
+void TestProjectCommands::failedSave_data() {
+    QTest::addColumn<bool>("saveAs");
+    QTest::newRow("Save: the disk refuses the bytes") << false;
+    QTest::newRow("Save As: the folder does not exist") << true;
+}
+
+void TestProjectCommands::failedSave() {
+    QFETCH(bool, saveAs);
+    const QByteArray old = projectText("House", true, 0, 0);
+    writeAll(file("house.vxi"), old);
+    wMain& w = window();
+    w.File_Open(file("house.vxi"));
+    typeName(w, QStringLiteral("Changed"));
+    const QStringList listed = rowNames(*w.lbRecents);
+    asked_.clear();
+
+    bool ok = true;
+    if (saveAs) {
+        dialogs_->saveAnswers << file("missing/elsewhere.vxi");
+        ok = w.File_Save(true);
+    } else {
+        // A real short write: the file system refuses bytes beyond 100 (EFBIG, no signal).
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 100;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        ok = w.File_Save(false);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    QVERIFY(!ok);
+    QCOMPARE(messages(), QStringList{"An error occured in writing the project file:"});
+    QVERIFY(!asked_[0].explanation.isEmpty());
+    QCOMPARE(asked_[0].icon, qint64(0));
+    QVERIFY(Globals::WeNeedToSaveFlag);                               // still modified
+    QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("house.vxi")); // still this file
+    QCOMPARE(readAll(file("house.vxi")), old);                        // whole
+    QCOMPARE(rowNames(*w.lbRecents), listed);                         // nothing added
+    QCOMPARE(QDir(dir_.path()).entryList(QDir::Files), QStringList{"house.vxi"});
+    QCOMPARE(reportsShown_, 0);
+}
+
+void TestProjectCommands::failedOpen_data() {
+    QTest::addColumn<QByteArray>("content"); // empty: no such file
+    QTest::addColumn<bool>("message");
+    const QByteArray good = projectText("Bad", false, 1, 3);
+    QByteArray metricTwo = good;
+    metricTwo.replace("<metricflag>1</metricflag>", "<metricflag>2</metricflag>");
+    QByteArray typeSeven = good;
+    typeSeven.replace("<projecttype>1</projecttype>", "<projecttype>7</projecttype>");
+    QTest::newRow("no such file") << QByteArray() << false;
+    QTest::newRow("plain text") << QByteArray("a shopping list\nVersionNum\n") << true;
+    QTest::newRow("pump data") << QByteArray(
+                                      "<?xml version=\"1.0\"?>\n<PumpData><Chart name=\"A\"/></PumpData>\n")
+                               << true;
+    QTest::newRow("unit flag 2") << metricTwo << true;
+    QTest::newRow("project type 7") << typeSeven << true;
+    QTest::newRow("cut short") << good.left(good.size() / 2) << true;
+}
+
+void TestProjectCommands::failedOpen() {
+    QFETCH(QByteArray, content);
+    QFETCH(bool, message);
+    writeAll(file("house.vxi"), projectText("House", true, 0, 0, QStringLiteral("P-10")));
+    if (!content.isEmpty()) writeAll(file("bad.vxi"), content);
+    wMain& w = window();
+    w.File_Open(file("house.vxi"));
+    w.tabMain->setCurrentIndex(1);
+    const Snapshot before = Snapshot::Of(w);
+    const int tab = w.tabMain->currentIndex();
+    asked_.clear();
+
+    w.File_Open(file("bad.vxi"));
+    QCOMPARE(messages(), message ? QStringList{"An error occured in reading project file:"} : QStringList());
+    const Snapshot after = Snapshot::Of(w);
+    QCOMPARE(after.record, before.record);
+    QCOMPARE(after.fields, before.fields);
+    QCOMPARE(after.name, before.name);
+    QCOMPARE(after.path, before.path);
+    QVERIFY(after == before);
+    QCOMPARE(w.tabMain->currentIndex(), tab);
+    QCOMPARE(reportsShown_, 0);
+}
+
+// ---- Recent projects -----------------------------------------------------------------------------
+
+void TestProjectCommands::recentListFollowsOpens() {
+    for (const char* name : {"A.vxi", "B.vxi", "C.vxi"})
+        writeAll(file(name), projectText(QString::fromLatin1(name).left(1), true, 0, 0));
+    wMain& w = window();
+    QCOMPARE(rowNames(*w.lbRecents), QStringList());
+    QCOMPARE(menuItems(w), QStringList());
+    w.File_Open(file("A.vxi"));
+    w.File_Open(file("B.vxi"));
+    w.File_Open(file("C.vxi"));
+    QCOMPARE(rowNames(*w.lbRecents), (QStringList{"C.vxi", "B.vxi", "A.vxi"}));
+    QCOMPARE(w.lbRecents->topLevelItem(0)->text(1), QStringLiteral("C - Phase 2"));
+    w.File_Open(file("A.vxi"));
+    QCOMPARE(rowNames(*w.lbRecents), (QStringList{"A.vxi", "C.vxi", "B.vxi"}));
+    QCOMPARE(menuItems(w), (QStringList{"RM0=A.vxi", "RM1=C.vxi", "RM2=B.vxi", "FileRecentSep=-",
+                                        "FileRecentsClear=Clear Recents"}));
+    // An Open Recent item opens its file.
+    w.FileOpenRecent()->menu()->actions().at(2)->trigger();
+    QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("B.vxi"));
+    QCOMPARE(rowNames(*w.lbRecents), (QStringList{"B.vxi", "A.vxi", "C.vxi"}));
+
+    // A listed file disappears: the next reload drops it from the list and the menu.
+    QVERIFY(QFile::remove(file("A.vxi")));
+    w.Recents_LoadList();
+    QCOMPARE(rowNames(*w.lbRecents), (QStringList{"B.vxi", "C.vxi"}));
+    QCOMPARE(menuItems(w),
+             (QStringList{"RM0=B.vxi", "RM1=C.vxi", "FileRecentSep=-", "FileRecentsClear=Clear Recents"}));
+    // The list is the one a later start reads.
+    RecentProjects stored(RecentProjects::FilePath(), QStringLiteral("2.19"));
+    stored.Recents_LoadList();
+    QCOMPARE(stored.Recents().size(), size_t(2));
+
+    // Clear Recents empties list, menu and file.
+    w.FileOpenRecent()->menu()->actions().last()->trigger();
+    QCOMPARE(rowNames(*w.lbRecents), QStringList());
+    QCOMPARE(menuItems(w), QStringList());
+    QCOMPARE(readAll(RecentProjects::FilePath()).count('\n'), 4);
+    QCOMPARE(reportsShown_, 0);
+}
+
+void TestProjectCommands::recentEntryMissing() {
+    writeAll(file("A.vxi"), projectText("A", true, 0, 0));
+    writeAll(file("B.vxi"), projectText("B", true, 0, 0));
+    wMain& w = window();
+    w.File_Open(file("A.vxi"));
+    w.File_Open(file("B.vxi"));
+    QVERIFY(!w.pbOpen->isEnabled());
+    w.lbRecents->setCurrentItem(w.lbRecents->topLevelItem(1)); // A
+    QVERIFY(w.pbOpen->isEnabled());
+    QVERIFY(QFile::remove(file("A.vxi")));
+    asked_.clear();
+
+    // "Open" on the vanished file: the prompt; Cancel changes nothing.
+    answers_ << 0;
+    QTest::mouseClick(w.pbOpen, Qt::LeftButton);
+    QCOMPARE(messages(), QStringList{"File Missing"});
+    QCOMPARE(
+        asked_[0].explanation,
+        QStringLiteral(
+            "The chosen file is either missing or has been moved.  You may cancel or browse for the file."));
+    QCOMPARE(asked_[0].actionCaption, QStringLiteral("Browse..."));
+    QCOMPARE(asked_[0].cancelCaption, QStringLiteral("Cancel"));
+    QCOMPARE(asked_[0].icon, qint64(1));
+    QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("B.vxi"));
+    QCOMPARE(rowNames(*w.lbRecents), (QStringList{"B.vxi", "A.vxi"}));
+    QVERIFY(dialogs_->openAsked.isEmpty());
+
+    // Browse... opens the open dialog.
+    asked_.clear();
+    answers_ << 1;
+    writeAll(file("C.vxi"), projectText("C", true, 0, 0));
+    dialogs_->openAnswers << file("C.vxi");
+    QTest::mouseClick(w.pbOpen, Qt::LeftButton);
+    QCOMPARE(messages(), QStringList{"File Missing"});
+    QCOMPARE(dialogs_->openAsked.size(), 1);
+    QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("C.vxi"));
+
+    // A double-click below the rows, no row selected: the list is rebuilt, then the prompt.
+    asked_.clear();
+    w.lbRecents->clearSelection();
+    QTest::mouseDClick(w.lbRecents->viewport(), Qt::LeftButton, {},
+                       QPoint(10, w.lbRecents->viewport()->height() - 5));
+    QCOMPARE(messages(), QStringList{"File Missing"});
+    QCOMPARE(rowNames(*w.lbRecents), (QStringList{"C.vxi", "B.vxi"}));
+
+    // A double-click on an existing entry opens it.
+    asked_.clear();
+    QTreeWidgetItem* b = w.lbRecents->topLevelItem(1);
+    const QPoint at = w.lbRecents->visualItemRect(b).center();
+    QTest::mouseClick(w.lbRecents->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(w.lbRecents->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("B.vxi"));
+    QVERIFY(asked_.isEmpty());
+    QCOMPARE(reportsShown_, 0);
+}
+
+// An Open Recent item whose file has gone: the question when modified, then nothing opens and
+// no prompt is shown.
+void TestProjectCommands::recentMenuItemOfVanishedFile() {
+    writeAll(file("A.vxi"), projectText("A", true, 0, 0));
+    writeAll(file("B.vxi"), projectText("B", true, 0, 0));
+    wMain& w = window();
+    w.File_Open(file("A.vxi"));
+    w.File_Open(file("B.vxi"));
+    QVERIFY(QFile::remove(file("A.vxi")));
+    typeName(w, QStringLiteral("Edited"));
+    answers_ << 2; // Don't Save
+    asked_.clear();
+    w.FileOpenRecent()->menu()->actions().at(1)->trigger(); // A
+    QCOMPARE(messages(), QStringList{"Do you want to save the changes to \"B.vxi\"?"});
+    QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("Untitled.vxi")); // the answer dropped it
+    QCOMPARE(w.efProjectName1->text(), QStringLiteral("Edited"));        // values stay
+    QVERIFY(dialogs_->openAsked.isEmpty());
+    QCOMPARE(reportsShown_, 0);
+}
+
+void TestProjectCommands::backspaceInRecentList() {
+    for (const char* name : {"A.vxi", "B.vxi", "C.vxi"})
+        writeAll(file(name), projectText(QString::fromLatin1(name).left(1), true, 0, 0));
+    wMain& w = window();
+    for (const char* name : {"A.vxi", "B.vxi", "C.vxi"})
+        w.File_Open(file(name));
+    w.tabMain->setCurrentIndex(0);
+    w.lbRecents->setFocus();
+    w.lbRecents->clearSelection();
+    w.lbRecents->setCurrentItem(nullptr);
+    const QByteArray stored = readAll(RecentProjects::FilePath());
+    asked_.clear();
+
+    // No row selected: nothing happens, nothing is reported.
+    QTest::keyClick(w.lbRecents, Qt::Key_Backspace);
+    QCOMPARE(rowNames(*w.lbRecents), (QStringList{"C.vxi", "B.vxi", "A.vxi"}));
+    QCOMPARE(readAll(RecentProjects::FilePath()), stored);
+    QCOMPARE(reportsShown_, 0);
+    QVERIFY(asked_.isEmpty());
+    // The Delete key does nothing.
+    w.lbRecents->setCurrentItem(w.lbRecents->topLevelItem(1));
+    QTest::keyClick(w.lbRecents, Qt::Key_Delete);
+    QCOMPARE(rowNames(*w.lbRecents).size(), 3);
+
+    // The first entry's file vanished after the list was shown: Backspace on the second row
+    // still deletes the entry that row shows.
+    QVERIFY(QFile::remove(file("C.vxi")));
+    w.lbRecents->setCurrentItem(w.lbRecents->topLevelItem(1)); // B
+    QTest::keyClick(w.lbRecents, Qt::Key_Backspace);
+    QCOMPARE(rowNames(*w.lbRecents), QStringList{"A.vxi"});
+    QCOMPARE(menuItems(w), (QStringList{"RM0=A.vxi", "FileRecentSep=-", "FileRecentsClear=Clear Recents"}));
+    QVERIFY(!readAll(RecentProjects::FilePath()).contains("B.vxi"));
+    QCOMPARE(reportsShown_, 0);
+}
+
+void TestProjectCommands::documentFromCommandLine() {
+    writeAll(file("handed.vxi"), projectText("Handed over", false, 1, 3.5f));
+    QVERIFY(!wMain::Existing());
+    App::Get().Event_OpenDocument(file("handed.vxi"));
+    wMain* w = wMain::Existing();
+    QVERIFY(w);
+    QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("handed.vxi"));
+    QCOMPARE(Globals::SysVal->ProjectName, QStringLiteral("Handed over"));
+    QCOMPARE(w->efProjectName1->text(), QStringLiteral("Handed over"));
+    QVERIFY(!w->PressurizedFlag);
+    QCOMPARE(rowNames(*w->lbRecents), QStringList{"handed.vxi"});
+    QVERIFY(!Globals::WeNeedToSaveFlag);
+    QCOMPARE(reportsShown_, 0);
+}
+
+int main(int argc, char** argv) {
+    App app(argc, argv);
+    TestProjectCommands test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_project_commands.moc"
