@@ -2,12 +2,15 @@
 
 #include "app/app.h"
 #include "app/wsplash.h"
+#include "files/file_types.h"
 
 #include <QTimer>
 
 namespace kestrolane {
 
 int RunProgram(int argc, char** argv) {
+    // The document types exist before the application object, as the dialogs' filters.
+    FileTypes::_Initialize();
     App app(argc, argv);
     InstallWindowServices();
     // The project record exists before the main window is made and before a document opens.

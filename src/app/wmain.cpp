@@ -88,6 +88,7 @@ wMain::wMain() : QMainWindow(nullptr) {
     connect(Timer1, &QTimer::timeout, this, &wMain::Timer1_Action);
 
     AddMenuHandlers();
+    ConnectProjectFiles();
     ConnectParameterEntry();
     for (const char* name : {"FileMenu", "FileExport", "EditMenu", "HelpMenu"})
         if (QMenu* menu = Bar()->LookupMenu(QString::fromLatin1(name)))

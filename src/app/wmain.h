@@ -36,6 +36,7 @@ class QTreeWidgetItem;
 namespace kestrolane {
 
 class MenuBarBase;
+class RecentProjects;
 class Graphics;
 
 class wMain : public QMainWindow, public MainWindowControls {
@@ -150,6 +151,25 @@ public:
     virtual void Export_Chart(qint64 mode);
     virtual void Export_ChartAndValues(qint64 mode);
 
+    // ---- Recent projects and the Start tab's project buttons (src/files/recent_list.cpp) ------
+    // Recents, lbRecents and the Open Recent submenu are rebuilt together after every change.
+    void Recents_LoadList();
+    void Recents_WriteList();
+    // Makes the file at path the newest entry, described by the project names; writes, reloads.
+    void Recents_AddToList(const QString& path);
+    // Removes the entry shown at index; an index outside the list (-1: no row) does nothing.
+    void Recents_Delete(qint64 index);
+    void Recents_Clear(); // in memory only
+    // An Open Recent item was chosen: opens its file, or clears the list. Answers false.
+    bool RecentMenu_Action(QAction& item);
+    void pbNew_Action();
+    void pbOpen_Action();
+    void pbBrowse_Action();
+    void lbRecents_Open();
+    void lbRecents_Change();
+    bool lbRecents_KeyDown(const QString& key); // answers false: the list handles the key too
+    void lbRecents_DoubleClick();
+
     // ---- Pump chart (src/pumpchart/): the chart list, the selection, Find Pumps, the drawing ----
     // The drawing routines take any surface and its axis sizes in tenths of the display unit; only
     // Chart_DrawMain (the screen chart) clears and places the axis labels and rebuilds efPumpDesc.
@@ -243,6 +263,8 @@ private:
     void AddMenuHandlers();
     void ConnectParameterEntry(); // parameter_handlers.cpp: signals, key and focus filters, badge paint
     void EditCommand(const char* command);
+    void ConnectProjectFiles(); // recent_list.cpp: Start tab list and buttons, first load
+    std::shared_ptr<RecentProjects> recentProjects_; // the list and its file
 
     void ConnectChartHandlers(); // chart_list.cpp: the chart tab's signals and paint hooks
     std::optional<QString> chartDescription_; // efPumpDesc's new text while the screen chart paints

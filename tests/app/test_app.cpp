@@ -10,6 +10,8 @@
 #include "model/error_reporting.h"
 #include "model/globals.h"
 #include "model/pipe_class_type.h"
+#include "files/file_types.h"
+#include "platform/file_dialogs.h"
 
 #include <QAction>
 #include <QFile>
@@ -72,6 +74,20 @@ public:
     void Chart_LoadChartList() override { step(QStringLiteral("Chart_LoadChartList")); }
 };
 
+// Cancels every open and save dialog and counts them.
+struct CancellingDialogs : platform::FileDialogs {
+    QStringList* shown;
+    explicit CancellingDialogs(QStringList* log) : shown(log) {}
+    QString OpenFile(QWidget*, const QList<platform::FileFilter>&) override {
+        *shown << QStringLiteral("open");
+        return QString();
+    }
+    QString SaveFile(QWidget*, const platform::FileFilter&, const QString&) override {
+        *shown << QStringLiteral("save");
+        return QString();
+    }
+};
+
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -96,6 +112,7 @@ class TestApp : public QObject {
     int reportsShown_ = 0;
     QList<int> exitCodes_;
     int opened_ = 0;
+    QStringList dialogs_; // the file dialogs shown, "open" or "save"
 
 private slots:
     void initTestCase();
@@ -157,6 +174,8 @@ void TestApp::initTestCase() {
     ErrorReportingProperties::SetShowHook([this] { ++reportsShown_; });
     wMain::QuitHook = [this](int code) { exitCodes_ << code; };
     wMain::OpenedHook = [this] { ++opened_; };
+    FileTypes::_Initialize();
+    platform::InstallFileDialogs(std::make_unique<CancellingDialogs>(&dialogs_));
 }
 
 void TestApp::init() {
@@ -168,6 +187,7 @@ void TestApp::init() {
     reportsShown_ = 0;
     exitCodes_.clear();
     opened_ = 0;
+    dialogs_.clear();
     wSplash::TimerMilliseconds = 2000;
     QFile::remove(resources_.filePath(QStringLiteral("PumpData.xml")));
 }
@@ -318,13 +338,18 @@ void TestApp::aboutBox() {
 }
 
 void TestApp::documentBeforeSplashCloses() {
+    QTemporaryDir folder;
+    const QString document = folder.filePath(QStringLiteral("project.vxi"));
+    writeFile(document, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Kestrolane>\n"
+                        "\t<projectname1>Mill Lane</projectname1>\n</Kestrolane>\n");
     wSplash* splash = wSplash::Get();
     Globals::WeNeedToSaveFlag = false;
-    App::Get().Event_OpenDocument(QStringLiteral("/tmp/project.vxi"));
+    App::Get().Event_OpenDocument(document);
     QVERIFY(wMain::Existing());
     QCOMPARE(opened_, 1);
-    // Opening files belongs to a part not built yet: the user is told, nothing is pretended.
-    QVERIFY(seam_.messages().contains("Opening project files is not available in this version yet."));
+    // The document is open in the new window.
+    QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("project.vxi"));
+    QCOMPARE(Globals::SysVal->ProjectName, QStringLiteral("Mill Lane"));
     QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(20, 400));
     QVERIFY(!wSplash::Existing());
     QCOMPARE(opened_, 1); // the splash only showed the existing window
@@ -683,15 +708,13 @@ void TestApp::commandAnswers_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<bool>("answer");
     QTest::addColumn<QString>("message");
+    // The project commands on an untitled, unchanged project show their dialog (cancelled here).
     QTest::newRow("New") << "FileNew" << true << "";
-    QTest::newRow("Open") << "FileOpen" << true
-                          << "Opening project files is not available in this version yet.";
+    QTest::newRow("Open") << "FileOpen" << true << "dialog:open";
     QTest::newRow("Preferences") << "Prefs" << true
                                  << "The Preferences window is not available in this version yet.";
-    QTest::newRow("Save") << "FileSave" << true
-                          << "Saving project files is not available in this version yet.";
-    QTest::newRow("Save As") << "FileSaveAs" << true
-                             << "Saving project files is not available in this version yet.";
+    QTest::newRow("Save") << "FileSave" << true << "dialog:save";
+    QTest::newRow("Save As") << "FileSaveAs" << true << "dialog:save";
     QTest::newRow("Page Setup") << "FilePageSetup" << false
                                 << "Page Setup is not available in this version yet.";
     QTest::newRow("Print Chart") << "FilePrint" << false
@@ -711,7 +734,10 @@ void TestApp::commandAnswers() {
     QFETCH(QString, item);
     QFETCH(bool, answer);
     QFETCH(QString, message);
+    const QString dialog = message.startsWith(QLatin1String("dialog:")) ? message.mid(7) : QString();
+    if (!dialog.isEmpty()) message.clear();
     wMain window;
+    window.Setup_Help(); // the warning table a new project's checks fill
     window.tabMain->setCurrentIndex(2);
     window.CurveList = QStringLiteral("P1");
     const QHash<QString, bool (wMain::*)()> handlers = {
@@ -729,10 +755,13 @@ void TestApp::commandAnswers() {
     };
     QCOMPARE((window.*handlers.value(item))(), answer);
     QCOMPARE(seam_.messages(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(dialogs_, dialog.isEmpty() ? QStringList() : QStringList{dialog});
     // The item is bound to the same command.
     seam_.asked.clear();
+    dialogs_.clear();
     qobject_cast<MenuBarBase*>(window.menuWidget())->Lookup(item)->trigger();
     QCOMPARE(seam_.messages(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(dialogs_, dialog.isEmpty() ? QStringList() : QStringList{dialog});
     if (item == QLatin1String("FileNew")) { // a new project: untitled, no pumps, Start tab
         QCOMPARE(window.tabMain->currentIndex(), 0);
         QVERIFY(window.CurveList.isEmpty());
@@ -792,6 +821,8 @@ void TestApp::closeQuestion() {
     wMain window;
     window.show();
     Globals::OpenSaveFileName = QStringLiteral("house.vxi");
+    // A folder that does not exist: saving there fails.
+    Globals::OpenSaveFilePath = QStringLiteral("/nonexistent-kestrolane-folder/house.vxi");
     Globals::WeNeedToSaveFlag = modified;
     if (failureRecorded)
         ErrorReportingProperties::Record(std::make_exception_ptr(RuntimeException("earlier")), "FileOpen", 2);

@@ -1,0 +1,257 @@
+// The recent-projects list as the window shows it: the Start tab's list lbRecents with its
+// buttons New, Open and Browse, and the File menu's Open Recent submenu.
+//
+// The list and its file live in RecentProjects (files/core/recent_projects.h); Recents mirrors
+// its entries, and after every change the Start tab's rows and the submenu's items are rebuilt
+// from it, so a row's tag is always the index of the entry it shows.
+
+#include "app/app.h"
+#include "app/wmain.h"
+#include "files/core/recent_projects.h"
+#include "model/error_reporting.h"
+#include "model/globals.h"
+#include "model/text_functions.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTreeWidget>
+
+namespace kestrolane {
+
+namespace {
+
+// Key presses of the Start tab's list and double-clicks anywhere in it (also below its rows).
+class RecentListFilter : public QObject {
+public:
+    RecentListFilter(wMain& window, QTreeWidget& list) : QObject(&window), window_(window), list_(list) {
+        setObjectName(QStringLiteral("RecentListFilter"));
+        list.installEventFilter(this);
+        list.viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &list_ && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const QString text = key->key() == Qt::Key_Backspace ? QString(QChar(8)) : key->text();
+            if (window_.lbRecents_KeyDown(text)) return true;
+        } else if (watched == list_.viewport() && event->type() == QEvent::MouseButtonDblClick) {
+            window_.lbRecents_DoubleClick();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    wMain& window_;
+    QTreeWidget& list_;
+};
+
+// The selected row of the list, -1 for none.
+qint64 selectedRow(const QTreeWidget& list) {
+    const QList<QTreeWidgetItem*> selected = list.selectedItems();
+    return selected.isEmpty() ? -1 : list.indexOfTopLevelItem(selected.first());
+}
+
+// The path of the entry the row shows: its tag is the entry's index in recents. Throws when the
+// row or its entry does not exist.
+QString entryPath(const QTreeWidget& list, qint64 row, const std::vector<RecentTypePtr>& recents) {
+    if (row < 0 || row >= list.topLevelItemCount())
+        throw OutOfBoundsException(QStringLiteral("No row %1 in the recent list").arg(row));
+    bool ok = false;
+    const qint64 index =
+        Deref(list.topLevelItem(static_cast<int>(row))).data(0, Qt::UserRole).toLongLong(&ok);
+    if (!ok) throw TypeMismatchException(QStringLiteral("Row %1 has no entry index").arg(row));
+    return Deref(At(recents, index)).Path;
+}
+
+QString menuText(const QString& text) {
+    QString escaped = text;
+    return escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+} // namespace
+
+void wMain::ConnectProjectFiles() {
+    recentProjects_ = std::make_shared<RecentProjects>(RecentProjects::FilePath(),
+                                                       QString::fromLatin1(App::kVersion), this);
+    QTreeWidget& list = Deref(lbRecents);
+    new RecentListFilter(*this, list);
+    connect(&list, &QTreeWidget::itemSelectionChanged, this, &wMain::lbRecents_Change);
+    connect(&Deref(pbNew), &QPushButton::clicked, this, &wMain::pbNew_Action);
+    connect(&Deref(pbOpen), &QPushButton::clicked, this, &wMain::pbOpen_Action);
+    connect(&Deref(pbBrowse), &QPushButton::clicked, this, &wMain::pbBrowse_Action);
+    lbRecents_Open();
+}
+
+// ---- The list, its file, the Start tab's rows and the submenu --------------------------------
+
+namespace {
+
+// Recents, the Start tab's rows and the submenu's items, rebuilt from the list's entries.
+void showRecents(wMain& w, const std::vector<RecentTypePtr>& entries) {
+    w.Recents = entries;
+
+    QTreeWidget& list = Deref(w.lbRecents);
+    list.clear();
+    for (size_t j = 0; j < entries.size(); ++j) {
+        const RecentType& entry = Deref(entries[j]);
+        auto* row = new QTreeWidgetItem(&list, QStringList{entry.Name, entry.Desc});
+        row->setData(0, Qt::UserRole, static_cast<qint64>(j));
+    }
+
+    QMenu& submenu = Deref(Deref(w.FileOpenRecent()).menu());
+    const QList<QAction*> old = submenu.actions();
+    for (QAction* item : old) {
+        submenu.removeAction(item);
+        item->deleteLater(); // the chosen item may be the one whose action is running
+    }
+    auto add = [&w, &submenu](const QString& name, const QString& text, const QString& tag) {
+        auto* item = new QAction(text, &submenu);
+        item->setObjectName(name);
+        item->setData(tag);
+        submenu.addAction(item);
+        QObject::connect(item, &QAction::triggered, &w, [&w, item] { w.RecentMenu_Action(*item); });
+        return item;
+    };
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const RecentType& entry = Deref(entries[i]);
+        add(QStringLiteral("RM%1").arg(i), menuText(entry.Name), entry.Path);
+    }
+    if (!entries.empty()) {
+        add(QStringLiteral("FileRecentSep"), QStringLiteral("-"), QStringLiteral("-"))->setSeparator(true);
+        add(QStringLiteral("FileRecentsClear"), QStringLiteral("Clear Recents"), QStringLiteral("CR"));
+    }
+}
+
+} // namespace
+
+void wMain::Recents_LoadList() {
+    RecentProjects& recents = Deref(recentProjects_);
+    recents.Recents_LoadList(); // a failure empties the list (and says so where it must)
+    showRecents(*this, recents.Recents());
+}
+
+void wMain::Recents_WriteList() {
+    Deref(recentProjects_).Recents_WriteList(); // a failure is dropped; the old file stays whole
+}
+
+void wMain::Recents_AddToList(const QString& path) {
+    if (path.isEmpty()) return;
+    const SystemType& project = Deref(Globals::SysVal);
+    // Adds, writes and reloads; reports its own failures.
+    RecentProjects& recents = Deref(recentProjects_);
+    recents.Recents_AddToList(path, RecentProjects::Description(project.ProjectName, project.ProjectName2));
+    showRecents(*this, recents.Recents());
+}
+
+void wMain::Recents_Delete(qint64 index) {
+    try {
+        // An index outside the list (no row selected) deletes nothing and is no failure.
+        RecentProjects& recents = Deref(recentProjects_);
+        if (recents.Recents_Delete(index)) showRecents(*this, recents.Recents());
+    } catch (...) {
+        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("Recents_Delete"), 0);
+    }
+}
+
+void wMain::Recents_Clear() {
+    try {
+        Deref(recentProjects_).Recents_Clear();
+        Recents.clear();
+    } catch (...) {
+        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("Recents_Clear"), 0);
+    }
+}
+
+// ---- Open Recent items --------------------------------------------------------------------------
+
+bool wMain::RecentMenu_Action(QAction& item) {
+    const QString name = item.objectName();
+    if (Text::SameText(name, QStringLiteral("FileRecentsClear"))) {
+        Recents_Clear();
+        Recents_WriteList();
+        Recents_LoadList();
+    } else if (!Text::SameText(name, QStringLiteral("FileRecentSep"))) {
+        const QString tag = item.data().toString();
+        File_Open(tag.isEmpty() ? QString() : QFileInfo(tag).absoluteFilePath());
+    }
+    return false;
+}
+
+// ---- Start tab ----------------------------------------------------------------------------------
+
+void wMain::pbNew_Action() {
+    File_New();
+}
+
+void wMain::pbBrowse_Action() {
+    File_Open(QString());
+}
+
+void wMain::lbRecents_Open() {
+    Recents_LoadList();
+}
+
+void wMain::lbRecents_Change() {
+    Deref(pbOpen).setEnabled(selectedRow(Deref(lbRecents)) >= 0);
+}
+
+bool wMain::lbRecents_KeyDown(const QString& key) {
+    if (key == QString(QChar(8))) Recents_Delete(selectedRow(Deref(lbRecents)));
+    return false;
+}
+
+namespace {
+
+// Open and double-click: the entry's file when it is there, else the "File Missing" prompt.
+// checkSelection: no row selected goes straight to the prompt (Open); without it the failed
+// lookup rebuilds the list first (double-click).
+void openSelectedRecent(wMain& w, bool checkSelection, const QString& label) {
+    qint64 spot = 1;
+    try {
+        QTreeWidget& list = Deref(w.lbRecents);
+        const qint64 row = selectedRow(list);
+        if (!checkSelection || row != -1) {
+            QString path;
+            bool lookedUp = false;
+            try {
+                path = entryPath(list, row, w.Recents);
+                lookedUp = true;
+            } catch (...) {
+                // A row without its entry: the list is out of date.
+            }
+            if (!lookedUp) {
+                w.Recents_LoadList();
+            } else if (!path.isEmpty() && QFileInfo(path).isFile()) {
+                spot = 2;
+                w.File_Open(QFileInfo(path).absoluteFilePath());
+                return;
+            }
+        }
+        spot = 3;
+        const qint64 answer =
+            Globals::DisplayMessage(QStringLiteral("File Missing"),
+                                    QStringLiteral("The chosen file is either missing or has been moved.  "
+                                                   "You may cancel or browse for the file."),
+                                    QStringLiteral("Browse..."), QStringLiteral("Cancel"), QString(), 1, &w);
+        if (answer == 1) w.File_Open(QString());
+    } catch (...) {
+        ErrorReportingProperties::Report(std::current_exception(), label, spot);
+    }
+}
+
+} // namespace
+
+void wMain::pbOpen_Action() {
+    openSelectedRecent(*this, true, QStringLiteral(" pbOpen_Action"));
+}
+
+void wMain::lbRecents_DoubleClick() {
+    openSelectedRecent(*this, false, QStringLiteral(" lbRecents_DoubleClick"));
+}
+
+} // namespace kestrolane
