@@ -175,6 +175,8 @@ private slots:
     void oldFormatStartsClean_data();
     void oldFormatStartsClean();
     void documentTypes();
+    void pumpSelectionFollowsOpenAndNew();
+    void failureInsideOpen();
     void failedSave_data();
     void failedSave();
     void failedOpen_data();
@@ -543,6 +545,61 @@ void TestProjectCommands::documentTypes() {
                        "File (*.vxi *.vxp *.vxn);;Kestrolane Pressurized File (*.vxi);;Kestrolane PumpData "
                        "File (*.vxp);;Kestrolane Old NonPressurized File (*.vxn)"));
     QVERIFY_THROWS_EXCEPTION(NilObjectException, FileTypes::Filters(QStringLiteral("No Such Type;")));
+}
+
+namespace {
+// Chart rows of the chart list whose box shows a selection.
+int checkedChartRows(const QTreeWidget& list) {
+    int n = 0;
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        if (list.topLevelItem(i)->checkState(0) != Qt::Unchecked) ++n;
+    return n;
+}
+} // namespace
+
+void TestProjectCommands::pumpSelectionFollowsOpenAndNew() {
+    writeAll(file("pumps.vxi"), projectText("Pumps", true, 0, 0, QStringLiteral("LH-05,LH-07")));
+    wMain& w = window();
+    QVERIFY(w.lbCharts->topLevelItemCount() > 0); // the catalogue beside the program was read
+    QCOMPARE(checkedChartRows(*w.lbCharts), 0);
+    w.File_Open(file("pumps.vxi"));
+    QCOMPARE(w.CurveList, QStringLiteral("LH-05,LH-07"));
+    QCOMPARE(checkedChartRows(*w.lbCharts), 1); // the chart holding both shows them
+    QVERIFY(!Globals::WeNeedToSaveFlag);
+
+    w.pbNew->click();
+    QCOMPARE(w.CurveList, QString());
+    QCOMPARE(checkedChartRows(*w.lbCharts), 0);
+    QCOMPARE(w.tabMain->currentIndex(), 0);
+    QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("Untitled.vxi"));
+    QVERIFY(!Globals::WeNeedToSaveFlag);
+    QCOMPARE(reportsShown_, 0);
+}
+
+// A failure inside Open is shown as a message naming the section and recorded, not reported.
+void TestProjectCommands::failureInsideOpen() {
+    class FailingPrefs : public wMain {
+    public:
+        bool fail = false;
+        void Prefs_Load(bool keepModeRadio) override {
+            if (fail) throw RuntimeException(QStringLiteral("preferences gone"), 5);
+            wMain::Prefs_Load(keepModeRadio);
+        }
+    };
+    writeAll(file("p.vxi"), projectText("P", true, 0, 0));
+    FailingPrefs w;
+    w.Event_Open();
+    w.fail = true;
+    asked_.clear();
+    w.File_Open(file("p.vxi"));
+    QCOMPARE(messages(), QStringList{"An error occured in section File_Open"});
+    QCOMPARE(asked_[0].explanation, QStringLiteral("preferences gone"));
+    QCOMPARE(asked_[0].icon, qint64(2));
+    QCOMPARE(ErrorReportingProperties::ErrorReport_Module, QStringLiteral("FileOpen"));
+    QCOMPARE(ErrorReportingProperties::ErrorReport_Spot, qint64(3));
+    QVERIFY(ErrorReportingProperties::ErrorReport_Extra.contains(file("p.vxi")));
+    QCOMPARE(reportsShown_, 0);
+    QVERIFY(w.Recents.empty()); // the later steps were skipped
 }
 
 void TestProjectCommands::failedSave_data() {
