@@ -1,0 +1,70 @@
+// One keystroke in the lateral-length field of the real main window (offscreen) to results and
+// badges shown: the key filter, the value handler with its store, the check and calculation, the
+// result display and the badge updates. Painting is not included (no event loop runs between
+// the keys). Each iteration types one digit and takes it back with Backspace, so every key
+// changes the value; the figure is per iteration of two keys.
+
+#include "app/app.h"
+#include "app/wmain.h"
+#include "model/error_reporting.h"
+#include "model/globals.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QKeyEvent>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+using namespace kestrolane;
+
+namespace {
+
+void Key(QWidget* target, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+void BM_KeystrokeToResultsAndBadges(benchmark::State& state) {
+    wMain& w = wMain::Instance();
+    w.Timer1->stop();
+    w.tabMain->setCurrentIndex(1);
+    // A design with a warning, so that badges are placed on every check.
+    w.efLateralLength->setText(QStringLiteral("56"));
+    w.efLateralLength->setFocus();
+    w.efLateralLength->end(false);
+    for (auto _ : state) {
+        Key(w.efLateralLength, Qt::Key_0, QStringLiteral("0"));       // 560: lateral too long, a badge
+        Key(w.efLateralLength, Qt::Key_Backspace, QString());          // 56 again
+    }
+    if (w.efLateralLength->text() != QLatin1String("56") || Globals::SysVal->LateralLength != 56.0f)
+        state.SkipWithError("the keys did not reach the field");
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_KeystrokeToResultsAndBadges)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The preferences go to a folder of their own, not the user's.
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+    App app(argc, argv);
+    app.Event_Open();
+    Globals::SetMessageDialogHook([](const Globals::MessageRequest&) -> qint64 { return 1; });
+    ErrorReportingProperties::SetShowHook([] {
+        std::fprintf(stderr, "unexpected error report:\n%s\n",
+                     qPrintable(ErrorReportingProperties::ReportLines().join('\n')));
+        std::exit(1);
+    });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete wMain::Existing();
+    return 0;
+}
