@@ -37,8 +37,8 @@ void BM_KeystrokeToResultsAndBadges(benchmark::State& state) {
     w.efLateralLength->setFocus();
     w.efLateralLength->end(false);
     for (auto _ : state) {
-        Key(w.efLateralLength, Qt::Key_0, QStringLiteral("0"));       // 560: lateral too long, a badge
-        Key(w.efLateralLength, Qt::Key_Backspace, QString());          // 56 again
+        Key(w.efLateralLength, Qt::Key_0, QStringLiteral("0")); // 560: lateral too long, a badge
+        Key(w.efLateralLength, Qt::Key_Backspace, QString());   // 56 again
     }
     if (w.efLateralLength->text() != QLatin1String("56") || Globals::SysVal->LateralLength != 56.0f)
         state.SkipWithError("the keys did not reach the field");

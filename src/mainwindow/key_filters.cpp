@@ -157,7 +157,7 @@ private:
 
 bool wMain::efTransLenPreV_KeyDown(const QString& key) {
     QWidget* next = efTransLenPostV && efTransLenPostV->isEnabled() ? static_cast<QWidget*>(efTransLenPostV)
-                                                                     : efManifoldLift;
+                                                                    : efManifoldLift;
     return NumericKey(key, Keys::Number, next, "efTransLenPreV-KeyDown");
 }
 bool wMain::efTransLenPostV_KeyDown(const QString& key) {

@@ -10,7 +10,9 @@ namespace kestrolane {
 
 class LoadScope {
 public:
-    explicit LoadScope(wMain& window) : window_(window), previous_(window.LoadFlag) { window_.LoadFlag = true; }
+    explicit LoadScope(wMain& window) : window_(window), previous_(window.LoadFlag) {
+        window_.LoadFlag = true;
+    }
     ~LoadScope() { window_.LoadFlag = previous_; }
     LoadScope(const LoadScope&) = delete;
     LoadScope& operator=(const LoadScope&) = delete;

@@ -244,7 +244,8 @@ void wMain::efAddonLbl_TextChange() {
     Guarded("efAddonLbl-TextChange", [this] {
         if (LoadFlag) return;
         const QString name = Deref(efAddonLbl).text();
-        Deref(stAddonHL).setText(name + (Globals::MetricFlag == 1 ? QStringLiteral(" (m)") : QStringLiteral(" (feet)")));
+        Deref(stAddonHL).setText(
+            name + (Globals::MetricFlag == 1 ? QStringLiteral(" (m)") : QStringLiteral(" (feet)")));
         Sys().AddonLbl = name;
         Globals::WeNeedToSaveFlag = true;
     });
@@ -274,7 +275,8 @@ void wMain::pmTransSizePreV_Change() {
     PlainChoice(*this, pmTransSizePreV, &SystemType::TransSizePreV, "pmTransSizePrevV-Change");
 }
 void wMain::pmTransPCPostV_Change() {
-    PipeClassChoice(*this, pmTransPCPostV, pmTransSizePostV, &SystemType::TransPCPostV, "pmTransPCPostV-change");
+    PipeClassChoice(*this, pmTransPCPostV, pmTransSizePostV, &SystemType::TransPCPostV,
+                    "pmTransPCPostV-change");
 }
 void wMain::pmTransSizePostV_Change() {
     PlainChoice(*this, pmTransSizePostV, &SystemType::TransSizePostV, "pmTransSizePostV-change");
@@ -395,11 +397,16 @@ void wMain::ConnectParameterEntry() {
 
     // Pop-up menus: a row chosen by the user or by code. Emptying a menu is no choice.
     const std::pair<MenuBox*, void (wMain::*)()> menus[] = {
-        {pmDischSize, &wMain::pmDischSize_Change},         {pmTransPCPreV, &wMain::pmTransPCPreV_Change},
-        {pmTransSizePreV, &wMain::pmTransSizePreV_Change}, {pmValveModel, &wMain::pmValveModel_Change},
-        {pmTransPCPostV, &wMain::pmTransPCPostV_Change},   {pmTransSizePostV, &wMain::pmTransSizePostV_Change},
-        {pmManifoldPC, &wMain::pmManifoldPC_Change},       {pmManifoldSize, &wMain::pmManifoldSize_Change},
-        {pmLateralPC, &wMain::pmLateralPC_Change},         {pmLateralSize, &wMain::pmLateralSize_Change},
+        {pmDischSize, &wMain::pmDischSize_Change},
+        {pmTransPCPreV, &wMain::pmTransPCPreV_Change},
+        {pmTransSizePreV, &wMain::pmTransSizePreV_Change},
+        {pmValveModel, &wMain::pmValveModel_Change},
+        {pmTransPCPostV, &wMain::pmTransPCPostV_Change},
+        {pmTransSizePostV, &wMain::pmTransSizePostV_Change},
+        {pmManifoldPC, &wMain::pmManifoldPC_Change},
+        {pmManifoldSize, &wMain::pmManifoldSize_Change},
+        {pmLateralPC, &wMain::pmLateralPC_Change},
+        {pmLateralSize, &wMain::pmLateralSize_Change},
         {pmFlowmeter, &wMain::pmFlowmeter_Change},
     };
     for (const auto& [menu, handler] : menus)

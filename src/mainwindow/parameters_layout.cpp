@@ -18,7 +18,6 @@ namespace kestrolane {
 namespace {
 
 namespace Err = ErrorReportingProperties;
-using C = MainWindowControls;
 
 constexpr int kWindowHeight = 719, kTabHeight = 685;
 constexpr int kGroupLeft = 32, kGroupTop = 44;
@@ -98,7 +97,9 @@ static void LayoutInputGroup(wMain& w, bool pressurized) {
         {w.pmFlowmeter, w.stFlowmeter, 590, 335},
         {w.efAddon, nullptr, 617, 362},
     };
-    const auto offsetOf = [pressurized](const Row& r) { return pressurized ? r.pressurized : r.nonPressurized; };
+    const auto offsetOf = [pressurized](const Row& r) {
+        return pressurized ? r.pressurized : r.nonPressurized;
+    };
     // Rows shown in one mode only are made visible in that mode's pass, before they are placed;
     // the rows a mode hides are made invisible and keep their places.
     const auto onlyInOneMode = [](const Row& r) { return r.pressurized < 0 || r.nonPressurized < 0; };
@@ -135,7 +136,8 @@ static void LayoutResultGroups(wMain& w, bool pressurized) {
     QGroupBox* volumes = w.gbPipeVolumes;
     QGroupBox* pump = w.gbSizePump;
     QGroupBox* msg = w.gbMsgBox;
-    const auto row = [](QGroupBox* group, QWidget* field, int fieldLeft, QWidget* label, int labelLeft, int offset) {
+    const auto row = [](QGroupBox* group, QWidget* field, int fieldLeft, QWidget* label, int labelLeft,
+                        int offset) {
         Place(field, Left(group) + fieldLeft, Top(group) + offset);
         Place(label, Left(group) + labelLeft, Top(field) + kCaptionDrop);
     };
@@ -160,8 +162,9 @@ static void LayoutResultGroups(wMain& w, bool pressurized) {
         Place(friction, Left(calc), Bottom(calc) + 8);
         SetHeight(friction, 241);
         const std::pair<QWidget*, QWidget*> losses[] = {
-            {w.efDischHL, w.stDischHL},       {w.efTransHLPreV, w.stTransHLPreV}, {w.efValveHL, w.stValveHL},
-            {w.efTransHLPostV, w.stTransHLPostV}, {w.efManifoldHL, w.stManifoldHL}, {w.efLateralHL, w.stLateralHL},
+            {w.efDischHL, w.stDischHL},         {w.efTransHLPreV, w.stTransHLPreV},
+            {w.efValveHL, w.stValveHL},         {w.efTransHLPostV, w.stTransHLPostV},
+            {w.efManifoldHL, w.stManifoldHL},   {w.efLateralHL, w.stLateralHL},
             {w.efFlowmeterHL, w.stFlowmeterHL}, {w.efAddonHL, w.stAddonHL},
         };
         int offset = 26;
@@ -189,8 +192,8 @@ static void LayoutResultGroups(wMain& w, bool pressurized) {
         row(volumes, w.efVolLat, 214, w.stVolLat, 5, 107);
         row(volumes, w.efTotalVolPreV, 214, w.stTotalVolPreV, 5, 142);
         row(volumes, w.efTotalVolPostV, 214, w.stTotalVolPostV, 5, 169);
-        Show({w.efVolMan, w.stVolMan, w.efVolLat, w.stVolLat, w.efTotalVolPreV, w.stTotalVolPreV, w.efTotalVolPostV,
-              w.stTotalVolPostV},
+        Show({w.efVolMan, w.stVolMan, w.efVolLat, w.stVolLat, w.efTotalVolPreV, w.stTotalVolPreV,
+              w.efTotalVolPostV, w.stTotalVolPostV},
              true);
         // 5. Pump requirements.
         Place(pump, Left(volumes), Bottom(volumes) + 8);
@@ -230,8 +233,8 @@ static void LayoutResultGroups(wMain& w, bool pressurized) {
         w.sepVol1->setVisible(false);
         row(volumes, w.efVolTransPreV, 257, w.stVolTransPreV, 48, 26);
         row(volumes, w.efVolTransPostV, 257, w.stVolTransPostV, 48, 53);
-        Show({w.efVolMan, w.stVolMan, w.efVolLat, w.stVolLat, w.efTotalVolPreV, w.stTotalVolPreV, w.efTotalVolPostV,
-              w.stTotalVolPostV},
+        Show({w.efVolMan, w.stVolMan, w.efVolLat, w.stVolLat, w.efTotalVolPreV, w.stTotalVolPreV,
+              w.efTotalVolPostV, w.stTotalVolPostV},
              false);
         // 5. The input group's final height, then the volumes reach down to its bottom edge.
         SetHeight(w.gbParameters, Top(w.efAddon) - Top(w.gbParameters) + 28);

@@ -42,7 +42,8 @@ void ComboText(MenuBox* combo, const QString& numberText, const QString* search)
 // A pipe run: the class row, the size menu refilled with that class's sizes, the size row.
 void PipeRun(MenuBox* classMenu, MenuBox* sizeMenu, const QString& pipeClass, const QString& size) {
     SelectRow(classMenu, pipeClass);
-    Deref(Globals::PipeData).SetSizeMenu(&Deref(sizeMenu), Deref(classMenu).currentText(), Globals::MetricFlag);
+    Deref(Globals::PipeData)
+        .SetSizeMenu(&Deref(sizeMenu), Deref(classMenu).currentText(), Globals::MetricFlag);
     SelectRow(sizeMenu, size);
 }
 
@@ -55,7 +56,9 @@ void wMain::Params_DisplayCalculations() {
         const SystemType& s = Deref(Globals::SysVal);
         const float velocityPostV = s.TransLengthPostV == 0 ? 0.0f : s.VelocityTransPostV;
         spot = 1;
-        const auto put = [](QLineEdit* field, float value) { Deref(field).setText(ResultNumberText(value, kSigned, 1)); };
+        const auto put = [](QLineEdit* field, float value) {
+            Deref(field).setText(ResultNumberText(value, kSigned, 1));
+        };
         Deref(efOrificeFlowRate)
             .setText(ResultNumberText(s.FlowRatePerOrifice, kUnsigned, Globals::MetricFlag == 0 ? 2 : 3));
         Deref(efOrificesPerZone).setText(PlainNumberText(static_cast<float>(s.OrificesPerZone)));
@@ -100,7 +103,9 @@ void wMain::Params_Load() {
             Deref(efProjectName1).setText(s.ProjectName);
             Deref(efProjectName2).setText(s.ProjectName2);
             Setup_SetWindowText();
-            const auto number = [](QLineEdit* field, float value) { Deref(field).setText(PlainNumberText(value)); };
+            const auto number = [](QLineEdit* field, float value) {
+                Deref(field).setText(PlainNumberText(value));
+            };
             // The valve's enabling runs also when its row is already the selected one.
             const auto valve = [this](const QString& model) {
                 const int before = Deref(pmValveModel).currentIndex();
@@ -121,7 +126,8 @@ void wMain::Params_Load() {
                 number(efLateralLength, s.LateralLength);
                 PipeRun(pmLateralPC, pmLateralSize, s.LateralPC, s.LateralSize);
                 const bool fraction = s.OrificeSizeStr.contains(QLatin1Char('/'));
-                ComboText(cboOrificeSize, PlainNumberText(s.OrificeSize), fraction ? &s.OrificeSizeStr : nullptr);
+                ComboText(cboOrificeSize, PlainNumberText(s.OrificeSize),
+                          fraction ? &s.OrificeSizeStr : nullptr);
                 const QString spacing = PlainNumberText(s.OrificeSpacing);
                 ComboText(cboOrificeSpacing, spacing, &spacing);
                 const QString head = PlainNumberText(s.ResidualHead);

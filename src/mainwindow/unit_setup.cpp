@@ -47,14 +47,18 @@ const Caption kCaptions[] = {
     {&C::stAddOn, "(feet)", "(m)"},
     {&C::stOrificeFlowRate, "Minimum Flow Rate per Orifice (gpm)", "Minimum Flow Rate per Orifice (L/s)"},
     {&C::stActualFlowRate, "Total Flow Rate per Zone (gpm)", "Total Flow Rate per Zone (L/s)"},
-    {&C::stVelocityPreV, "Transport Pipe Velocity before Valve (f/s)", "Transport Pipe Velocity before Valve (m/s)"},
-    {&C::stVelocityPostV, "Transport Pipe Velocity after Valve (f/s)", "Transport Pipe Velocity after Valve (m/s)"},
+    {&C::stVelocityPreV, "Transport Pipe Velocity before Valve (f/s)",
+     "Transport Pipe Velocity before Valve (m/s)"},
+    {&C::stVelocityPostV, "Transport Pipe Velocity after Valve (f/s)",
+     "Transport Pipe Velocity after Valve (m/s)"},
     {&C::stManifoldLift2, "Max Elevation Lift (feet)", "Max Elevation Lift (m)"},
     {&C::stResidualhead2, "Residual Head at Last Orifice (feet)", "Residual Head at Last Orifice (m)"},
     {&C::stDischHL, "Loss through Discharge (feet)", "Loss through Discharge (m)"},
-    {&C::stTransHLPreV, "Loss in Transport Pipe before Valve (feet)", "Loss in Transport Pipe before Valve (m)"},
+    {&C::stTransHLPreV, "Loss in Transport Pipe before Valve (feet)",
+     "Loss in Transport Pipe before Valve (m)"},
     {&C::stValveHL, "Loss through Distributing Valve (feet)", "Loss through Distributing Valve (m)"},
-    {&C::stTransHLPostV, "Loss in transport pipe after valve (feet)", "Loss in transport pipe after valve (m)"},
+    {&C::stTransHLPostV, "Loss in transport pipe after valve (feet)",
+     "Loss in transport pipe after valve (m)"},
     {&C::stManifoldHL, "Loss in Manifold (feet)", "Loss in Manifold (m)"},
     {&C::stLateralHL, "Loss in Laterals (feet)", "Loss in Laterals (m)"},
     {&C::stFlowmeterHL, "Losses through Flow Meter (feet)", "Losses through Flow Meter (m)"},
@@ -104,7 +108,8 @@ void wMain::Setup_USMetric() {
         Deref(stTotalFlowRate1).setText(stTotalFlowRate->text());
         Deref(stTDH1).setText(stTDH->text());
         for (const ChoiceList& list : kLists)
-            Refill(Deref(this->*list.menu), QString::fromUtf8(us ? list.us : list.metric).split(QLatin1Char('|')));
+            Refill(Deref(this->*list.menu),
+                   QString::fromUtf8(us ? list.us : list.metric).split(QLatin1Char('|')));
         Setup_PopulatePipeMenus();
     } catch (...) {
         Err::Record(std::current_exception(), QStringLiteral("Setup_USMetric"), spot);

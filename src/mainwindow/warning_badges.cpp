@@ -49,7 +49,8 @@ ControlPlace PlaceOf(const QWidget* control) {
 // Mirrors the calculator's table and flags into the window's own properties.
 static void MirrorCalculator(wMain& w) {
     w.WarningList = w.Calculator.Warnings.WarningList;
-    w.WarningText = QStringList(w.Calculator.Warnings.WarningText.begin(), w.Calculator.Warnings.WarningText.end());
+    w.WarningText =
+        QStringList(w.Calculator.Warnings.WarningText.begin(), w.Calculator.Warnings.WarningText.end());
     w.CalculatingOK = w.Calculator.CalculatingOK;
     w.ChartingOK = w.Calculator.ChartingOK;
 }
@@ -60,8 +61,9 @@ void wMain::Check_Parameters() {
             // Every badge, the last one included, and the messages of the check before.
             for (AlertCanvas* badge : cvAlert) {
                 if (!badge) continue;
-                badge->setGeometry(QRect(QPoint(kParkedLeft, kParkedTop) - WindowOrigin(badge->parentWidget()),
-                                         QSize(kBadgeWidth, kBadgeHeight)));
+                badge->setGeometry(
+                    QRect(QPoint(kParkedLeft, kParkedTop) - WindowOrigin(badge->parentWidget()),
+                          QSize(kBadgeWidth, kBadgeHeight)));
                 badge->hide();
             }
             Deref(efMsgBox).clear();
@@ -102,7 +104,8 @@ void wMain::Warning_Show() {
                 // Badges from 10 on are pills: wider, so that two digits fit.
                 badge->resize(n > 9 ? kWideBadgeWidth : kBadgeWidth, kBadgeHeight);
                 badge->setToolTip(text);
-                if (n < static_cast<qint64>(AlertColor.size())) AlertColor[static_cast<size_t>(n)] = row[kColRaised];
+                if (n < static_cast<qint64>(AlertColor.size()))
+                    AlertColor[static_cast<size_t>(n)] = row[kColRaised];
                 badge->show();
                 badge->raise();
                 badge->update();
@@ -123,7 +126,8 @@ void wMain::Warning_Show() {
 // A disc (a pill from 10 on) in the level's colour, the badge's number in black.
 void wMain::cvAlert_Paint(AlertCanvas& sender, QPainter& g) {
     const int k = sender.Index();
-    const qint64 level = k >= 0 && k < static_cast<int>(AlertColor.size()) ? AlertColor[static_cast<size_t>(k)] : 0;
+    const qint64 level =
+        k >= 0 && k < static_cast<int>(AlertColor.size()) ? AlertColor[static_cast<size_t>(k)] : 0;
     g.setRenderHint(QPainter::Antialiasing, true);
     g.setPen(Qt::NoPen);
     g.setBrush(LevelColor(level).value_or(QColor(Qt::transparent)));

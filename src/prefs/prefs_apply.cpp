@@ -54,8 +54,7 @@ void wMain::Prefs_Load(bool keepModeRadio) {
                 s.ProjectType = projectType;
             }
             // 3. The preferred mode; selecting another button runs the mode switch here.
-            if (!keepModeRadio)
-                Deref(rbPressurized(MemberIndex(global.PressurizedFlag, 2))).setChecked(true);
+            if (!keepModeRadio) Deref(rbPressurized(MemberIndex(global.PressurizedFlag, 2))).setChecked(true);
             // 4. to 6.
             Deref(rbProjectType(projectType)).setChecked(true);
             Deref(efProjectName1).setText(QString());
@@ -71,7 +70,8 @@ void wMain::Prefs_Load(bool keepModeRadio) {
             CurrentCoeff = static_cast<float>(LeadingNumber(global.PipeCoeff_CurrentValue));
 
             // 12. to 14. The inputs from the set of the unit system (any flag but 0 is metric).
-            const PrefType& p = Deref(Globals::PrefValues[static_cast<size_t>(Globals::UnitSet(Globals::MetricFlag))]);
+            const PrefType& p =
+                Deref(Globals::PrefValues[static_cast<size_t>(Globals::UnitSet(Globals::MetricFlag))]);
             const auto number = [](const QString& text) { return static_cast<float>(LeadingNumber(text)); };
             s.DischSize = p.DischSize;
             s.TransLengthPreV = number(p.TransLenPreV);
@@ -121,8 +121,8 @@ void wMain::Prefs_Load(bool keepModeRadio) {
 void wMain::Prefs_ReadFile() {
     const auto tellUser = [this](const QString& explanation) {
         wSplash::HideIfOpen();
-        Globals::DisplayMessage(QStringLiteral("Error reading Preferences file, loading defaults."), explanation,
-                                QStringLiteral("OK"), QString(), QString(), 0, this);
+        Globals::DisplayMessage(QStringLiteral("Error reading Preferences file, loading defaults."),
+                                explanation, QStringLiteral("OK"), QString(), QString(), 0, this);
     };
     try {
         const PrefsFile::ReadResult result = PrefsFile::Read(Globals::PrefValues);
@@ -130,7 +130,8 @@ void wMain::Prefs_ReadFile() {
         if (result.outcome == PrefsFile::ReadOutcome::Damaged) {
             // The damaged file has been put aside; the factory defaults take its place.
             Prefs_WriteFile();
-            tellUser(QStringLiteral("Your preference file was corrupt, any user changed defaults have been lost."));
+            tellUser(QStringLiteral(
+                "Your preference file was corrupt, any user changed defaults have been lost."));
         }
     } catch (...) {
         // The shorter recovery: factory defaults, no file written.
@@ -158,8 +159,8 @@ void wMain::Prefs_WriteFile() {
     }
     if (written) return;
     wSplash::HideIfOpen();
-    Globals::DisplayMessage(QStringLiteral("An error occured in section Prefs_WriteFile"), error, QStringLiteral("OK"),
-                            QString(), QString(), 2, nullptr);
+    Globals::DisplayMessage(QStringLiteral("An error occured in section Prefs_WriteFile"), error,
+                            QStringLiteral("OK"), QString(), QString(), 2, nullptr);
 }
 
 } // namespace kestrolane

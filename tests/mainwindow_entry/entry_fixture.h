@@ -28,7 +28,8 @@ struct Recorder {
             asked.append(request);
             return qint64(1);
         });
-        ErrorReportingProperties::SetShowHook([this] { reports << ErrorReportingProperties::ErrorReport_Module; });
+        ErrorReportingProperties::SetShowHook(
+            [this] { reports << ErrorReportingProperties::ErrorReport_Module; });
     }
     QStringList messages() const {
         QStringList list;
@@ -103,12 +104,13 @@ inline CoreResults coreResults(const wMain& w) {
     CalculateDesign(ctx);
     const SystemType& s = *Globals::SysVal;
     const QString p = QStringLiteral("-#.0###");
-    CoreResults r{ResultNumberText(s.TDH, p, 1),
-                  ResultNumberText(s.ActualFlowRate, p, 1),
-                  ResultNumberText(s.LateralHL, p, 1),
-                  ResultNumberText(s.FlowRatePerOrifice, QStringLiteral("#.0###"), Globals::MetricFlag == 0 ? 2 : 3),
-                  PlainNumberText(static_cast<float>(s.OrificesPerZone)),
-                  ResultNumberText(s.TransHLPreV, p, 1)};
+    CoreResults r{
+        ResultNumberText(s.TDH, p, 1),
+        ResultNumberText(s.ActualFlowRate, p, 1),
+        ResultNumberText(s.LateralHL, p, 1),
+        ResultNumberText(s.FlowRatePerOrifice, QStringLiteral("#.0###"), Globals::MetricFlag == 0 ? 2 : 3),
+        PlainNumberText(static_cast<float>(s.OrificesPerZone)),
+        ResultNumberText(s.TransHLPreV, p, 1)};
     Globals::SysVal = saved;
     return r;
 }

@@ -138,14 +138,30 @@ void TestParameterEntry::keyFiltering_data() {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("modified");
-    QTest::newRow("number keeps digits and points") << "efLateralLength" << "1a2 +,e.5" << "12.5" << true;
-    QTest::newRow("letters alone mark nothing") << "efLateralLength" << "abc" << "" << false;
-    QTest::newRow("minus only in the lift") << "efManifoldLift" << "-3-" << "-3-" << true;
-    QTest::newRow("minus refused elsewhere") << "efAddon" << "-4" << "4" << true;
-    QTest::newRow("laterals take no point") << "efLateralsPerCell" << "2.9" << "29" << true;
-    QTest::newRow("orifice size takes a slash") << "cboOrificeSize" << "1/8" << "1/8" << true;
-    QTest::newRow("spacing refuses a slash") << "cboOrificeSpacing" << "1/2" << "12" << true;
-    QTest::newRow("add-on name takes anything") << "efAddonLbl" << "Pipe & co." << "Pipe & co." << true;
+    QTest::newRow("number keeps digits and points") << "efLateralLength"
+                                                    << "1a2 +,e.5"
+                                                    << "12.5" << true;
+    QTest::newRow("letters alone mark nothing") << "efLateralLength"
+                                                << "abc"
+                                                << "" << false;
+    QTest::newRow("minus only in the lift") << "efManifoldLift"
+                                            << "-3-"
+                                            << "-3-" << true;
+    QTest::newRow("minus refused elsewhere") << "efAddon"
+                                             << "-4"
+                                             << "4" << true;
+    QTest::newRow("laterals take no point") << "efLateralsPerCell"
+                                            << "2.9"
+                                            << "29" << true;
+    QTest::newRow("orifice size takes a slash") << "cboOrificeSize"
+                                                << "1/8"
+                                                << "1/8" << true;
+    QTest::newRow("spacing refuses a slash") << "cboOrificeSpacing"
+                                             << "1/2"
+                                             << "12" << true;
+    QTest::newRow("add-on name takes anything") << "efAddonLbl"
+                                                << "Pipe & co."
+                                                << "Pipe & co." << true;
 }
 
 void TestParameterEntry::keyFiltering() {
@@ -177,7 +193,7 @@ void TestParameterEntry::pasteGoesThroughTheSameStore() {
     QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(w.efLateralsPerCell->text(), QStringLiteral("2.9")); // pasted text is not filtered
-    QCOMPARE(Globals::SysVal->LateralsPerCell, 2);                 // but stored as a count
+    QCOMPARE(Globals::SysVal->LateralsPerCell, 2);                // but stored as a count
     QCOMPARE(w.efTDH->text(), coreResults(w).tdh);
     // Undo, copy and cut work too, and what they change is stored as well.
     QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
@@ -204,19 +220,20 @@ void TestParameterEntry::focusChain_data() {
     QTest::addColumn<bool>("valve");
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<QStringList>("chain");
-    const QStringList pressurized{"efTransLenPreV",    "efManifoldLift",  "efManifoldLength", "efLateralsPerCell",
-                                  "efLateralLength",   "cboOrificeSize",  "cboOrificeSpacing", "cboResidualHead",
-                                  "efAddonLbl",        "efAddon",         "efTransLenPreV"};
+    const QStringList pressurized{"efTransLenPreV",    "efManifoldLift",  "efManifoldLength",
+                                  "efLateralsPerCell", "efLateralLength", "cboOrificeSize",
+                                  "cboOrificeSpacing", "cboResidualHead", "efAddonLbl",
+                                  "efAddon",           "efTransLenPreV"};
     QTest::newRow("pressurized, no valve, Return") << true << false << Qt::Key_Return << pressurized;
     QStringList withValve = pressurized;
     withValve.insert(1, QStringLiteral("efTransLenPostV"));
     QTest::newRow("pressurized, valve, Tab") << true << true << Qt::Key_Tab << withValve;
     QTest::newRow("pressurized, Shift+Tab counts as Tab") << true << false << Qt::Key_Backtab << pressurized;
     QTest::newRow("pressurized, keypad Enter") << true << false << Qt::Key_Enter << pressurized;
-    QTest::newRow("non-pressurized")
-        << false << true << Qt::Key_Return
-        << QStringList{"efTransLenPreV", "efTransLenPostV", "efManifoldLift", "efDesignFlowRate",
-                       "efAddonLbl",     "efAddon",         "efTransLenPreV"};
+    QTest::newRow("non-pressurized") << false << true << Qt::Key_Return
+                                     << QStringList{"efTransLenPreV",   "efTransLenPostV", "efManifoldLift",
+                                                    "efDesignFlowRate", "efAddonLbl",      "efAddon",
+                                                    "efTransLenPreV"};
 }
 
 void TestParameterEntry::focusChain() {
@@ -231,7 +248,8 @@ void TestParameterEntry::focusChain() {
     QWidget* first = w.findChild<QWidget*>(chain.first());
     focusTarget(first);
     for (int i = 1; i < chain.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QTest::keyClick(QApplication::focusWidget(), key,
+                        key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
         QWidget* focus = QApplication::focusWidget();
         QVERIFY(focus);
         // An editable combo box gives its edit line the focus.
@@ -271,7 +289,8 @@ void TestParameterEntry::badgesNumberColourPlaceAndTooltip() {
         QCOMPARE(w.AlertColor[static_cast<size_t>(n)], e.level);
         const QImage picture = badge->grab().toImage();
         QCOMPARE(picture.pixelColor(2, 7).rgb(), e.colour.rgb()); // left of the number
-        messages += QString::number(n) + QStringLiteral(". ") + WarningTable::Text(e.row, 0) + QStringLiteral("\n\n");
+        messages +=
+            QString::number(n) + QStringLiteral(". ") + WarningTable::Text(e.row, 0) + QStringLiteral("\n\n");
     }
     for (qint64 n = 4; n <= 16; ++n)
         QVERIFY(!w.cvAlert(n)->isVisible());
@@ -355,7 +374,8 @@ void TestParameterEntry::choiceMenus() {
         w.pmLateralPC->setCurrentIndex(i);
         QCOMPARE(s.LateralPC, w.pmLateralPC->currentText());
         QCOMPARE(s.LateralSize, w.pmLateralSize->currentText());
-        if (w.pmLateralSize->currentText() == keptSize) sawKeep = true;
+        if (w.pmLateralSize->currentText() == keptSize)
+            sawKeep = true;
         else {
             QCOMPARE(w.pmLateralSize->currentIndex(), 0);
             sawFallback = true;
@@ -383,7 +403,8 @@ void TestParameterEntry::valveNoneDisablesTheLineAfterIt() {
     QCOMPARE(w.Calculator.Warnings.Raised(24), 0);
     w.pmValveModel->setCurrentIndex(0); // "None"
     QCOMPARE(s.ValveModel, QStringLiteral("None"));
-    QVERIFY(!w.efTransLenPostV->isEnabled() && !w.pmTransPCPostV->isEnabled() && !w.stVolTransPostV->isEnabled());
+    QVERIFY(!w.efTransLenPostV->isEnabled() && !w.pmTransPCPostV->isEnabled() &&
+            !w.stVolTransPostV->isEnabled());
     QCOMPARE(w.efTransLenPostV->text(), QStringLiteral("0"));
     QCOMPARE(s.TransLengthPostV, 0.0f);
     QCOMPARE(w.efVelocityPostV->text(), QStringLiteral(".0"));
@@ -441,13 +462,14 @@ void TestParameterEntry::layoutOfBothModes() {
     wMain& w = openWindow();
     const auto top = [&](QWidget* c) { return windowRect(w, c).top(); };
     const auto left = [&](QWidget* c) { return windowRect(w, c).left(); };
-    QWidget* const values[] = {w.pmDischSize,       w.efTransLenPreV,    w.pmTransPCPreV,   w.pmTransSizePreV,
-                               w.pmValveModel,      w.efTransLenPostV,   w.pmTransPCPostV,  w.pmTransSizePostV,
-                               w.efManifoldLift,    w.efManifoldLength,  w.pmManifoldPC,    w.pmManifoldSize,
-                               w.efLateralsPerCell, w.efLateralLength,   w.pmLateralPC,     w.pmLateralSize,
-                               w.cboOrificeSize,    w.cboOrificeSpacing, w.cboResidualHead, w.pmFlowmeter,
-                               w.efAddon};
-    const int tops[] = {70, 96, 123, 150, 186, 222, 249, 276, 315, 343, 370, 397, 437, 464, 491, 518, 544, 571, 598, 634, 661};
+    QWidget* const values[] = {
+        w.pmDischSize,     w.efTransLenPreV, w.pmTransPCPreV,     w.pmTransSizePreV, w.pmValveModel,
+        w.efTransLenPostV, w.pmTransPCPostV, w.pmTransSizePostV,  w.efManifoldLift,  w.efManifoldLength,
+        w.pmManifoldPC,    w.pmManifoldSize, w.efLateralsPerCell, w.efLateralLength, w.pmLateralPC,
+        w.pmLateralSize,   w.cboOrificeSize, w.cboOrificeSpacing, w.cboResidualHead, w.pmFlowmeter,
+        w.efAddon};
+    const int tops[] = {70,  96,  123, 150, 186, 222, 249, 276, 315, 343, 370,
+                        397, 437, 464, 491, 518, 544, 571, 598, 634, 661};
     for (size_t i = 0; i < std::size(values); ++i) {
         QCOMPARE(top(values[i]), tops[i]);
         QCOMPARE(left(values[i]), 262);
@@ -468,7 +490,8 @@ void TestParameterEntry::layoutOfBothModes() {
     QCOMPARE(top(w.efAddon), 406);
     QCOMPARE(windowRect(w, w.efAddonLbl).topLeft(), QPoint(76, 406));
     QCOMPARE(windowRect(w, w.stAddOn).topLeft(), QPoint(203, 408));
-    QVERIFY(!w.efLateralLength->isVisibleTo(w.gbParameters) && !w.sepParameters4->isVisibleTo(w.gbParameters));
+    QVERIFY(!w.efLateralLength->isVisibleTo(w.gbParameters) &&
+            !w.sepParameters4->isVisibleTo(w.gbParameters));
     QVERIFY(!w.gbStaticHead->isVisibleTo(w.tabMain));
     QCOMPARE(windowRect(w, w.gbCalculation), QRect(376, 44, 322, 81));
     QCOMPARE(windowRect(w, w.gbPipeVolumes), QRect(376, 330, 323, 104));
@@ -533,8 +556,10 @@ void TestParameterEntry::modeSwitch() {
         QCOMPARE(s.DesignFlow, 10.0f);
         QCOMPARE(s.ManifoldLength, 20.0f);
     }
-    if (toNonPressurized) QCOMPARE(w.efManifoldLift->text(), PlainNumberText(s.DischargeLift));
-    else QCOMPARE(w.efManifoldLift->text(), PlainNumberText(s.ManifoldLift));
+    if (toNonPressurized)
+        QCOMPARE(w.efManifoldLift->text(), PlainNumberText(s.DischargeLift));
+    else
+        QCOMPARE(w.efManifoldLift->text(), PlainNumberText(s.ManifoldLift));
     // Names and type survive a switch; the results are those of the mode.
     QCOMPARE(s.ProjectName, QStringLiteral("Lake House"));
     QCOMPARE(s.ProjectType, 2);
@@ -704,6 +729,16 @@ void TestParameterEntry::newProjectDropsNamesAndType() {
     QCOMPARE(w.efProjectName1->text(), QString());
     QCOMPARE(s.TransLengthPreV, 295.0f);
     QCOMPARE(w.windowTitle(), QStringLiteral("Untitled.vxi"));
+    // The same through the New command.
+    w.efProjectName1->setText(QStringLiteral("Old"));
+    w.rbProjectType(2)->setChecked(true);
+    Globals::WeNeedToSaveFlag = false;
+    QVERIFY(w._FileNew_Action());
+    QCOMPARE(s.ProjectName, QString());
+    QCOMPARE(s.ProjectType, 0);
+    QVERIFY(w.rbProjectType(0)->isChecked());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Untitled.vxi"));
+    QVERIFY(!Globals::WeNeedToSaveFlag);
 }
 
 void TestParameterEntry::screenshots() {

@@ -7,6 +7,7 @@
 #include "entry_fixture.h"
 
 #include "app/app.h"
+#include "app/wsplash.h"
 #include "prefs/core/pref_defaults.h"
 
 #include <QCoreApplication>
@@ -98,7 +99,8 @@ void TestPrefsWindow::damagedFileTakesDefaultsAndIsKeptAside_data() {
     QTest::addColumn<QByteArray>("damaged");
     QTest::newRow("cut off") << factoryFile().left(700);
     QTest::newRow("not XML") << QByteArray("these are not my preferences & never were");
-    QTest::newRow("another root") << QByteArray("<?xml version=\"1.0\"?><Other><metricflag>1</metricflag></Other>");
+    QTest::newRow("another root") << QByteArray(
+        "<?xml version=\"1.0\"?><Other><metricflag>1</metricflag></Other>");
 }
 
 void TestPrefsWindow::damagedFileTakesDefaultsAndIsKeptAside() {
@@ -106,7 +108,8 @@ void TestPrefsWindow::damagedFileTakesDefaultsAndIsKeptAside() {
     writeAll(PrefsFile::FilePath(), damaged);
     wMain& w = openWindow();
     QCOMPARE(rec_.prefsMessages(), QStringList{"Error reading Preferences file, loading defaults."});
-    const Globals::MessageRequest& told = rec_.asked.at(rec_.messages().indexOf(rec_.prefsMessages().first()));
+    const Globals::MessageRequest& told =
+        rec_.asked.at(rec_.messages().indexOf(rec_.prefsMessages().first()));
     QCOMPARE(told.explanation,
              QStringLiteral("Your preference file was corrupt, any user changed defaults have been lost."));
     QCOMPARE(told.actionCaption, QStringLiteral("OK"));
@@ -121,6 +124,8 @@ void TestPrefsWindow::damagedFileTakesDefaultsAndIsKeptAside() {
     QVERIFY(w.rbPressurized(0)->isChecked());
     QVERIFY(!w.LoadFlag);
     QVERIFY(rec_.reports.isEmpty());
+    // Hiding the splash on the way acts only on a splash that exists: none was made.
+    QVERIFY(!wSplash::Existing());
 }
 
 void TestPrefsWindow::unwritableFileIsToldOnceAndStartUpGoesOn() {
@@ -130,7 +135,8 @@ void TestPrefsWindow::unwritableFileIsToldOnceAndStartUpGoesOn() {
     writeAll(folder, "not a folder");
     wMain& w = openWindow();
     QCOMPARE(rec_.prefsMessages(), QStringList{"An error occured in section Prefs_WriteFile"});
-    const Globals::MessageRequest& told = rec_.asked.at(rec_.messages().indexOf(rec_.prefsMessages().first()));
+    const Globals::MessageRequest& told =
+        rec_.asked.at(rec_.messages().indexOf(rec_.prefsMessages().first()));
     QCOMPARE(told.icon, 2);
     QCOMPARE(told.actionCaption, QStringLiteral("OK"));
     QCOMPARE(told.parent, static_cast<QObject*>(nullptr));
@@ -161,10 +167,14 @@ void TestPrefsWindow::flagsOutOfRangeTakeFactoryValues() {
 void TestPrefsWindow::applyingConvertsTheTexts_data() {
     QTest::addColumn<QString>("metric");
     QTest::addColumn<QString>("mode");
-    QTest::newRow("US pressurized") << "0" << "0";
-    QTest::newRow("metric pressurized") << "1" << "0";
-    QTest::newRow("US non-pressurized") << "0" << "1";
-    QTest::newRow("metric non-pressurized") << "1" << "1";
+    QTest::newRow("US pressurized") << "0"
+                                    << "0";
+    QTest::newRow("metric pressurized") << "1"
+                                        << "0";
+    QTest::newRow("US non-pressurized") << "0"
+                                        << "1";
+    QTest::newRow("metric non-pressurized") << "1"
+                                            << "1";
 }
 
 void TestPrefsWindow::applyingConvertsTheTexts() {
