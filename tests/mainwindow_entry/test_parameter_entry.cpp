@@ -103,6 +103,24 @@ void TestParameterEntry::typingStoresRecalculatesAndRewrites() {
     QCOMPARE(QApplication::focusWidget()->objectName().isEmpty() ? QApplication::focusWidget()->parentWidget()
                                                                  : QApplication::focusWidget(),
              static_cast<QWidget*>(w.cboOrificeSize));
+    // While the program fills the fields nothing is stored, marked or checked.
+    {
+        const SystemType before = *Globals::SysVal;
+        Globals::WeNeedToSaveFlag = false;
+        w.LoadFlag = true;
+        for (QLineEdit* field :
+             {w.efTransLenPreV, w.efTransLenPostV, w.efManifoldLift, w.efManifoldLength, w.efLateralsPerCell,
+              w.efLateralLength, w.efAddon, w.efAddonLbl, w.efDesignFlowRate})
+            field->setText(QStringLiteral("77"));
+        for (QComboBox* combo : {w.cboOrificeSize, w.cboOrificeSpacing, w.cboResidualHead})
+            combo->setEditText(QStringLiteral("7/8"));
+        w.LoadFlag = false;
+        QVERIFY(!Globals::WeNeedToSaveFlag);
+        QCOMPARE(Globals::SysVal->LateralLength, before.LateralLength);
+        QCOMPARE(Globals::SysVal->OrificeSizeStr, before.OrificeSizeStr);
+        QCOMPARE(Globals::SysVal->AddonLbl, before.AddonLbl);
+        w.Params_Load();
+    }
     // A value with an exact 32-bit form typed over itself stores nothing; the lift field of
     // non-pressurized mode and an emptied field store 0.
     Globals::WeNeedToSaveFlag = false;
@@ -556,10 +574,20 @@ void TestParameterEntry::modeSwitch() {
         QCOMPARE(s.DesignFlow, 10.0f);
         QCOMPARE(s.ManifoldLength, 20.0f);
     }
-    if (toNonPressurized)
+    if (toNonPressurized) {
         QCOMPARE(w.efManifoldLift->text(), PlainNumberText(s.DischargeLift));
-    else
+        // The lift field of this mode feeds the discharge lift; the manifold lift keeps its value.
+        const float manifoldLift = s.ManifoldLift;
+        typeInto(w.efManifoldLift, QStringLiteral("-3"));
+        QCOMPARE(s.DischargeLift, -3.0f);
+        QCOMPARE(s.ManifoldLift, manifoldLift);
+        w.efManifoldLift->clearFocus();
+        QCOMPARE(w.efManifoldLift->text(), QStringLiteral("-3.0"));
+        QVERIFY(Globals::WeNeedToSaveFlag);
+        Globals::WeNeedToSaveFlag = unsaved;
+    } else {
         QCOMPARE(w.efManifoldLift->text(), PlainNumberText(s.ManifoldLift));
+    }
     // Names and type survive a switch; the results are those of the mode.
     QCOMPARE(s.ProjectName, QStringLiteral("Lake House"));
     QCOMPARE(s.ProjectType, 2);
