@@ -111,6 +111,10 @@ void wMain::Setup_USMetric() {
             Refill(Deref(this->*list.menu),
                    QString::fromUtf8(us ? list.us : list.metric).split(QLatin1Char('|')));
         Setup_PopulatePipeMenus();
+        // The warning texts and the unit-worded help tags follow the unit system at once: a
+        // project opened or started in the other units must not show limits in the old ones
+        // until the next mode switch.
+        Setup_Help();
     } catch (...) {
         Err::Record(std::current_exception(), QStringLiteral("Setup_USMetric"), spot);
         Err::ErrorReport_Add(static_cast<float>(Globals::MetricFlag), QStringLiteral("MetricFlag"));
