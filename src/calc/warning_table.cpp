@@ -179,14 +179,14 @@ const RowSpec* rowSpec(qint64 row) {
 } // namespace
 
 qint64 WarningTable::ConfiguredLevel(qint64 row) {
-    const RowSpec* spec = rowSpec(row);
-    return spec ? spec->level : 0;
+    const RowSpec* rowDef = rowSpec(row);
+    return rowDef ? rowDef->level : 0;
 }
 
 QString WarningTable::Text(qint64 row, qint64 metricFlag) {
-    const RowSpec* spec = rowSpec(row);
-    if (!spec) return QString();
-    const char* text = (metricFlag == 1 && spec->metric) ? spec->metric : spec->us;
+    const RowSpec* rowDef = rowSpec(row);
+    if (!rowDef) return QString();
+    const char* text = (metricFlag == 1 && rowDef->metric) ? rowDef->metric : rowDef->us;
     return QString::fromUtf8(text);
 }
 
@@ -196,17 +196,17 @@ void WarningTable::Setup(qint64 metricFlag, const WarningAnchors& anchors) {
     WarningList.assign(kWarningRowCount, std::array<qint64, 4>{0, 0, 0, 0});
     ErrorReportingProperties::ErrorReport_Spot = 2;
     for (qint64 row = 0; row < kWarningRowCount; ++row) {
-        const RowSpec& spec = kRows[row];
+        const RowSpec& rowDef = kRows[row];
         std::array<qint64, 4>& cells = WarningList[static_cast<std::size_t>(row)];
         WarningText[static_cast<std::size_t>(row)] = Text(row, metricFlag);
         cells[kColRaised] = 0;
-        if (spec.place == Place::None) continue;
-        const ControlPlace& topAnchor = anchors.*spec.topAnchor;
-        const ControlPlace& leftAnchor = anchors.*spec.leftAnchor;
-        cells[kColTop] = topAnchor.Top + (spec.place == Place::Combo ? 4 : 2);
+        if (rowDef.place == Place::None) continue;
+        const ControlPlace& topAnchor = anchors.*rowDef.topAnchor;
+        const ControlPlace& leftAnchor = anchors.*rowDef.leftAnchor;
+        cells[kColTop] = topAnchor.Top + (rowDef.place == Place::Combo ? 4 : 2);
         cells[kColLeft] =
-            spec.place == Place::Result ? leftAnchor.Left + 56 : leftAnchor.Left + leftAnchor.Width + 7;
-        cells[kColLevel] = spec.level;
+            rowDef.place == Place::Result ? leftAnchor.Left + 56 : leftAnchor.Left + leftAnchor.Width + 7;
+        cells[kColLevel] = rowDef.level;
     }
 }
 
