@@ -7,6 +7,7 @@
 #include "platform/message_dialog.h"
 
 #include <QMessageBox>
+#include <cstdio>
 
 namespace kestrolane {
 
@@ -20,7 +21,16 @@ bool App::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        return Event_UnhandledException(std::current_exception());
+        try {
+            return Event_UnhandledException(std::current_exception());
+        } catch (const std::exception& e) {
+            // Nothing may leave notify(): an exception unwinding through the event loop ends the
+            // program. The report itself failed, so say so where it can still be read.
+            std::fprintf(stderr, "Kestrolane: the error report could not be shown: %s\n", e.what());
+        } catch (...) {
+            std::fprintf(stderr, "Kestrolane: the error report could not be shown\n");
+        }
+        return true;
     }
 }
 

@@ -62,6 +62,7 @@ private slots:
     void dialogModality();
     void exceptionFromEventHandlerIsRecorded();
     void exceptionFromQueuedCallIsRecorded();
+    void failingReportDoesNotEndTheProgram();
 
 private:
     int shows = 0;
@@ -162,6 +163,21 @@ void TestPlatform::exceptionFromQueuedCallIsRecorded() {
     QTimer::singleShot(0, qApp, [] { throw std::runtime_error("from a timer"); });
     QTRY_COMPARE(shows, 1);
     QCOMPARE(ERP::ErrorReport_ErrMess(), QString("UnHandled Exception - from a timer"));
+}
+
+// When showing the report fails too, the failure still never leaves the event dispatch.
+void TestPlatform::failingReportDoesNotEndTheProgram() {
+    ERP::SetShowHook([this] {
+        ++shows;
+        throw RuntimeException("the report window failed");
+    });
+    ThrowingWidget widget;
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&widget, &event);
+    QCOMPARE(shows, 1);
+    QCOMPARE(ERP::ErrorReport_ErrMess(), QString("UnHandled Exception - boom"));
+    QTimer::singleShot(0, qApp, [] { throw std::runtime_error("again"); });
+    QTRY_COMPARE(shows, 2);
 }
 
 int main(int argc, char** argv) {
