@@ -2,6 +2,7 @@
 // 10,000 curves), Find Pumps over the generated catalogue, and the pure part of a chart paint: the
 // system curve, then each selected pump's smoothed curve and operating point.
 
+#include "../tests/common/sample_design.h"
 #include "calc/design_calculation.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
@@ -91,30 +92,8 @@ bool loadDesign() {
     Globals::PipeData->Constructor();
     Globals::SysVal = std::make_shared<SystemType>();
     Globals::MetricFlag = 0;
-    SystemType& s = *Globals::SysVal;
-    s.LateralPC = s.ManifoldPC = s.TransPCPreV = s.TransPCPostV = "40";
-    s.OrificeSize = 0.125f;
-    s.ResidualHead = 5;
-    s.OrificeSpacing = 5;
-    s.LateralsPerCell = 24;
-    s.LateralLength = 70;
-    s.LateralSize = "1.25";
-    s.ValveModel = "9204";
-    s.ManifoldLength = 12;
-    s.ManifoldSize = "2.00";
-    s.ManifoldLift = 10;
-    s.TransLengthPreV = 100;
-    s.TransSizePreV = "2.00";
-    s.TransLengthPostV = 50;
-    s.TransSizePostV = "2.00";
-    s.DischSize = "1.50";
-    s.Flowmeter = "1.5";
-    s.Addon = 1;
-    CalcContext ctx;
-    ctx.PressurizedFlag = true;
-    ctx.CurrentCoeff = 150;
-    CalculateDesign(ctx);
-    return s.ActualFlowRate > 0;
+    testing::LoadSampleDesign();
+    return Globals::SysVal->ActualFlowRate > 0;
 }
 
 void BM_SystemCurve(benchmark::State& state) {

@@ -3,6 +3,7 @@
 // are read), the delivered sample catalogue or an inline one, a pressurized design that charts,
 // and seams that count messages and error reports instead of showing them.
 
+#include "../common/sample_design.h"
 #include "app/project_pictures.h"
 #include "app/wmain.h"
 #include "calc/design_calculation.h"
@@ -48,31 +49,9 @@ inline void resetState() {
 
 // A pressurized US design of 24 laterals of 15 orifices (about 60 gpm at about 40 ft).
 inline void loadDesign(wMain& window) {
-    SystemType& s = *Globals::SysVal;
-    s.LateralPC = s.ManifoldPC = s.TransPCPreV = s.TransPCPostV = "40";
-    s.OrificeSize = 0.125f;
-    s.ResidualHead = 5;
-    s.OrificeSpacing = 5;
-    s.LateralsPerCell = 24;
-    s.LateralLength = 70;
-    s.LateralSize = "1.25";
-    s.ValveModel = "9204";
-    s.ManifoldLength = 12;
-    s.ManifoldSize = "2.00";
-    s.ManifoldLift = 10;
-    s.TransLengthPreV = 100;
-    s.TransSizePreV = "2.00";
-    s.TransLengthPostV = 50;
-    s.TransSizePostV = "2.00";
-    s.DischSize = "1.50";
-    s.Flowmeter = "1.5";
-    s.Addon = 1;
-    CalcContext ctx;
-    ctx.PressurizedFlag = true;
-    ctx.CurrentCoeff = 150;
-    CalculateDesign(ctx);
-    window.PressurizedFlag = true;
-    window.CurrentCoeff = 150;
+    const CalcContext ctx = testing::LoadSampleDesign();
+    window.PressurizedFlag = ctx.PressurizedFlag;
+    window.CurrentCoeff = ctx.CurrentCoeff;
     window.ChartingOK = true;
 }
 
