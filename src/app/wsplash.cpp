@@ -37,7 +37,7 @@ template <typename Body> void guarded(const char* label, Body body) {
 }
 } // namespace
 
-int wSplash::TimerMilliseconds = 2000;
+int wSplash::TimerMilliseconds = kTimerMilliseconds;
 
 wSplash* wSplash::Get() {
     if (!current()) {

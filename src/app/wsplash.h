@@ -25,7 +25,10 @@ public:
     // Hides the splash window when one is open; makes none (the preference-file messages).
     static void HideIfOpen();
 
-    // The timer's period; the start-up benchmark shortens it.
+    // The timer's designed period.
+    static constexpr int kTimerMilliseconds = 2000;
+    // The period the next window's timer gets: the designed one, unless the start-up benchmark
+    // or a test shortens it.
     static int TimerMilliseconds;
 
     QTimer* tmrSplash() const { return tmrSplash_; }

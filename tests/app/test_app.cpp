@@ -14,6 +14,7 @@
 #include "platform/file_dialogs.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,6 +94,11 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
 }
+
+// Timer periods the timer tests run with, far below the designed ones (which they assert first)
+// so that the program spends its time testing rather than sleeping.
+constexpr int kShortSplashMilliseconds = 100;
+constexpr int kShortTabMilliseconds = 50;
 
 // The delivered catalogue is not in the test's resource folder (init removes it for the splash
 // tests); a real open event that should show no message reads this copy.
@@ -188,7 +194,7 @@ void TestApp::init() {
     exitCodes_.clear();
     opened_ = 0;
     dialogs_.clear();
-    wSplash::TimerMilliseconds = 2000;
+    wSplash::TimerMilliseconds = wSplash::kTimerMilliseconds;
     QFile::remove(resources_.filePath(QStringLiteral("PumpData.xml")));
 }
 
@@ -254,16 +260,31 @@ void TestApp::splashTexts() {
 }
 
 void TestApp::splashClosesOnTimer() {
+    // The designed period, as the window sets its timer up.
+    QCOMPARE(wSplash::kTimerMilliseconds, 2000);
+    QCOMPARE(wSplash::TimerMilliseconds, 2000);
+    wSplash* designed = wSplash::Get();
+    QVERIFY(designed->tmrSplash()->isSingleShot());
+    QCOMPARE(designed->tmrSplash()->interval(), 2000);
+    QVERIFY(designed->tmrSplash()->isActive());
+    designed->grab().save(qEnvironmentVariable("TEST_OUTPUT_DIR", QStringLiteral(".")) +
+                          QStringLiteral("/splash.png"));
+    designed->tmrSplash()->stop();
+    delete designed;
+    QVERIFY(!wSplash::Existing());
+
+    // The same timer run short: it closes the window, not before its period.
+    wSplash::TimerMilliseconds = kShortSplashMilliseconds;
+    QElapsedTimer clock;
+    clock.start();
     wSplash* splash = wSplash::Get();
-    QVERIFY(splash->tmrSplash()->isSingleShot());
-    QCOMPARE(splash->tmrSplash()->interval(), 2000);
-    QVERIFY(splash->tmrSplash()->isActive());
-    QTest::qWait(1500);
-    QVERIFY(wSplash::Existing() == splash); // not before its 2000 ms
-    splash->grab().save(qEnvironmentVariable("TEST_OUTPUT_DIR", QStringLiteral(".")) +
-                        QStringLiteral("/splash.png"));
+    QCOMPARE(splash->tmrSplash()->interval(), kShortSplashMilliseconds);
+    qint64 firedAt = -1;
+    connect(splash->tmrSplash(), &QTimer::timeout, this, [&] { firedAt = clock.elapsed(); });
     QVERIFY(!wMain::Existing());
-    QTRY_VERIFY_WITH_TIMEOUT(!wSplash::Existing(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!wSplash::Existing(), 5000);
+    // A coarse timer may fire up to 5 % early.
+    QVERIFY2(firedAt >= kShortSplashMilliseconds * 95 / 100, QByteArray::number(firedAt));
     QVERIFY(wMain::Existing());
     QVERIFY(wMain::Existing()->isVisible());
     QCOMPARE(opened_, 1);
@@ -318,6 +339,8 @@ void TestApp::aboutBox() {
     QCOMPARE(opened_, 1);
     writeFile(resources_.filePath(QStringLiteral("PumpData.xml")), "<Version>5.0</Version>");
     QVERIFY(!wSplash::Existing());
+    // Were the About box's timer running, it would close the box within the wait below.
+    wSplash::TimerMilliseconds = kShortSplashMilliseconds;
 
     QCOMPARE(window._KestrolaneAbout_Action(), false);
     wSplash* about = wSplash::Existing();
@@ -326,7 +349,7 @@ void TestApp::aboutBox() {
     QCOMPARE(about->parentWidget(), &window);
     QVERIFY(!about->tmrSplash()->isActive());
     QCOMPARE(about->lblPDV()->text(), QStringLiteral("Pump Data File 5.0")); // read afresh
-    QTest::qWait(2300);
+    QTest::qWait(3 * kShortSplashMilliseconds);
     QVERIFY(wSplash::Existing() == about); // does not close by itself
 
     QTest::mouseClick(about, Qt::LeftButton, {}, QPoint(30, 420));
@@ -436,11 +459,13 @@ void TestApp::tabTimerWaitsForOpenEvent() {
     writeSampleCatalogue(); // the catalogue's reader has nothing to say
     Globals::OpenSaveFileName = QStringLiteral("Earlier.vxi");
     window.tabMain->setCurrentIndex(2);
+    QCOMPARE(window.Timer1->interval(), wMain::kTabTimerMilliseconds);
+    window.Timer1->setInterval(kShortTabMilliseconds);
     bool activeDuringMessage = true;
     int tabAfterMessage = -1;
     seam_.whileOpen = [&] {
         activeDuringMessage = window.Timer1->isActive();
-        QTest::qWait(1300);
+        QTest::qWait(3 * kShortTabMilliseconds);
         tabAfterMessage = window.tabMain->currentIndex();
     };
     window.Event_Open();
@@ -448,6 +473,8 @@ void TestApp::tabTimerWaitsForOpenEvent() {
     QVERIFY(!activeDuringMessage);
     QCOMPARE(tabAfterMessage, 2);
     QVERIFY(window.Timer1->isActive());
+    // The open event starts the timer with the period it has.
+    QCOMPARE(window.Timer1->interval(), kShortTabMilliseconds);
     QTRY_COMPARE_WITH_TIMEOUT(window.tabMain->currentIndex(), 0, 2000); // untitled: the Start tab
 }
 
@@ -475,9 +502,14 @@ void TestApp::firstTabRule() {
     window.tabMain->setCurrentIndex(tab == 1 ? 2 : 1);
     Globals::OpenSaveFileName = fileName;
     window.CurveList = curveList;
-    // Through the real timer, as after a project has been opened.
+    // Through the real timer, as after a project has been opened, run short.
+    QCOMPARE(window.Timer1->interval(), wMain::kTabTimerMilliseconds);
+    window.Timer1->setInterval(kShortTabMilliseconds);
+    QSignalSpy fired(window.Timer1, &QTimer::timeout);
     window.Timer1->start();
-    QTRY_COMPARE_WITH_TIMEOUT(window.tabMain->currentIndex(), tab, 2000);
+    QCOMPARE(window.tabMain->currentIndex(), tab == 1 ? 2 : 1); // not before the timer fires
+    QVERIFY(fired.wait(2000));
+    QCOMPARE(window.tabMain->currentIndex(), tab);
     QVERIFY(!window.Timer1->isActive()); // single-shot
     QCOMPARE(reportsShown_, 0);
 }
