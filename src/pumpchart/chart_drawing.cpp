@@ -11,7 +11,9 @@
 // least 1 (423 is the screen canvas's width).
 //
 // A zero axis size makes a scale infinite; such coordinates, and rows of a system curve that are
-// not finite, are never turned into pixels: what cannot be placed is skipped.
+// not finite, are never turned into pixels: what cannot be placed is skipped. A catalogue axis
+// finer than its surface is drawn with a widened step, so a paint never draws more grid lines
+// than the surface has pixels nor makes more axis labels than fit beside it.
 
 #include "app/wmain.h"
 #include "model/error_reporting.h"
@@ -19,6 +21,7 @@
 #include "model/number_text.h"
 #include "model/runtime_exception.h"
 #include "platform/drawing_surface.h"
+#include "pumpchart/core/chart_axis_ticks.h"
 #include "pumpchart/core/chart_scale.h"
 #include "pumpchart/core/curve_geometry.h"
 #include "pumpchart/core/pump_selection.h"
@@ -28,7 +31,9 @@
 #include <QLabel>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace kestrolane {
@@ -86,6 +91,20 @@ std::array<float, 2> toDisplayTenths(const std::array<float, 2>& p, bool metric)
 
 float flowToDisplayTenths(float flow, bool metric) {
     return toDisplayTenths({flow, 0}, metric)[0];
+}
+
+// The extent of an axis label along its axis (width for x, height for y), from the set's
+// designed member; every member keeps that size.
+qint64 labelExtent(const ControlSet<AxisLabel>& set, bool alongX) {
+    const AxisLabel* first = set(0);
+    if (!first) return alongX ? 30 : 20;
+    return alongX ? first->width() : first->height();
+}
+
+// A label coordinate truncated toward zero, held within the range of a widget position.
+int labelPixel(double v) {
+    constexpr qint64 lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(ToInteger(v), lo, hi));
 }
 
 } // namespace
@@ -163,51 +182,65 @@ void wMain::Chart_DrawLines(Graphics& g, qint64 xsize, qint64 ysize, qint64 majo
         const double right = static_cast<double>(xsize) * xs;  // the x of the right edge
         const double bottom = static_cast<double>(ysize) * ys; // the y of the bottom edge
 
+        // No axis gets more lines than it has pixels, nor more labels than fit side by side: a
+        // catalogue step too fine for the surface is widened (see chart_axis_ticks.h).
+        const bool sized = xsize > 0 && ysize > 0;
+        const AxisTicks minorY = Chart_MinorTicks(ysize, minorYinc, g.Height());
+        const AxisTicks minorX = Chart_MinorTicks(xsize, minorXinc, g.Width());
+        const qint64 xLabels =
+            qMin<qint64>(g.Width(), Chart_LabelsThatFit(g.Width(), labelExtent(stXaxis, true)));
+        const qint64 yLabels =
+            qMin<qint64>(g.Height(), Chart_LabelsThatFit(g.Height(), labelExtent(stYAxis, false)));
+        const AxisTicks majorX = sized ? Chart_MajorTicks(xsize, majorXinc, xLabels) : AxisTicks{};
+        const AxisTicks majorY = sized ? Chart_MajorTicks(ysize, majorYinc, yLabels) : AxisTicks{};
+
         g.ForeColor = Qt::white;
         g.FillRect(0, 0, W, H);
 
         setPen(g, m.ratio);
         g.ForeColor = kMinorGridColour;
-        if (minorYinc > 0)
-            for (qint64 v = minorYinc; v <= ysize - minorYinc; v += minorYinc)
-                g.DrawLine(0, static_cast<double>(v) * ys, right, static_cast<double>(v) * ys);
-        if (minorXinc > 0)
-            for (qint64 v = minorXinc; v <= xsize - minorXinc; v += minorXinc)
-                g.DrawLine(static_cast<double>(v) * xs, 0, static_cast<double>(v) * xs, bottom);
+        for (qint64 j = 1; j <= minorY.Count; ++j) {
+            const double y = static_cast<double>(j * minorY.Step) * ys;
+            g.DrawLine(0, y, right, y);
+        }
+        for (qint64 j = 1; j <= minorX.Count; ++j) {
+            const double x = static_cast<double>(j * minorX.Step) * xs;
+            g.DrawLine(x, 0, x, bottom);
+        }
 
         setPen(g, 2 * m.ratio);
         g.ForeColor = Qt::black;
         const QRect canvas = Deref(cvChart).geometry(); // labels and canvas share the chart page
-        if (majorXinc > 0 && xsize > 0 && ysize > 0) {
-            const double count = static_cast<double>(xsize) / static_cast<double>(majorXinc);
-            for (qint64 n = 0; static_cast<double>(n) <= count; ++n) {
-                const double x = static_cast<double>(n * majorXinc) * xs;
+        if (majorX.Count > 0) {
+            for (qint64 n = 0; n < majorX.Count; ++n) {
+                const qint64 value = n * majorX.Step; // within the axis: cannot overflow
+                const double x = static_cast<double>(value) * xs;
                 const double at = x <= W - 2 ? x : W - 2;
                 g.DrawLine(at, 0, at, bottom);
                 AxisLabel* label = stXaxis(n) ? stXaxis(n) : stXaxis.Create();
                 AxisLabel& l = Deref(label);
                 l.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-                l.move(static_cast<int>(ToInteger(canvas.left() + x - l.width() / 2.0 + 2)),
+                l.move(labelPixel(canvas.left() + x - l.width() / 2.0 + 2),
                        canvas.top() + canvas.height() + 5);
-                l.setText(PlainNumberText(static_cast<double>(n * majorXinc) / 10));
+                l.setText(PlainNumberText(static_cast<double>(value) / 10));
             }
         } else {
             g.DrawLine(0, 0, W, 0);
             g.DrawLine(0, H - 2, W, H - 2);
         }
-        if (majorYinc > 0 && xsize > 0 && ysize > 0) {
-            const double count = static_cast<double>(ysize) / static_cast<double>(majorYinc);
-            for (qint64 n = 0; static_cast<double>(n) <= count; ++n) {
+        if (majorY.Count > 0) {
+            for (qint64 n = 0; n < majorY.Count; ++n) {
                 g.ForeColor = Qt::black;
-                const double y = static_cast<double>(n * majorYinc) * ys;
+                const qint64 value = n * majorY.Step;
+                const double y = static_cast<double>(value) * ys;
                 const double at = y <= H - 2 ? y : H - 2;
                 g.DrawLine(0, at, right, at);
                 AxisLabel* label = stYAxis(n) ? stYAxis(n) : stYAxis.Create();
                 AxisLabel& l = Deref(label);
                 l.setAlignment(Qt::AlignRight | Qt::AlignTop);
                 l.move(canvas.left() - 5 - l.width(),
-                       static_cast<int>(ToInteger(canvas.top() + canvas.height() - y - l.height() / 2.0)));
-                l.setText(PlainNumberText(static_cast<double>(n * majorYinc) / 10));
+                       labelPixel(canvas.top() + canvas.height() - y - l.height() / 2.0));
+                l.setText(PlainNumberText(static_cast<double>(value) / 10));
             }
         } else {
             g.DrawLine(0, 0, 0, H);

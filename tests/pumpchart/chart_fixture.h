@@ -65,16 +65,26 @@ inline void loadCatalogue(const QTemporaryDir& dir, const QByteArray& xml) {
     QCOMPARE(kestrolane::File_LoadPumpData(path), PumpCatalogueLoad::Loaded);
 }
 
-// One chart of an inline catalogue: the name, the flow limits and its curves (already XML).
-inline QByteArray chartXml(const QString& name, int low, int high, const QStringList& curves) {
+// The US axis texts of an inline chart, in tenths: sizes, major and minor steps.
+struct UsAxes {
+    QString x = QStringLiteral("1600"), y = QStringLiteral("2000");
+    QString xMajor = QStringLiteral("200"), yMajor = QStringLiteral("200");
+    QString xMinor = QStringLiteral("50"), yMinor = QStringLiteral("50");
+};
+
+// One chart of an inline catalogue: the name, the flow limits, its curves (already XML) and its
+// US axes.
+inline QByteArray chartXml(const QString& name, int low, int high, const QStringList& curves,
+                           const UsAxes& axes = {}) {
     QString xml =
-        QStringLiteral("<Chart name=\"%1\"><Name>%1</Name><Xaxis>1600</Xaxis><Yaxis>2000</Yaxis>"
-                       "<Xmajor>200</Xmajor><Ymajor>200</Ymajor><Xminor>50</Xminor><Yminor>50</Yminor>"
-                       "<MXaxis>100</MXaxis><MYaxis>600</MYaxis><MXmajor>10</MXmajor><MYmajor>100</MYmajor>"
+        QStringLiteral("<Chart name=\"%1\"><Name>%1</Name>").arg(name.toHtmlEscaped()) +
+        QStringLiteral("<Xaxis>%1</Xaxis><Yaxis>%2</Yaxis><Xmajor>%3</Xmajor><Ymajor>%4</Ymajor>"
+                       "<Xminor>%5</Xminor><Yminor>%6</Yminor>")
+            .arg(axes.x, axes.y, axes.xMajor, axes.yMajor, axes.xMinor, axes.yMinor) +
+        QStringLiteral("<MXaxis>100</MXaxis><MYaxis>600</MYaxis><MXmajor>10</MXmajor><MYmajor>100</MYmajor>"
                        "<MXminor>5</MXminor><MYminor>20</MYminor>"
-                       "<CurveLimitLow>%2</CurveLimitLow><CurveLimitHigh>%3</CurveLimitHigh>"
-                       "<NumCurves>%4</NumCurves>")
-            .arg(name.toHtmlEscaped())
+                       "<CurveLimitLow>%1</CurveLimitLow><CurveLimitHigh>%2</CurveLimitHigh>"
+                       "<NumCurves>%3</NumCurves>")
             .arg(low)
             .arg(high)
             .arg(curves.size());

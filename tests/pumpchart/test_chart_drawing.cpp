@@ -1,8 +1,9 @@
 // The chart drawing on a recording surface: the grid and axis labels, the system curve with its
 // design point, pump curves inside and outside their optimal range, name boxes, operating points,
 // the duty-point mark, the whole screen chart and the legend; what cannot be placed (non-finite
-// coordinates) is skipped; a failure in a paint is reported once, after the paint. Also the
-// drawing surface's own guarantees on its four backends.
+// coordinates) is skipped; a failure in a paint is reported once, after the paint; axes far finer
+// than the surface paint quickly with bounded grids and label sets. Also the drawing surface's own
+// guarantees on its four backends.
 
 #include "chart_fixture.h"
 
@@ -14,11 +15,14 @@
 #include "pumpchart/core/pump_selection.h"
 #include "pumpchart/core/system_curve.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTextEdit>
 
 #include <cmath>
+#include <limits>
 
 using namespace kestrolane;
 using namespace chartfixture;
@@ -246,6 +250,143 @@ private slots:
         QCOMPARE(window_->stXaxis(9)->text(), QString());
         QCOMPARE(window_->stXaxis(9)->pos(), x9 + QPoint(0, 25));
         QCOMPARE(window_->stYAxis(9)->pos(), y9 - QPoint(35, 0));
+    }
+
+    // Axes far finer or wider than the surface: every paint is quick, no axis gets more lines
+    // than it has pixels, and no label set grows past the labels that fit side by side.
+    void wideAxesStayBounded_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<qint64>("axis");
+        QTest::addColumn<qint64>("major");
+        QTest::addColumn<qint64>("minor");
+        QTest::addColumn<int>("xMajors");  // vertical major lines, one label each
+        QTest::addColumn<qint64>("xStep"); // the step they are drawn at
+        QTest::addColumn<int>("yMajors");
+        QTest::addColumn<int>("greyLines"); // both directions
+        constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+        // 423 x 581 fits 15 x labels (30 wide) and 30 y labels (20 high).
+        QTest::newRow("normal axis: unchanged")
+            << 423 << 581 << qint64(4000) << qint64(500) << qint64(100) << 9 << qint64(500) << 9 << 39 + 39;
+        QTest::newRow("30000 by 1") << 423 << 581 << qint64(30000) << qint64(1) << qint64(0) << 15
+                                    << qint64(2001) << 30 << 0;
+        QTest::newRow("1e9, minor 1") << 423 << 581 << qint64(1000000000) << qint64(100000000) << qint64(1)
+                                      << 11 << qint64(100000000) << 11 << 423 + 581;
+        QTest::newRow("2^63-1 by 2^62")
+            << 423 << 581 << kMax << (qint64(1) << 62) << qint64(0) << 2 << (qint64(1) << 62) << 2 << 0;
+        QTest::newRow("2^63-1 by 200, minor 10") << 423 << 581 << kMax << qint64(200) << qint64(10) << 15
+                                                 << qint64(614891469123651800) << 30 << 423 + 581;
+        QTest::newRow("small surface, 30000 by 1")
+            << 90 << 60 << qint64(30000) << qint64(1) << qint64(1) << 4 << qint64(7501) << 4 << 90 + 60;
+        QTest::newRow("zero steps") << 423 << 581 << qint64(4000) << qint64(0) << qint64(0) << 0 << qint64(0)
+                                    << 0 << 0;
+        QTest::newRow("negative steps")
+            << 423 << 581 << qint64(4000) << qint64(-500) << qint64(-1) << 0 << qint64(0) << 0 << 0;
+        QTest::newRow("most negative axis") << 423 << 581 << std::numeric_limits<qint64>::min() << qint64(500)
+                                            << qint64(100) << 0 << qint64(0) << 0 << 0;
+    }
+    void wideAxesStayBounded() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(qint64, axis);
+        QFETCH(qint64, major);
+        QFETCH(qint64, minor);
+        QFETCH(int, xMajors);
+        QFETCH(qint64, xStep);
+        QFETCH(int, yMajors);
+        QFETCH(int, greyLines);
+        const qint64 xFit = width / 30 + 1, yFit = height / 20 + 1;
+        for (int paint = 0; paint < 2; ++paint) { // the second paint reuses the labels
+            RecordingSurface s(width, height);
+            QElapsedTimer timer;
+            timer.start();
+            window_->Chart_ClearAxisLabels();
+            window_->Chart_DrawLines(s.Surface(), axis, axis, major, minor, major, minor);
+            QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed()) + " ms"));
+
+            int vertical = 0, horizontal = 0, greyVertical = 0, greyHorizontal = 0;
+            for (const RecordedOp& op : opsOf(s, RecordedOp::Line)) {
+                QVERIFY(finite(op));
+                const bool grey = op.state.ForeColor == kGrey;
+                if (op.a.x() == op.b.x() && op.a.y() != op.b.y()) {
+                    QVERIFY(op.a.x() >= 0 && op.a.x() <= width);
+                    ++(grey ? greyVertical : vertical);
+                } else {
+                    QVERIFY(op.a.y() >= 0 && op.a.y() <= height);
+                    ++(grey ? greyHorizontal : horizontal);
+                }
+            }
+            QVERIFY(greyVertical <= width);
+            QVERIFY(greyHorizontal <= height);
+            QCOMPARE(greyVertical + greyHorizontal, greyLines);
+            // A direction without major lines has its two edge lines instead (drawn across).
+            QCOMPARE(vertical, xMajors + (yMajors > 0 ? 0 : 2));
+            QCOMPARE(horizontal, yMajors + (xMajors > 0 ? 0 : 2));
+            QVERIFY(vertical <= width && horizontal <= height);
+
+            QVERIFY(qint64(window_->stXaxis.size()) <= qMax<qint64>(1, xFit));
+            QVERIFY(qint64(window_->stYAxis.size()) <= qMax<qint64>(1, yFit));
+            QCOMPARE(int(captions(window_->stXaxis).filter(QRegularExpression(".")).size()), xMajors);
+            QCOMPARE(int(captions(window_->stYAxis).filter(QRegularExpression(".")).size()), yMajors);
+            for (qint64 n = 0; n < xMajors; ++n) // widened steps are multiples of the given one
+                QCOMPARE(window_->stXaxis(n)->text(), PlainNumberText(double(n * xStep) / 10));
+            if (xStep != 0) QCOMPARE(xStep % major, qint64(0));
+        }
+        QCOMPARE(seams_.reports, 0);
+    }
+
+    // The same through the catalogue reader and the screen chart's paint: axis texts beyond 64
+    // bits, not numbers, or far finer than the canvas (the paint that used to overflow the stack
+    // making 30,000 labels) chart quickly with bounded label sets.
+    void wideCatalogueAxesPaintQuickly_data() {
+        QTest::addColumn<QString>("axis");
+        QTest::addColumn<QString>("major");
+        QTest::addColumn<QString>("minor");
+        QTest::addColumn<int>("xLabels");
+        QTest::addColumn<int>("yLabels");
+        QTest::newRow("30000 by 1") << "30000"
+                                    << "1"
+                                    << "0" << 15 << 30;
+        QTest::newRow("infinite axis, minor 1") << "1e400"
+                                                << "1"
+                                                << "1" << 15 << 30;
+        QTest::newRow("axis not a number") << "nan"
+                                           << "1"
+                                           << "1" << 0 << 0;
+        QTest::newRow("steps not numbers or below 64 bits") << "4000"
+                                                            << "nan"
+                                                            << "-1e400" << 0 << 0;
+        QTest::newRow("all infinite") << "1e400"
+                                      << "1e400"
+                                      << "1e400" << 2 << 2;
+    }
+    void wideCatalogueAxesPaintQuickly() {
+        QFETCH(QString, axis);
+        QFETCH(QString, major);
+        QFETCH(QString, minor);
+        QFETCH(int, xLabels);
+        QFETCH(int, yLabels);
+        const QByteArray chart =
+            chartXml(QStringLiteral("Wide"), 400, 1100,
+                     {curveXml(QStringLiteral("W1"), QStringLiteral("0,1500 400,1300 800,1000"))},
+                     {axis, axis, major, major, minor, minor});
+        loadCatalogue(dir_, catalogueXml({chart}));
+        loadDesign(*window_);
+        window_->CurveList = QStringLiteral("W1");
+        for (int paint = 0; paint < 2; ++paint) {
+            RecordingSurface s(423, 581);
+            QElapsedTimer timer;
+            timer.start();
+            window_->Chart_DrawMain(s.Surface());
+            QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed()) + " ms"));
+            QVERIFY(opsOf(s, RecordedOp::Line, kGrey).size() <= size_t(423 + 581));
+            QVERIFY(opsOf(s, RecordedOp::Line, Qt::black).size() <= size_t(423 + 581));
+            QVERIFY(window_->stXaxis.size() <= size_t(423 / 30 + 1));
+            QVERIFY(window_->stYAxis.size() <= size_t(581 / 20 + 1));
+            QCOMPARE(int(captions(window_->stXaxis).filter(QRegularExpression(".")).size()), xLabels);
+            QCOMPARE(int(captions(window_->stYAxis).filter(QRegularExpression(".")).size()), yLabels);
+        }
+        QCOMPARE(seams_.reports, 0);
     }
 
     // ---- System curve and design point ----------------------------------------------------------

@@ -1,10 +1,12 @@
 // The pump chart's pure logic: the system curve in both modes and unit systems, curve smoothing,
-// crossings, the selected-pump list and its lookups, and the pump search by duty point.
+// crossings, the selected-pump list and its lookups, the pump search by duty point, and the grid
+// steps of axes too fine for their surface.
 
 #include "calc/design_calculation.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
 #include "model/pipe_class_type.h"
+#include "pumpchart/core/chart_axis_ticks.h"
 #include "pumpchart/core/chart_scale.h"
 #include "pumpchart/core/curve_geometry.h"
 #include "pumpchart/core/pump_catalogue.h"
@@ -14,6 +16,7 @@
 
 #include <QtTest>
 #include <cmath>
+#include <limits>
 
 using namespace kestrolane;
 namespace ERP = kestrolane::ErrorReportingProperties;
@@ -676,6 +679,68 @@ private slots:
 
     // At 100 gpm the straight test curves give P30 30 ft, P45 45 ft, P50 and p50 50 ft, P100
     // 100 ft; Short ends at 50 gpm. The heading ends the search: "Late" is never found.
+    // An axis step is widened to the smallest multiple of itself that keeps the lines within
+    // the limit; steps that fit stay exactly as given.
+    void axisTicksAreBounded_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<qint64>("step");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<qint64>("majorStep");
+        QTest::addColumn<qint64>("majorCount");
+        QTest::addColumn<qint64>("minorStep");
+        QTest::addColumn<qint64>("minorCount");
+        constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+        constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+        QTest::newRow("fits: kept") << qint64(4000) << qint64(500) << qint64(15) << qint64(500) << qint64(9)
+                                    << qint64(500) << qint64(7);
+        QTest::newRow("exactly the limit") << qint64(1400) << qint64(100) << qint64(15) << qint64(100)
+                                           << qint64(15) << qint64(100) << qint64(13);
+        QTest::newRow("one over the limit") << qint64(1500) << qint64(100) << qint64(15) << qint64(200)
+                                            << qint64(8) << qint64(100) << qint64(14);
+        QTest::newRow("30000 by 1") << qint64(30000) << qint64(1) << qint64(15) << qint64(2001) << qint64(15)
+                                    << qint64(1765) << qint64(15);
+        QTest::newRow("1e9 by 1 on 423") << qint64(1000000000) << qint64(1) << qint64(423) << qint64(2364067)
+                                         << qint64(423) << qint64(2352942) << qint64(423);
+        QTest::newRow("2^62 on 2^63-1") << kMax << (qint64(1) << 62) << qint64(15) << (qint64(1) << 62)
+                                        << qint64(2) << (qint64(1) << 62) << qint64(0);
+        QTest::newRow("widening overflows")
+            << kMax << (qint64(1) << 62) << qint64(1) << kMax << qint64(1) << (qint64(1) << 62) << qint64(0);
+        QTest::newRow("step is the whole axis")
+            << kMax << kMax << qint64(15) << kMax << qint64(2) << kMax << qint64(0);
+        QTest::newRow("zero step") << qint64(4000) << qint64(0) << qint64(15) << qint64(0) << qint64(0)
+                                   << qint64(0) << qint64(0);
+        QTest::newRow("negative step")
+            << qint64(4000) << qint64(-100) << qint64(15) << qint64(0) << qint64(0) << qint64(0) << qint64(0);
+        QTest::newRow("most negative axis")
+            << kMin << qint64(100) << qint64(15) << qint64(0) << qint64(0) << qint64(0) << qint64(0);
+        QTest::newRow("no pixels") << qint64(4000) << qint64(500) << qint64(0) << qint64(4500) << qint64(1)
+                                   << qint64(0) << qint64(0);
+    }
+    void axisTicksAreBounded() {
+        QFETCH(qint64, size);
+        QFETCH(qint64, step);
+        QFETCH(qint64, limit);
+        QFETCH(qint64, majorStep);
+        QFETCH(qint64, majorCount);
+        QFETCH(qint64, minorStep);
+        QFETCH(qint64, minorCount);
+        const AxisTicks major = Chart_MajorTicks(size, step, limit);
+        QCOMPARE(major, (AxisTicks{majorStep, majorCount}));
+        QVERIFY(major.Count <= qMax<qint64>(1, limit));
+        if (major.Count > 1) {
+            QCOMPARE(major.Step % step, qint64(0));
+            QVERIFY(major.Step <= size / (major.Count - 1)); // the last line within the axis
+        }
+        const AxisTicks minor = Chart_MinorTicks(size, step, limit);
+        QCOMPARE(minor, (AxisTicks{minorStep, minorCount}));
+        QVERIFY(minor.Count <= qMax<qint64>(0, limit));
+        if (minor.Count > 0) QVERIFY(minor.Step <= size / (minor.Count + 1)); // none at the edge
+        QCOMPARE(Chart_LabelsThatFit(423, 30), qint64(15));
+        QCOMPARE(Chart_LabelsThatFit(581, 20), qint64(30));
+        QCOMPARE(Chart_LabelsThatFit(0, 30), qint64(1));
+        QCOMPARE(Chart_LabelsThatFit(100, 0), qint64(101));
+    }
+
     void findPump_data() {
         QTest::addColumn<float>("flow");
         QTest::addColumn<float>("head");
