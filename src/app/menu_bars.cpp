@@ -43,9 +43,11 @@ QMenu* MenuBarBase::AddSubmenu(const QString& parentName, const QString& name, c
 QAction* MenuBarBase::AddItem(const QString& parentName, const QString& name, const QString& text,
                               const QString& shortcut, Kind kind) {
     QMenu& parent = Deref(LookupMenu(parentName));
-    auto* item = new QAction(text, &parent);
+    // A separator has no text: some styles draw a separator's text beside its line.
+    const bool separator = text == QLatin1String("-");
+    auto* item = new QAction(separator ? QString() : text, &parent);
     item->setObjectName(name);
-    item->setSeparator(text == QLatin1String("-"));
+    item->setSeparator(separator);
     item->setVisible(true);
     item->setEnabled(true);
     if (!shortcut.isEmpty()) item->setShortcut(QKeySequence(shortcut, QKeySequence::PortableText));

@@ -4,7 +4,8 @@
 // shows it binds its commands to the items by name.
 //
 // Every item is a QAction whose objectName is the item's name; a menu title is its QMenu's
-// menuAction(), and the QMenu carries the same name. Separators are actions with the text "-".
+// menuAction(), and the QMenu carries the same name. AddItem makes the text "-" a separator,
+// which has no text of its own.
 // The special item kinds map to Qt's menu roles: the quit item QAction::QuitRole, the
 // preferences item PreferencesRole, the application-menu item AboutRole; plain items NoRole.
 

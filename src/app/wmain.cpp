@@ -332,7 +332,8 @@ void wMain::EditCommand(const char* name) {
         if (command == "cut") line->cut();
         if (command == "copy") line->copy();
         if (command == "paste") line->paste();
-        if (command == "clear" && !line->isReadOnly()) line->del();
+        // Clear removes the selection only; without one, del() would take the next character.
+        if (command == "clear" && !line->isReadOnly() && line->hasSelectedText()) line->del();
     } else if (auto* text = qobject_cast<QTextEdit*>(focus)) {
         if (command == "cut") text->cut();
         if (command == "copy") text->copy();

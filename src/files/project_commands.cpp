@@ -12,6 +12,7 @@
 
 #include "app/app.h"
 #include "app/wmain.h"
+#include "files/core/dialog_folder.h"
 #include "files/core/project_file.h"
 #include "files/file_types.h"
 #include "mainwindow/load_scope.h"
@@ -96,8 +97,10 @@ void wMain::File_Open(const QString& file) {
         if (!File_SaveCheck()) return;
         spot = 1;
         if (path.isEmpty()) {
-            path = platform::CurrentFileDialogs().OpenFile(this, FileTypes::Filters(FileTypes::All()));
+            path = platform::CurrentFileDialogs().OpenFile(this, FileTypes::Filters(FileTypes::All()),
+                                                           DialogFolder::Start(Globals::OpenSaveFilePath));
             if (path.isEmpty()) return;
+            DialogFolder::Remember(path);
         }
         spot = 2;
         const std::optional<ProjectFile::ReadResult> read =
@@ -108,6 +111,7 @@ void wMain::File_Open(const QString& file) {
         const QFileInfo info(path);
         Globals::OpenSaveFileName = info.fileName();
         Globals::OpenSaveFilePath = info.absoluteFilePath();
+        DialogFolder::Remember(info.absoluteFilePath());
         commitProject(*this, *read);
         spot = 4;
         Params_Load();
@@ -146,9 +150,11 @@ bool wMain::File_Save(bool saveAs) {
             if (!tempName.contains(QLatin1String(".vxi"), Qt::CaseInsensitive))
                 tempName += QStringLiteral(".vxi");
             path = platform::CurrentFileDialogs().SaveFile(this, FileTypes::Filter(FileTypes::KestrolaneP()),
+                                                           DialogFolder::Start(Globals::OpenSaveFilePath),
                                                            tempName);
             if (path.isEmpty()) return false;
             if (QFileInfo(path).fileName().isEmpty()) path = QDir(path).filePath(tempName);
+            DialogFolder::Remember(path);
         }
 
         ProjectFile::ProjectValues values;
@@ -163,6 +169,7 @@ bool wMain::File_Save(bool saveAs) {
         const QFileInfo info(path);
         Globals::OpenSaveFileName = info.fileName();
         Globals::OpenSaveFilePath = info.absoluteFilePath();
+        Setup_SetWindowText(); // the title names the file the project now has
         Recents_AddToList(info.absoluteFilePath());
         return true;
     } catch (...) {

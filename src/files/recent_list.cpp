@@ -122,7 +122,7 @@ void showRecents(wMain& w, const std::vector<RecentTypePtr>& entries) {
         add(QStringLiteral("RM%1").arg(i), menuText(entry.Name), entry.Path);
     }
     if (!entries.empty()) {
-        add(QStringLiteral("FileRecentSep"), QStringLiteral("-"), QStringLiteral("-"))->setSeparator(true);
+        add(QStringLiteral("FileRecentSep"), QString(), QStringLiteral("-"))->setSeparator(true);
         add(QStringLiteral("FileRecentsClear"), QStringLiteral("Clear Recents"), QStringLiteral("CR"));
     }
 }

@@ -1,22 +1,41 @@
 // The mode switch: the "System Type" option buttons choose pressurized or non-pressurized mode,
 // by a click or when the program selects a button (applying the preferences, opening a file).
-// The switch reloads the preference defaults for a project without unsaved changes, lays the
-// Parameters tab out, renews the help tags and warning table (which take the badges' places from
-// the fields as laid out) and fills the fields, which runs the checks.
+// The switch lays the Parameters tab out, renews the help tags and warning table (which take the
+// badges' places from the fields as laid out) and fills the fields, which runs the checks.
+//
+// Only a project that is still the untitled, unmodified one gets the new mode's preference
+// defaults: a project opened from a file or changed by the user keeps its values. The mode is
+// saved with the project, so a switch the user makes to the other mode marks it modified.
 
 #include "app/wmain.h"
 
 #include "model/error_reporting.h"
 #include "model/globals.h"
+#include "model/text_functions.h"
 
 namespace kestrolane {
 
 namespace Err = ErrorReportingProperties;
 
+namespace {
+
+// Holds nothing the user would lose: no file and no change since the defaults were applied.
+bool FreshProject() {
+    const bool untitled = Globals::OpenSaveFileName.isEmpty() ||
+                          Text::SameText(Globals::OpenSaveFileName, QString::fromLatin1(wMain::kUntitled));
+    return untitled && !Globals::WeNeedToSaveFlag;
+}
+
+} // namespace
+
 void wMain::rbPressurized_Action(OptionButton& sender) {
     try {
-        PressurizedFlag = sender.Index() == 0;
+        const bool pressurized = sender.Index() == 0;
+        const bool changed = pressurized != PressurizedFlag;
+        PressurizedFlag = pressurized;
         Setup_Pressurized();
+        // The program's own selections (preferences, opening a file) are no change of the project.
+        if (changed && !LoadFlag) Globals::WeNeedToSaveFlag = true;
     } catch (...) {
         Err::Report(std::current_exception(), QStringLiteral("rbPressurized-Action"), 0);
     }
@@ -25,7 +44,7 @@ void wMain::rbPressurized_Action(OptionButton& sender) {
 void wMain::Setup_Pressurized() {
     try {
         Err::ErrorReport_Spot = 0;
-        if (!Globals::WeNeedToSaveFlag) Prefs_Load(true);
+        if (FreshProject()) Prefs_Load(true);
         Setup_Locations();
         Setup_Help();
         Params_Load();

@@ -354,7 +354,10 @@ void wMain::Setup_SetWindowText() {
         QString suffix;
         if (!s.ProjectName.isEmpty() || !s.ProjectName2.isEmpty())
             suffix = QStringLiteral("  -  ") + s.ProjectName + separator + s.ProjectName2;
-        setWindowTitle(fileName + suffix);
+        // Qt reads "[*]" in a title as its modified-mark placeholder and drops it; doubled, it
+        // shows as typed.
+        QString title = fileName + suffix;
+        setWindowTitle(title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
     });
 }
 

@@ -8,12 +8,13 @@ namespace {
 
 class QtFileDialogs : public FileDialogs {
 public:
-    QString OpenFile(QWidget* parent, const QList<FileFilter>& filters) override {
-        return QFileDialog::getOpenFileName(parent, QString(), QString(), QtFilterText(filters));
+    QString OpenFile(QWidget* parent, const QList<FileFilter>& filters, const QString& folder) override {
+        return QFileDialog::getOpenFileName(parent, QString(), folder, QtFilterText(filters));
     }
 
-    QString SaveFile(QWidget* parent, const FileFilter& type, const QString& defaultName) override {
-        QFileDialog dialog(parent);
+    QString SaveFile(QWidget* parent, const FileFilter& type, const QString& folder,
+                     const QString& defaultName) override {
+        QFileDialog dialog(parent, QString(), folder);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setNameFilter(QtFilterText({type}));

@@ -79,11 +79,11 @@ public:
 struct CancellingDialogs : platform::FileDialogs {
     QStringList* shown;
     explicit CancellingDialogs(QStringList* log) : shown(log) {}
-    QString OpenFile(QWidget*, const QList<platform::FileFilter>&) override {
+    QString OpenFile(QWidget*, const QList<platform::FileFilter>&, const QString&) override {
         *shown << QStringLiteral("open");
         return QString();
     }
-    QString SaveFile(QWidget*, const platform::FileFilter&, const QString&) override {
+    QString SaveFile(QWidget*, const platform::FileFilter&, const QString&, const QString&) override {
         *shown << QStringLiteral("save");
         return QString();
     }
@@ -155,6 +155,8 @@ private slots:
     void commandAnswers_data();
     void commandAnswers();
     void editItemsActOnFocusedField();
+    void editClearNeedsASelection_data();
+    void editClearNeedsASelection();
 
     void closeQuestion_data();
     void closeQuestion();
@@ -523,12 +525,14 @@ void TestApp::mainMenuStructure_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shortcut");
     QTest::addColumn<int>("role");
+    QTest::addColumn<bool>("separator");
     const int plain = QAction::NoRole;
     struct Row {
         const char *name, *parent;
         int position;
         const char *text, *shortcut;
         int role;
+        bool separator = false;
     };
     const Row rows[] = {
         {"FileMenu", "", 0, "&File", "", plain},
@@ -537,17 +541,17 @@ void TestApp::mainMenuStructure_data() {
         {"FileOpenRecent", "FileMenu", 2, "Open Recent", "", plain},
         {"FileSave", "FileMenu", 3, "Save", "Ctrl+S", plain},
         {"FileSaveAs", "FileMenu", 4, "Save As...", "Ctrl+Shift+S", plain},
-        {"MenuSep1", "FileMenu", 5, "-", "", plain},
+        {"MenuSep1", "FileMenu", 5, "", "", plain, true},
         {"FilePrint", "FileMenu", 6, "Print Chart", "Ctrl+P", plain},
         {"FilePageSetup", "FileMenu", 7, "Page Setup", "Ctrl+Shift+P", plain},
-        {"UntitledSeparator0", "FileMenu", 8, "-", "", plain},
+        {"UntitledSeparator0", "FileMenu", 8, "", "", plain, true},
         {"FilePrintPumpCurve", "FileMenu", 9, "Print Pump Curve", "", plain},
-        {"MenuSep", "FileMenu", 10, "-", "", plain},
+        {"MenuSep", "FileMenu", 10, "", "", plain, true},
         {"FileExport", "FileMenu", 11, "Export", "", plain},
         {"ExportChartValues", "FileExport", 0, "Chart w/Values", "", plain},
         {"ExportChart", "FileExport", 1, "Chart Only", "", plain},
         {"ExportPumpCurve", "FileExport", 2, "Pump Curve", "", plain},
-        {"UntitledSeparator", "FileMenu", 12, "-", "", plain},
+        {"UntitledSeparator", "FileMenu", 12, "", "", plain, true},
         {"FileQuit", "FileMenu", 13, "Quit", "Ctrl+Q", QAction::QuitRole},
         {"EditMenu", "", 1, "&Edit", "", plain},
         {"EditCut", "EditMenu", 0, "Cut", "Ctrl+X", plain},
@@ -559,7 +563,8 @@ void TestApp::mainMenuStructure_data() {
         {"KestrolaneAbout", "HelpMenu", 0, "About Kestrolane...", "", QAction::AboutRole},
     };
     for (const Row& r : rows)
-        QTest::newRow(r.name) << r.name << r.parent << r.position << r.text << r.shortcut << r.role;
+        QTest::newRow(r.name) << r.name << r.parent << r.position << r.text << r.shortcut << r.role
+                              << r.separator;
 }
 
 void TestApp::mainMenuStructure() {
@@ -569,6 +574,7 @@ void TestApp::mainMenuStructure() {
     QFETCH(QString, text);
     QFETCH(QString, shortcut);
     QFETCH(int, role);
+    QFETCH(bool, separator);
     wMain window;
     auto* bar = qobject_cast<MenuBarBase*>(window.menuWidget());
     QVERIFY(bar);
@@ -608,7 +614,7 @@ void TestApp::mainMenuStructure() {
     QCOMPARE(accessors.value(name)(), item);
 
     QCOMPARE(item->text(), text);
-    QCOMPARE(item->isSeparator(), text == QLatin1String("-"));
+    QCOMPARE(item->isSeparator(), separator); // a separator has no text, which styles would draw
     QCOMPARE(item->shortcut().toString(QKeySequence::PortableText), shortcut);
     QCOMPARE(int(item->menuRole()), role);
     QVERIFY(item->isVisible());
@@ -825,6 +831,45 @@ void TestApp::editItemsActOnFocusedField() {
     QCOMPARE(field->text(), QStringLiteral("residenceSmith"));
     window.grab().save(qEnvironmentVariable("TEST_OUTPUT_DIR", QStringLiteral(".")) +
                        QStringLiteral("/main.png"));
+}
+
+void TestApp::editClearNeedsASelection_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("from"); // selection start, or the cursor when length is 0
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("name, cursor only") << 0 << "efProjectName1" << 3 << 0 << "Smith residence";
+    QTest::newRow("name, cursor at start") << 0 << "efProjectName1" << 0 << 0 << "Smith residence";
+    QTest::newRow("name, selection") << 0 << "efProjectName1" << 0 << 6 << "residence";
+    QTest::newRow("length, cursor only") << 1 << "efLateralLength" << 1 << 0 << "87.5";
+    QTest::newRow("length, selection") << 1 << "efLateralLength" << 2 << 2 << "87";
+}
+
+void TestApp::editClearNeedsASelection() {
+    QFETCH(int, tab);
+    QFETCH(QString, field);
+    QFETCH(int, from);
+    QFETCH(int, length);
+    QFETCH(QString, after);
+    wMain& window = wMain::Instance();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.tabMain->setCurrentIndex(tab);
+    auto* line = window.findChild<QLineEdit*>(field);
+    QVERIFY(line);
+    line->setFocus();
+    QTRY_VERIFY(line->hasFocus());
+    line->setText(field == "efLateralLength" ? QStringLiteral("87.5") : QStringLiteral("Smith residence"));
+    Globals::WeNeedToSaveFlag = false;
+    if (length > 0)
+        line->setSelection(from, length);
+    else
+        line->setCursorPosition(from);
+    window.EditClear()->trigger();
+    QCOMPARE(line->text(), after);
+    // Only a cleared selection is a change of the project.
+    QCOMPARE(Globals::WeNeedToSaveFlag, length > 0);
 }
 
 // ---- Closing -----------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "app/project_pictures.h"
 #include "app/wmain.h"
+#include "files/core/dialog_folder.h"
 #include "files/core/project_file.h"
 #include "files/core/recent_projects.h"
 #include "files/file_types.h"
@@ -17,10 +18,13 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -45,12 +49,16 @@ struct ScriptedDialogs : platform::FileDialogs {
     QList<QList<platform::FileFilter>> openAsked;
     QStringList saveDefaultNames;
     QList<platform::FileFilter> saveTypes;
-    QString OpenFile(QWidget*, const QList<platform::FileFilter>& filters) override {
+    QStringList folders; // the start folder of every dialog shown, in order
+    QString OpenFile(QWidget*, const QList<platform::FileFilter>& filters, const QString& folder) override {
         openAsked << filters;
+        folders << folder;
         return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
     }
-    QString SaveFile(QWidget*, const platform::FileFilter& type, const QString& defaultName) override {
+    QString SaveFile(QWidget*, const platform::FileFilter& type, const QString& folder,
+                     const QString& defaultName) override {
         saveTypes << type;
+        folders << folder;
         saveDefaultNames << defaultName;
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }
@@ -122,7 +130,8 @@ QStringList rowNames(const QTreeWidget& list) {
 QStringList menuItems(wMain& w) {
     QStringList items;
     for (QAction* a : w.FileOpenRecent()->menu()->actions())
-        items << a->objectName() + "=" + (a->isSeparator() ? QStringLiteral("-") : a->text());
+        // A separator reads "-" and has no text of its own (which styles would draw).
+        items << a->objectName() + "=" + (a->isSeparator() ? QStringLiteral("-") + a->text() : a->text());
     return items;
 }
 
@@ -174,6 +183,12 @@ private slots:
     void openShowsFileModeAndUnits();
     void oldFormatStartsClean_data();
     void oldFormatStartsClean();
+    void modeSwitchKeepsTheProject_data();
+    void modeSwitchKeepsTheProject();
+    void titleAfterSave_data();
+    void titleAfterSave();
+    void dialogsStartInProjectFolder_data();
+    void dialogsStartInProjectFolder();
     void documentTypes();
     void pumpSelectionFollowsOpenAndNew();
     void failureInsideOpen();
@@ -210,6 +225,7 @@ void TestProjectCommands::init() {
         return answers_.isEmpty() ? qint64(0) : answers_.takeFirst();
     });
     *dialogs_ = ScriptedDialogs();
+    DialogFolder::Reset();
     reportsShown_ = 0;
     exitCodes_.clear();
     QFile::remove(RecentProjects::FilePath());
@@ -503,6 +519,8 @@ void TestProjectCommands::oldFormatStartsClean() {
     QCOMPARE(s.ProjectName2, name2);
     QCOMPARE(w.efProjectName1->text(), name);
     QCOMPARE(w.CurveList, QString());         // no pumps of the project before
+    QCOMPARE(s.ProjectType, qint64(0));       // the preferences' type, not the one before (1)
+    QVERIFY(w.rbProjectType(0)->isChecked());
     QCOMPARE(Globals::MetricFlag, qint64(0)); // the old format has no unit flag: the preferences'
     QCOMPARE(s.TransPCPreV, pressurized ? QStringLiteral("40") : QStringLiteral("200"));
     if (pressurized) {
@@ -516,6 +534,154 @@ void TestProjectCommands::oldFormatStartsClean() {
     QVERIFY(!Globals::WeNeedToSaveFlag);
     QCOMPARE(reportsShown_, 0);
     QVERIFY2(asked_.isEmpty(), qPrintable(messages().join('\n')));
+}
+
+// Switching the mode and back keeps an opened or changed project's values and marks it
+// modified (the mode is saved with it); only the untitled, unchanged project takes the new
+// mode's preference defaults.
+void TestProjectCommands::modeSwitchKeepsTheProject_data() {
+    QTest::addColumn<QString>("project"); // opened, typed (untitled and modified), fresh
+    QTest::addColumn<bool>("keepsValues");
+    QTest::newRow("opened from a file") << "opened" << true;
+    QTest::newRow("untitled, modified") << "typed" << true;
+    QTest::newRow("untitled, unchanged") << "fresh" << false;
+}
+
+void TestProjectCommands::modeSwitchKeepsTheProject() {
+    QFETCH(QString, project);
+    QFETCH(bool, keepsValues);
+    writeAll(file("house.vxi"), projectText("House", true, 0, 7.75f));
+    const QByteArray onDisk = readAll(file("house.vxi"));
+    wMain& w = window();
+    if (project == "opened") w.File_Open(file("house.vxi"));
+    if (project == "typed") {
+        typeName(w, QStringLiteral("House"));
+        w.tabMain->setCurrentIndex(1);
+        w.efLateralLength->setFocus();
+        w.efLateralLength->selectAll();
+        QTest::keyClicks(w.efLateralLength, QStringLiteral("61"));
+    }
+    const SystemType& s = *Globals::SysVal;
+    const QString name = s.ProjectName;
+    const float lateral = s.LateralLength;
+    QCOMPARE(Globals::WeNeedToSaveFlag, project == "typed");
+
+    w.tabMain->setCurrentIndex(0);
+    QTest::mouseClick(w.rbPressurized(1), Qt::LeftButton, {}, QPoint(5, 10));
+    QVERIFY(!w.PressurizedFlag);
+    QVERIFY(Globals::WeNeedToSaveFlag);
+    QCOMPARE(s.DesignFlow, project == "opened" ? 7.75f : 10.0f); // the file's, else the default
+    QTest::mouseClick(w.rbPressurized(0), Qt::LeftButton, {}, QPoint(5, 10));
+    QVERIFY(w.PressurizedFlag);
+    QVERIFY(Globals::WeNeedToSaveFlag);
+    if (keepsValues) {
+        QCOMPARE(s.ProjectName, name);
+        QCOMPARE(s.LateralLength, lateral);
+        QCOMPARE(w.efLateralLength->text(), QStringLiteral("61"));
+        QCOMPARE(w.efProjectName1->text(), QStringLiteral("House"));
+    } else {
+        QCOMPARE(s.LateralLength, 56.0f); // the preference default
+    }
+    // Closing now asks before the project is dropped; the file on disk is as it was.
+    asked_.clear();
+    w.close();
+    QCOMPARE(asked_.size(), 1);
+    QVERIFY(w.isVisible()); // the question was cancelled
+    QCOMPARE(readAll(file("house.vxi")), onDisk);
+    QCOMPARE(reportsShown_, 0);
+}
+
+// The title names the file after every save, and shows a project name as typed.
+void TestProjectCommands::titleAfterSave_data() {
+    QTest::addColumn<bool>("opened"); // the project has a file before the save
+    QTest::addColumn<bool>("saveAs");
+    QTest::addColumn<QString>("name"); // the project's first name line
+    QTest::addColumn<QString>("title");
+    QTest::newRow("untitled, Save") << false << false << "Plant A"
+                                    << "saved.vxi  -  Plant A/Phase 2";
+    QTest::newRow("untitled, Save As") << false << true << "Plant A"
+                                       << "saved.vxi  -  Plant A/Phase 2";
+    QTest::newRow("named, Save As another file") << true << true << "Plant A"
+                                                 << "saved.vxi  -  Plant A/Phase 2";
+    QTest::newRow("name with the title placeholder") << false << false << "Plan [*] B"
+                                                     << "saved.vxi  -  Plan [*] B/Phase 2";
+    QTest::newRow("name of placeholders only") << true << true << "[*][*]"
+                                               << "saved.vxi  -  [*][*]/Phase 2";
+}
+
+void TestProjectCommands::titleAfterSave() {
+    QFETCH(bool, opened);
+    QFETCH(bool, saveAs);
+    QFETCH(QString, name);
+    QFETCH(QString, title);
+    writeAll(file("first.vxi"), projectText("First", true, 0, 0));
+    wMain& w = window();
+    if (opened) w.File_Open(file("first.vxi"));
+    typeName(w, name);
+    w.efProjectName2->setText(QStringLiteral("Phase 2"));
+    QVERIFY(w.windowHandle());
+    dialogs_->saveAnswers << file("saved.vxi");
+    (saveAs ? w.FileSaveAs() : w.FileSave())->trigger();
+    QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("saved.vxi"));
+    QVERIFY(!Globals::WeNeedToSaveFlag);
+    QCOMPARE(w.windowHandle()->title(), title); // what the window system shows
+    QCOMPARE(reportsShown_, 0);
+}
+
+// The open and save dialogs start in the current project's folder, else in the last folder a
+// project came from or went to, else in the documents folder: never in the working directory.
+void TestProjectCommands::dialogsStartInProjectFolder_data() {
+    QTest::addColumn<QString>("before"); // what happened before the dialog
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("folder"); // "project", "documents"
+    QTest::newRow("fresh start, Open") << ""
+                                       << "Open"
+                                       << "documents";
+    QTest::newRow("fresh start, Save") << ""
+                                       << "Save"
+                                       << "documents";
+    QTest::newRow("project opened, Open") << "open"
+                                          << "Open"
+                                          << "project";
+    QTest::newRow("project opened, Save As") << "open"
+                                             << "SaveAs"
+                                             << "project";
+    QTest::newRow("project opened, then New") << "open,new"
+                                              << "Open"
+                                              << "project";
+    QTest::newRow("project saved, then New") << "save,new"
+                                             << "Save"
+                                             << "project";
+}
+
+void TestProjectCommands::dialogsStartInProjectFolder() {
+    QFETCH(QString, before);
+    QFETCH(QString, command);
+    QFETCH(QString, folder);
+    QTemporaryDir projects; // not the working directory, not the documents folder
+    QVERIFY(projects.isValid());
+    const QString path = QDir(projects.path()).filePath("house.vxi");
+    writeAll(path, projectText("House", true, 0, 0));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QVERIFY(QDir().mkpath(documents));
+    wMain& w = window();
+    for (const QString& step : before.split(',', Qt::SkipEmptyParts)) {
+        if (step == "open") w.File_Open(path);
+        if (step == "new") w.FileNew()->trigger();
+        if (step == "save") {
+            dialogs_->saveAnswers << QDir(projects.path()).filePath("saved.vxi");
+            w.FileSaveAs()->trigger();
+        }
+    }
+    dialogs_->folders.clear();
+    if (command == "Open") w.FileOpen()->trigger();
+    if (command == "Save") w.FileSave()->trigger();
+    if (command == "SaveAs") w.FileSaveAs()->trigger();
+    const QString expected = folder == "project" ? QFileInfo(projects.path()).absoluteFilePath()
+                                                 : QFileInfo(documents).absoluteFilePath();
+    QCOMPARE(dialogs_->folders, QStringList{expected});
+    QVERIFY(expected != QDir::currentPath());
+    QCOMPARE(reportsShown_, 0);
 }
 
 void TestProjectCommands::documentTypes() {

@@ -23,7 +23,7 @@ QByteArray oldFile(const QByteArray& marker, const QList<QByteArray>& entries) {
 }
 
 ReadResult readOld(const QByteArray& bytes) {
-    return OldProjectFile::File_ReadOld(OldProjectFile::Lines(bytes), 150.0f);
+    return OldProjectFile::File_ReadOld(OldProjectFile::Lines(bytes), 150.0f, 0);
 }
 
 SystemType applied(const ReadResult& r, SystemType target = SystemType()) {
@@ -202,18 +202,22 @@ void TestOldProjectFile::entryRules() {
 }
 
 void TestOldProjectFile::startsFromACleanProject() {
-    // The project open before had names and a pump selection; an old file without names gives
-    // none, and its pump selection is empty.
+    // The project open before had names, a project type and a pump selection; an old file without
+    // names gives none, takes the preferences' project type (the format has none), and its pump
+    // selection is empty.
     SystemType previous;
     previous.ProjectName = "Previous project";
     previous.ProjectName2 = "Previous client";
+    previous.ProjectType = 1;
     fx.prefs[0]->PipeCoeff_CurrentValue = "130";
+    fx.prefs[0]->ProjectType = "2";
     const std::optional<ReadResult> r = ProjectFile::ParseText(
         oldFile("Kestrolane", {"OrificeSize" + kSep + "0.25"}), fx.catalogue, fx.prefs);
     QVERIFY(r.has_value());
     const SystemType s = applied(*r, previous);
     QCOMPARE(s.ProjectName, QString());
     QCOMPARE(s.ProjectName2, QString());
+    QCOMPARE(s.ProjectType, qint64(2));
     QCOMPARE(s.OrificeSize, 0.25f);
     QCOMPARE(r->CurveList, QString());
     QVERIFY(!r->MetricFlag.has_value()); // the unit system stays the preferences'

@@ -1,6 +1,7 @@
 // Desktop integration: the launcher entry and the MIME types pass the freedesktop.org tools,
-// agree with each other, resolve the three extensions once installed into the (temporary) user
-// data folder, and are what `cmake --install` puts in place.
+// agree with each other (the launcher offers the project types only), resolve the three
+// extensions once installed into the (temporary) user data folder, and are what `cmake --install`
+// puts in place.
 
 #include <QDir>
 #include <QFile>
@@ -63,6 +64,7 @@ class TestPackaging : public QObject {
 private slots:
     void desktopEntryValidates();
     void mimeFileWellFormed();
+    void launcherOpensTheDocumentTypes_data();
     void launcherOpensTheDocumentTypes();
     void extensionsResolveOnceInstalled_data();
     void extensionsResolveOnceInstalled();
@@ -84,15 +86,28 @@ void TestPackaging::mimeFileWellFormed() {
     QVERIFY2(r.exitCode == 0 && r.output.isEmpty(), qPrintable(r.output));
 }
 
+void TestPackaging::launcherOpensTheDocumentTypes_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("offered"); // the launcher offers to open files of this type
+    QTest::newRow("pressurized project") << "application/x-kestrolane-pressurized" << true;
+    QTest::newRow("old non-pressurized project") << "application/x-kestrolane-old-nonpressurized" << true;
+    // Pump data is a type of its own, but the program opens only projects: offering it would
+    // end in a reading error.
+    QTest::newRow("pump data") << "application/x-kestrolane-pumpdata" << false;
+}
+
 void TestPackaging::launcherOpensTheDocumentTypes() {
-    // The launcher passes the chosen document to the program, and lists exactly the declared types.
+    QFETCH(QString, type);
+    QFETCH(bool, offered);
+    // The launcher passes the chosen document to the program.
     QVERIFY(desktopValue("Exec").contains(QRegularExpression(QStringLiteral("^kestrolane %[fF]$"))));
-    QStringList listed = desktopValue("MimeType").split(';', Qt::SkipEmptyParts);
-    QStringList declared = mimeTypesDeclared();
+    const QStringList listed = desktopValue("MimeType").split(';', Qt::SkipEmptyParts);
+    const QStringList declared = mimeTypesDeclared();
     QCOMPARE(declared.size(), 3);
-    listed.sort();
-    declared.sort();
-    QCOMPARE(listed, declared);
+    QVERIFY(declared.contains(type));
+    QCOMPARE(listed.contains(type), offered);
+    for (const QString& t : listed) // nothing listed that is not declared
+        QVERIFY2(declared.contains(t), qPrintable(t));
 }
 
 void TestPackaging::extensionsResolveOnceInstalled_data() {

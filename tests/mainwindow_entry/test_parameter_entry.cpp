@@ -567,7 +567,7 @@ void TestParameterEntry::modeSwitch() {
     Globals::WeNeedToSaveFlag = unsaved;
     QTest::mouseClick(w.rbPressurized(toNonPressurized ? 1 : 0), Qt::LeftButton, {}, QPoint(5, 10));
     QCOMPARE(w.PressurizedFlag, !toNonPressurized);
-    QCOMPARE(Globals::WeNeedToSaveFlag, unsaved);
+    QVERIFY(Globals::WeNeedToSaveFlag); // the mode is saved with the project
     if (unsaved) {
         QCOMPARE(s.TransLengthPreV, 123.0f);
         QCOMPARE(w.efTransLenPreV->text(), QStringLiteral("123"));

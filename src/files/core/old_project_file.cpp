@@ -101,7 +101,8 @@ bool IsOldFormat(const QStringList& lines) {
     });
 }
 
-ProjectFile::ReadResult File_ReadOld(const QStringList& lines, float preferenceCoeff) {
+ProjectFile::ReadResult File_ReadOld(const QStringList& lines, float preferenceCoeff,
+                                     qint64 preferenceProjectType) {
     if (!IsOldFormat(lines))
         throw UnsupportedFormatException(QStringLiteral("The file is not a project file of this program."));
 
@@ -109,8 +110,10 @@ ProjectFile::ReadResult File_ReadOld(const QStringList& lines, float preferenceC
     result.format = ProjectFile::Format::Old;
     result.PressurizedFlag = Text::SameText(lines.front(), QStringLiteral("Kestrolane"));
     result.CurrentCoeff = preferenceCoeff;
-    // A clean project: no names unless the file gives them (the record starts empty).
-    result.Fields = {&SystemType::ProjectName, &SystemType::ProjectName2};
+    // A clean project: no names unless the file gives them (the record starts empty), and the
+    // preferences' project type, never the type of the project open before.
+    result.Record.ProjectType = preferenceProjectType;
+    result.Fields = {&SystemType::ProjectName, &SystemType::ProjectName2, &SystemType::ProjectType};
 
     const auto begin = result.PressurizedFlag ? std::begin(kPressurized) : std::begin(kNonPressurized);
     const auto end = result.PressurizedFlag ? std::end(kPressurized) : std::end(kNonPressurized);

@@ -36,8 +36,10 @@ bool IsOldFormat(const QStringList& lines);
 // Reads the lines of an old file into a clean project: the result sets the project names
 // (empty when the file has none) and the fields of its kind's key table that the file holds,
 // the last line of a key winning; the pump selection is empty, the unit flag is left to the
-// preferences, and the coefficient is preferenceCoeff. Throws UnsupportedFormatException for
-// lines without the old format's structure.
-ProjectFile::ReadResult File_ReadOld(const QStringList& lines, float preferenceCoeff);
+// preferences, the coefficient is preferenceCoeff and the project type (which the format lacks)
+// is preferenceProjectType. Throws UnsupportedFormatException for lines without the old
+// format's structure.
+ProjectFile::ReadResult File_ReadOld(const QStringList& lines, float preferenceCoeff,
+                                     qint64 preferenceProjectType);
 
 } // namespace kestrolane::OldProjectFile

@@ -301,9 +301,13 @@ ReadResult ParseText(const QByteArray& bytes, const PipeClassType& catalogue,
                      const std::array<PrefTypePtr, 2>& prefs) {
     if (HasCurrentRoot(bytes)) return ParseCurrent(bytes, catalogue, prefs);
     const QStringList lines = OldProjectFile::Lines(bytes);
-    if (OldProjectFile::IsOldFormat(lines))
-        return OldProjectFile::File_ReadOld(lines,
-                                            ToSingle(LeadingNumber(Deref(prefs[0]).PipeCoeff_CurrentValue)));
+    if (OldProjectFile::IsOldFormat(lines)) {
+        const PrefType& global = Deref(prefs[0]);
+        // A type text that names no member is the factory type, as when the preferences apply.
+        const qint64 type = ToInteger(LeadingNumber(global.ProjectType));
+        return OldProjectFile::File_ReadOld(lines, ToSingle(LeadingNumber(global.PipeCoeff_CurrentValue)),
+                                            type >= 0 && type <= 2 ? type : 0);
+    }
     throw UnsupportedFormatException(QStringLiteral("The file is not a project file of this program."));
 }
 
