@@ -23,8 +23,8 @@ public:
         SyncFolder, // fsync of a folder
         Close,      // close, after closing
         Rename,
-        Read,       // every read
-        SmallSize,  // fstat says the file is 10 bytes long, whatever it holds
+        Read,      // every read
+        SmallSize, // fstat says the file is 10 bytes long, whatever it holds
     };
 
     FailingCalls(Step step, int error) {
@@ -41,8 +41,12 @@ public:
             const int r = real().close(fd);
             return fails(Step::Close) ? -1 : r;
         };
-        t.rename = [](const char* a, const char* b) { return fails(Step::Rename) ? -1 : real().rename(a, b); };
-        t.read = [](int fd, void* b, size_t n) -> ssize_t { return fails(Step::Read) ? -1 : real().read(fd, b, n); };
+        t.rename = [](const char* a, const char* b) {
+            return fails(Step::Rename) ? -1 : real().rename(a, b);
+        };
+        t.read = [](int fd, void* b, size_t n) -> ssize_t {
+            return fails(Step::Read) ? -1 : real().read(fd, b, n);
+        };
         t.fstat = [](int fd, struct stat* info) {
             const int r = real().fstat(fd, info);
             if (r == 0 && state().step == Step::SmallSize && S_ISREG(info->st_mode)) info->st_size = 10;

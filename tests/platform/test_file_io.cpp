@@ -33,12 +33,15 @@ bool writeAll(const QString& path, const QByteArray& bytes) {
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-QString reasonOf(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString reasonOf(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 // Enough bytes that a write cut in half leaves a visibly cut file.
 QByteArray newContent() {
     QByteArray bytes;
-    for (int i = 0; i < 4000; ++i) bytes += "line " + QByteArray::number(i) + " of the new file\n";
+    for (int i = 0; i < 4000; ++i)
+        bytes += "line " + QByteArray::number(i) + " of the new file\n";
     return bytes;
 }
 

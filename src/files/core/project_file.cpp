@@ -1,13 +1,13 @@
 #include "files/core/project_file.h"
 
 #include "files/core/old_project_file.h"
-#include "platform/core/atomic_file.h"
-#include "platform/core/file_reader.h"
 #include "model/globals.h"
 #include "model/number_text.h"
 #include "model/pipe_class_type.h"
 #include "model/runtime_exception.h"
 #include "model/text_functions.h"
+#include "platform/core/atomic_file.h"
+#include "platform/core/file_reader.h"
 
 #include <QFileInfo>
 #include <QStringDecoder>

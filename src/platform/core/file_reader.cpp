@@ -24,7 +24,8 @@ namespace {
 }
 
 [[noreturn]] void failTooLarge(const QString& path) {
-    fail(path, QStringLiteral("The file is larger than %1 MB; it is not read.").arg(kMaxFileBytes / (1024 * 1024)),
+    fail(path,
+         QStringLiteral("The file is larger than %1 MB; it is not read.").arg(kMaxFileBytes / (1024 * 1024)),
          EFBIG);
 }
 

@@ -5,7 +5,9 @@
 
 namespace kestrolane {
 
-void XmlDocument::LoadFile(const QString& path) { LoadText(FileReader::ReadAll(path)); }
+void XmlDocument::LoadFile(const QString& path) {
+    LoadText(FileReader::ReadAll(path));
+}
 
 void XmlDocument::LoadText(const QByteArray& utf8) {
     const pugi::xml_parse_result result =
