@@ -142,6 +142,11 @@ void TestFileIo::permissionsAndLinksAreKept() {
     AtomicFile::Write(link, "through the link");
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(readAll(path), QByteArray("through the link"));
+    const QString second = dir.filePath("second.plist");
+    QVERIFY(QFile::link(link, second));
+    AtomicFile::Write(second, "through two links");
+    QVERIFY(QFileInfo(second).isSymLink() && QFileInfo(link).isSymLink());
+    QCOMPARE(readAll(path), QByteArray("through two links"));
 }
 
 void TestFileIo::folderCreationReportsItsReason() {

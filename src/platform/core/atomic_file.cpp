@@ -62,10 +62,13 @@ int syncFolder(const QByteArray& folder) {
 } // namespace
 
 void Write(const QString& path, const QByteArray& content) {
-    // Replace the file a link names, not the link.
+    // Replace the file a link (or a chain of links) names, not the link.
     QString targetPath = path;
     const QFileInfo info(path);
-    if (info.isSymLink()) targetPath = info.symLinkTarget();
+    if (info.isSymLink()) {
+        targetPath = info.canonicalFilePath();
+        if (targetPath.isEmpty()) targetPath = info.symLinkTarget(); // a link to a file not made yet
+    }
     const QByteArray target = QFile::encodeName(targetPath);
     const QByteArray folder = QFile::encodeName(QFileInfo(targetPath).absolutePath());
 
