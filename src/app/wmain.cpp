@@ -8,6 +8,7 @@
 #include "model/globals.h"
 #include "model/pipe_class_type.h"
 #include "model/text_functions.h"
+#include "prefs/core/prefs_file.h"
 
 #include <QAction>
 #include <QApplication>
@@ -206,7 +207,8 @@ void wMain::Event_Open() {
         Setup_Help();
         spot = 1;
         Prefs_ReadFile();
-        Prefs_WriteFile();
+        // A file that could not be read is the user's to mend; writing the defaults would replace it.
+        if (!PrefsFile::LastReadLeftFileAlone()) Prefs_WriteFile();
         Globals::OpenSaveFileName = QString::fromLatin1(kUntitled);
         Globals::OpenSaveFilePath = QString::fromLatin1(kUntitled);
         File_LoadPumpData();

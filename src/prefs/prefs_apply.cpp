@@ -132,6 +132,11 @@ void wMain::Prefs_ReadFile() {
             Prefs_WriteFile();
             tellUser(QStringLiteral(
                 "Your preference file was corrupt, any user changed defaults have been lost."));
+        } else if (result.outcome == PrefsFile::ReadOutcome::Unreadable) {
+            // Nothing is lost: the file stays as it is and is not rewritten in this run.
+            tellUser(result.error +
+                     QStringLiteral("\n\nThe file has been left as it is; the factory defaults are used "
+                                    "until it can be read."));
         }
     } catch (...) {
         // The shorter recovery: factory defaults, no file written.

@@ -1,21 +1,28 @@
 // The project file: the exact text of a design with hostile names, round trips, atomic saves,
 // the format decision, and each value rule of the reader (unit flag, project type, mode,
-// coefficient, inside diameters and the pipe classes rebuilt from them).
+// coefficient, inside diameters and the pipe classes rebuilt from them), and files that cannot
+// be read or are too large to be one.
+
+#include "../common/failing_calls.h"
 
 #include "files/core/project_file.h"
 #include "files_fixture.h"
 #include "model/number_text.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 using namespace kestrolane;
 using namespace kestrolane::test;
 using ProjectFile::ProjectValues;
 using ProjectFile::ReadResult;
+using Fault = kestrolane::testing::FailingCalls;
+Q_DECLARE_METATYPE(kestrolane::testing::FailingCalls::Step)
 
 namespace {
 
@@ -122,6 +129,8 @@ private slots:
     void failedSaveKeepsOldFileAndFlag();
     void saveReplacesFileAndClearsFlag();
     void absentOrMissingFileReadsNothingSilently();
+    void unreadableOrOversizedFileIsRefused_data();
+    void unreadableOrOversizedFileIsRefused();
     void formatDecidedByStructure_data();
     void formatDecidedByStructure();
     void unitFlag_data();
@@ -350,6 +359,42 @@ void TestProjectFile::absentOrMissingFileReadsNothingSilently() {
     QVERIFY(!ProjectFile::File_Read(QString(), fx.catalogue, fx.prefs, nullptr).has_value());
     QVERIFY(!ProjectFile::File_Read(dir.filePath("gone.vxi"), fx.catalogue, fx.prefs, nullptr).has_value());
     QVERIFY(fx.messages.isEmpty());
+    QCOMPARE(fx.reportsShown, 0);
+}
+
+void TestProjectFile::unreadableOrOversizedFileIsRefused_data() {
+    QTest::addColumn<qint64>("size"); // > 0: the golden file made this large (sparse)
+    QTest::addColumn<Fault::Step>("step");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("reason");
+    const QString tooLarge = QStringLiteral("The file is larger than 64 MB; it is not read.");
+    QTest::newRow("1 GB") << (qint64(1) << 30) << Fault::Step::None << 0 << tooLarge;
+    QTest::newRow("64 MB and a byte") << (qint64(64) << 20) + 1 << Fault::Step::None << 0 << tooLarge;
+    QTest::newRow("I/O error") << qint64(0) << Fault::Step::Read << EIO
+                               << QString::fromLocal8Bit(std::strerror(EIO));
+}
+
+void TestProjectFile::unreadableOrOversizedFileIsRefused() {
+    QFETCH(qint64, size);
+    QFETCH(Fault::Step, step);
+    QFETCH(int, error);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("huge.vxi");
+    QVERIFY(QFile::copy(kGolden, path));
+    if (size > 0) QVERIFY(QFile::resize(path, size));
+    QElapsedTimer clock;
+    clock.start();
+    std::optional<ReadResult> r;
+    {
+        Fault fault(step, error);
+        r = ProjectFile::File_Read(path, fx.catalogue, fx.prefs, nullptr);
+    }
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed()))); // was 12 s for 1 GB
+    QVERIFY(!r.has_value());
+    QCOMPARE(fx.messages.size(), 1);
+    QCOMPARE(fx.messages[0].message, QStringLiteral("An error occured in reading project file:"));
+    QCOMPARE(fx.messages[0].explanation, path + ": " + reason);
     QCOMPARE(fx.reportsShown, 0);
 }
 

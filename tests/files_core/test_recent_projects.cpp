@@ -1,11 +1,13 @@
 // The recent-projects list and its file: order after a sequence of opens, paths that differ
 // only in letter case, files that disappear, deleting by the row shown, damaged files, hostile
-// names and failed writes. Real files in a temporary home (tests/isolated.sh).
+// names, failed writes and a file too large to be a list. Real files in a temporary home
+// (tests/isolated.sh).
 
 #include "files/core/recent_projects.h"
 #include "files_fixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -45,6 +47,7 @@ private slots:
     void notXmlIsRewrittenEmpty();
     void otherRootGivesNoEntriesAndKeepsTheFile();
     void unreadableFileShowsTheMessage();
+    void oversizedFileIsRefusedAtOnce();
     void hostileTextsComeBackUnchanged();
     void clearTouchesNoFile();
     void failedWriteKeepsTheFileAndTheNewEntry();
@@ -211,6 +214,26 @@ void TestRecentProjects::unreadableFileShowsTheMessage() {
     QCOMPARE(fx.messages[0].icon, qint64(2));
     QVERIFY(QFileInfo(listFile).isDir()); // left as it was
     QVERIFY(QDir().rmdir(listFile));
+}
+
+void TestRecentProjects::oversizedFileIsRefusedAtOnce() {
+    const QString path = project("a.vxi");
+    RecentProjects list(listFile, "2.19");
+    list.Recents_AddToList(path, "A");
+    QCOMPARE(list.Recents().size(), size_t(1));
+    const qint64 size = qint64(1) << 30;
+    QFile file(listFile);
+    QVERIFY(file.resize(size));
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(list.Recents_LoadList(), RecentProjects::LoadOutcome::Failed);
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(list.Recents().empty());
+    QCOMPARE(fx.messages.size(), 1);
+    QVERIFY(
+        fx.messages[0].message.startsWith(QStringLiteral("An error occured in section Recents_LoadList:")));
+    QCOMPARE(fx.messages[0].explanation, listFile + ": The file is larger than 64 MB; it is not read.");
+    QCOMPARE(QFileInfo(listFile).size(), size); // left as it was
 }
 
 void TestRecentProjects::hostileTextsComeBackUnchanged() {

@@ -1,19 +1,25 @@
 // The main window's side of the preferences: the file written on a first start and left
 // byte-identical by the next, the fallback place, a damaged file (message, factory defaults, the
-// file kept aside), a file that cannot be written, flags out of range, and what applying the
+// file kept aside), a file that cannot be read (message, factory defaults, the file left alone
+// and not rewritten), a file that cannot be written, flags out of range, and what applying the
 // preferences makes of their texts (units, fractions, counts, the non-pressurized set, user pipe
 // classes and coefficients).
 
 #include "entry_fixture.h"
+
+#include "../common/failing_calls.h"
 
 #include "app/app.h"
 #include "app/wsplash.h"
 #include "prefs/core/pref_defaults.h"
 
 #include <QCoreApplication>
+#include <cstring>
+#include <unistd.h>
 
 using namespace kestrolane;
 using namespace kestrolane::testing;
+Q_DECLARE_METATYPE(kestrolane::testing::FailingCalls::Step)
 
 namespace {
 
@@ -52,12 +58,17 @@ private slots:
         rec_ = Recorder{};
         rec_.install();
     }
-    void cleanup() { resetProgramState(); }
+    void cleanup() {
+        SystemCalls::ResetForTests();
+        resetProgramState();
+    }
 
     void firstStartWritesTheFactoryFileAndTheNextLeavesItAlone();
     void fallbackPlaceIsReadWhereItLies();
     void damagedFileTakesDefaultsAndIsKeptAside_data();
     void damagedFileTakesDefaultsAndIsKeptAside();
+    void unreadableFileIsToldAndLeftAlone_data();
+    void unreadableFileIsToldAndLeftAlone();
     void unwritableFileIsToldOnceAndStartUpGoesOn();
     void flagsOutOfRangeTakeFactoryValues();
     void applyingConvertsTheTexts_data();
@@ -126,6 +137,60 @@ void TestPrefsWindow::damagedFileTakesDefaultsAndIsKeptAside() {
     QVERIFY(rec_.reports.isEmpty());
     // Hiding the splash on the way acts only on a splash that exists: none was made.
     QVERIFY(!wSplash::Existing());
+}
+
+void TestPrefsWindow::unreadableFileIsToldAndLeftAlone_data() {
+    QTest::addColumn<FailingCalls::Step>("step");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<qint64>("size");   // > 0: the file is made this large (sparse)
+    QTest::addColumn<bool>("chmod000"); // the file has no permissions
+    QTest::addColumn<QString>("reason");
+    const auto reason = [](int e) { return QString::fromLocal8Bit(std::strerror(e)); };
+    QTest::newRow("no permission") << FailingCalls::Step::None << 0 << qint64(0) << true << reason(EACCES);
+    QTest::newRow("open refused") << FailingCalls::Step::Open << EACCES << qint64(0) << false
+                                  << reason(EACCES);
+    QTest::newRow("I/O error") << FailingCalls::Step::Read << EIO << qint64(0) << false << reason(EIO);
+    QTest::newRow("larger than 64 MB") << FailingCalls::Step::None << 0 << qint64(100) * 1024 * 1024 << false
+                                       << "The file is larger than 64 MB; it is not read.";
+}
+
+void TestPrefsWindow::unreadableFileIsToldAndLeftAlone() {
+    QFETCH(FailingCalls::Step, step);
+    QFETCH(int, error);
+    QFETCH(qint64, size);
+    QFETCH(bool, chmod000);
+    QFETCH(QString, reason);
+    if (chmod000 && ::geteuid() == 0)
+        QSKIP("permissions do not stop root from reading; the seam rows cover it");
+    QByteArray metric = factoryFile();
+    metric.replace("<metricflag>0</metricflag>", "<metricflag>1</metricflag>");
+    writeAll(PrefsFile::FilePath(), metric);
+    if (size > 0) QVERIFY(QFile::resize(PrefsFile::FilePath(), size));
+    if (chmod000) QVERIFY(QFile::setPermissions(PrefsFile::FilePath(), {}));
+    {
+        FailingCalls fault(step, error);
+        openWindow();
+    }
+    QCOMPARE(rec_.prefsMessages(), QStringList{"Error reading Preferences file, loading defaults."});
+    const Globals::MessageRequest& told =
+        rec_.asked.at(rec_.messages().indexOf(rec_.prefsMessages().first()));
+    QVERIFY2(told.explanation.startsWith(PrefsFile::FilePath() + ": " + reason),
+             qPrintable(told.explanation));
+    QVERIFY(!told.explanation.contains("corrupt"));
+    QCOMPARE(told.icon, 0);
+    // This run has the factory defaults (US units) ...
+    QCOMPARE(Globals::MetricFlag, 0);
+    QCOMPARE(Globals::SysVal->TransLengthPreV, 295.0f);
+    QVERIFY(rec_.reports.isEmpty());
+    // ... and the user's file was neither rewritten nor put aside.
+    if (chmod000)
+        QVERIFY(
+            QFile::setPermissions(PrefsFile::FilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    if (size > 0)
+        QCOMPARE(QFileInfo(PrefsFile::FilePath()).size(), size);
+    else
+        QCOMPARE(readAll(PrefsFile::FilePath()), metric);
+    QVERIFY(!QFileInfo::exists(PrefsFile::FilePath() + QStringLiteral(".damaged")));
 }
 
 void TestPrefsWindow::unwritableFileIsToldOnceAndStartUpGoesOn() {

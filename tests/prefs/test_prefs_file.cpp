@@ -1,5 +1,8 @@
-// Factory defaults and the preferences file: the exact text, round trips, the fallback place
-// and the recovery from damaged files. Real files in a temporary home (tests/isolated.sh).
+// Factory defaults and the preferences file: the exact text, round trips, the fallback place,
+// the recovery from damaged files and files that cannot be read. Real files in a temporary home
+// (tests/isolated.sh); failing system calls through the fault-injection table.
+
+#include "../common/failing_calls.h"
 
 #include "model/error_reporting.h"
 #include "model/globals.h"
@@ -7,13 +10,18 @@
 #include "prefs/core/prefs_file.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QtTest>
+#include <cstring>
+#include <unistd.h>
 
 using namespace kestrolane;
 namespace ERP = kestrolane::ErrorReportingProperties;
+using Fault = kestrolane::testing::FailingCalls;
+Q_DECLARE_METATYPE(kestrolane::testing::FailingCalls::Step)
 
 namespace {
 std::array<PrefTypePtr, 2> newPrefs() { return {std::make_shared<PrefType>(), std::make_shared<PrefType>()}; }
@@ -75,8 +83,12 @@ private slots:
         ERP::SetShowHook([this] { ++shows; });
         QFile::remove(PrefsFile::FilePath());
         QFile::remove(PrefsFile::FallbackPath());
-        QFile::remove(PrefsFile::FilePath() + ".damaged");
+        const QFileInfo file(PrefsFile::FilePath());
+        QDir folder(file.absolutePath());
+        for (const QString& kept : folder.entryList({file.fileName() + ".damaged*"}, QDir::Files))
+            QFile::remove(folder.filePath(kept));
     }
+    void cleanup() { SystemCalls::ResetForTests(); }
 
     void defaultsBySectionAndUnits_data();
     void defaultsBySectionAndUnits();
@@ -87,6 +99,9 @@ private slots:
     void placesOfTheFile();
     void damagedFilesAreKeptAside_data();
     void damagedFilesAreKeptAside();
+    void damagedTwiceKeepsBothCopies();
+    void unreadableFileIsLeftAlone_data();
+    void unreadableFileIsLeftAlone();
     void missingElementsKeepFactoryTexts();
     void flagsOutOfRangeTakeFactoryValues();
     void failedWriteLeavesOldFileWhole();
@@ -261,12 +276,90 @@ void TestPrefsFile::damagedFilesAreKeptAside() {
     const PrefsFile::ReadResult r = PrefsFile::Read(prefs);
     QCOMPARE(r.outcome, PrefsFile::ReadOutcome::Damaged);
     QVERIFY(!r.error.isEmpty());
-    QCOMPARE(r.movedTo, PrefsFile::FilePath() + ".damaged");
+    QCOMPARE(r.movedTo, PrefsFile::FilePath() + ".damaged.2");
     QVERIFY(!QFileInfo::exists(PrefsFile::FilePath()));
-    QCOMPARE(readAll(r.movedTo), text); // the user's file is kept, the older copy replaced
+    QCOMPARE(readAll(r.movedTo), text); // the user's file is kept
+    QCOMPARE(readAll(PrefsFile::FilePath() + ".damaged"),
+             QByteArray("an older damaged file")); // and so is the older copy
+    QVERIFY(!PrefsFile::LastReadLeftFileAlone());
     QCOMPARE(prefs[0]->LateralLength, QString("56")); // factory defaults
     QCOMPARE(prefs[0]->PipeType.size(), size_t(1));    // lists as they were
     QCOMPARE(shows, 0);
+}
+
+void TestPrefsFile::damagedTwiceKeepsBothCopies() {
+    const QByteArray first = "first damaged file";
+    const QByteArray second = "<KestrolanePrefs><second damaged";
+    auto prefs = newPrefs();
+    writeText(PrefsFile::FilePath(), first);
+    QCOMPARE(PrefsFile::Read(prefs).movedTo, PrefsFile::FilePath() + ".damaged");
+    writeText(PrefsFile::FilePath(), second);
+    QCOMPARE(PrefsFile::Read(prefs).movedTo, PrefsFile::FilePath() + ".damaged.2");
+    QCOMPARE(readAll(PrefsFile::FilePath() + ".damaged"), first);
+    QCOMPARE(readAll(PrefsFile::FilePath() + ".damaged.2"), second);
+    QVERIFY(!QFileInfo::exists(PrefsFile::FilePath()));
+}
+
+void TestPrefsFile::unreadableFileIsLeftAlone_data() {
+    QTest::addColumn<Fault::Step>("step");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<qint64>("size");   // > 0: a sparse file of this size instead of the factory file
+    QTest::addColumn<bool>("chmod000"); // the file has no permissions
+    QTest::addColumn<QString>("reason");
+    const auto reason = [](int e) { return QString::fromLocal8Bit(std::strerror(e)); };
+    QTest::newRow("no permission") << Fault::Step::None << 0 << qint64(0) << true << reason(EACCES);
+    QTest::newRow("open refused") << Fault::Step::Open << EACCES << qint64(0) << false << reason(EACCES);
+    QTest::newRow("I/O error") << Fault::Step::Read << EIO << qint64(0) << false << reason(EIO);
+    QTest::newRow("larger than 64 MB") << Fault::Step::None << 0 << qint64(65) * 1024 * 1024 << false
+                                       << "The file is larger than 64 MB; it is not read.";
+}
+
+void TestPrefsFile::unreadableFileIsLeftAlone() {
+    QFETCH(Fault::Step, step);
+    QFETCH(int, error);
+    QFETCH(qint64, size);
+    QFETCH(bool, chmod000);
+    QFETCH(QString, reason);
+    if (chmod000 && ::geteuid() == 0)
+        QSKIP("permissions do not stop root from reading; the seam rows cover it");
+    const QString path = PrefsFile::FilePath();
+    QByteArray text = readAll(KESTROLANE_TEST_DATA "/prefs_factory.plist");
+    text.replace("<latlen>56</latlen>", "<latlen>77</latlen>");
+    writeText(path, text);
+    if (size > 0) QVERIFY(QFile::resize(path, size));
+    if (chmod000) QVERIFY(QFile::setPermissions(path, {}));
+
+    auto prefs = newPrefs();
+    prefs[0]->PipeType.push_back(pipe("Kept", {"1"}, {"1.1"}));
+    prefs[0]->LateralLength = "999";
+    QElapsedTimer clock;
+    clock.start();
+    PrefsFile::ReadResult r;
+    {
+        Fault fault(step, error);
+        r = PrefsFile::Read(prefs);
+    }
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(r.outcome, PrefsFile::ReadOutcome::Unreadable);
+    QCOMPARE(r.path, path);
+    QCOMPARE(r.error, path + ": " + reason);
+    QVERIFY(r.movedTo.isEmpty());
+    QVERIFY(PrefsFile::LastReadLeftFileAlone());
+    QCOMPARE(prefs[0]->LateralLength, QString("56")); // factory defaults for this run
+    QCOMPARE(prefs[0]->PipeType.size(), size_t(1));   // lists as they were
+
+    // The file is where it was, as it was, and nothing was put aside.
+    if (chmod000) QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    if (size > 0)
+        QCOMPARE(QFileInfo(path).size(), size);
+    else
+        QCOMPARE(readAll(path), text);
+    QVERIFY(!QFileInfo::exists(path + ".damaged"));
+    if (size > 0) return;
+    // Once it can be read again it is read, and the flag is down.
+    QCOMPARE(PrefsFile::Read(prefs).outcome, PrefsFile::ReadOutcome::Read);
+    QCOMPARE(prefs[0]->LateralLength, QString("77"));
+    QVERIFY(!PrefsFile::LastReadLeftFileAlone());
 }
 
 void TestPrefsFile::missingElementsKeepFactoryTexts() {
@@ -321,7 +414,18 @@ void TestPrefsFile::failedWriteLeavesOldFileWhole() {
     writeText(blocker, "x");
     error.clear();
     QVERIFY(!PrefsFile::Write(blocker + "/com.vemrix/prefs.plist", newPrefs(), {}, &error));
-    QVERIFY(!error.isEmpty());
+    QCOMPARE(error, blocker + ": " + QString::fromLocal8Bit(std::strerror(ENOTDIR))); // not "No such file"
+
+    // A disk that fills up while the file is written: the old file stays, the reason is told.
+    prefs[0]->PipeType.clear();
+    prefs[0]->LateralLength = "12";
+    {
+        Fault fault(Fault::Step::FullDisk, ENOSPC);
+        QVERIFY(!PrefsFile::Write(PrefsFile::FilePath(), prefs, options(prefs), &error));
+        QVERIFY(Fault::writes() >= 2);
+    }
+    QCOMPARE(error, PrefsFile::FilePath() + ": " + QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    QCOMPARE(readAll(PrefsFile::FilePath()), before);
 }
 
 void TestPrefsFile::preferencesWindowWritesDecimalOrificeSize() {

@@ -1,14 +1,14 @@
 #include "files/core/project_file.h"
 
-#include "platform/core/atomic_file.h"
 #include "files/core/old_project_file.h"
 #include "model/globals.h"
 #include "model/number_text.h"
 #include "model/pipe_class_type.h"
 #include "model/runtime_exception.h"
 #include "model/text_functions.h"
+#include "platform/core/atomic_file.h"
+#include "platform/core/file_reader.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <cmath>
@@ -315,13 +315,7 @@ std::optional<ReadResult> File_Read(const QString& path, const PipeClassType& ca
                                     const std::array<PrefTypePtr, 2>& prefs, QObject* parent) {
     if (path.isEmpty() || !QFileInfo(path).isFile()) return std::nullopt;
     try {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw IOException(QStringLiteral("%1: %2").arg(path, file.errorString()), file.error());
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw IOException(QStringLiteral("%1: %2").arg(path, file.errorString()), file.error());
-        return ParseText(bytes, catalogue, prefs);
+        return ParseText(FileReader::ReadAll(path), catalogue, prefs);
     } catch (const std::exception& e) {
         Globals::DisplayMessage(QStringLiteral("An error occured in reading project file:"),
                                 QString::fromUtf8(e.what()), QStringLiteral("OK"), QString(), QString(), 0,

@@ -103,8 +103,9 @@ ReadResult ParseText(const QByteArray& bytes, const PipeClassType& catalogue,
                      const std::array<PrefTypePtr, 2>& prefs);
 
 // Reads the file at path. An empty path or a file that does not exist answers nothing without a
-// message. Any other failure shows "An error occured in reading project file:" (icon 0, parent)
-// and answers nothing. Changes no state of the program.
+// message. Any other failure (a file that cannot be read or is larger than
+// FileReader::kMaxFileBytes, refused before it is read) shows "An error occured in reading
+// project file:" (icon 0, parent) with the reason and answers nothing. Changes no state of the program.
 std::optional<ReadResult> File_Read(const QString& path, const PipeClassType& catalogue,
                                     const std::array<PrefTypePtr, 2>& prefs, QObject* parent);
 

@@ -1,10 +1,16 @@
 #pragma once
-// Whole-file replacement for the files the program writes (projects, the recent list).
+// Whole-file replacement for the files the program writes (projects, the recent list, the
+// preferences).
 //
-// Guarantee: the new content is written beside the target and moved over it in one step, so a
-// failed or interrupted write leaves the old file whole (or no file, when there was none).
-// Throws IOException with the system's reason when the file cannot be created, written or
-// moved into place.
+// Guarantee: the new content is written to a new file beside the target, forced to the disk
+// (fsync), closed and only then moved over the target in one step (rename), after which the
+// folder is forced to the disk too. A failure at any step before the move leaves the old file
+// whole (byte for byte, or no file when there was none) and removes the new one; a failure
+// after it leaves the new file complete. Either way it is reported.
+//
+// Throws IOException "<path>: <the system's reason>" (strerror text, "No space left on device")
+// with errno as the error number when the file cannot be created, written, synced, closed or
+// moved into place. A symbolic link is followed: the file it names is replaced, the link stays.
 
 #include <QByteArray>
 #include <QString>
@@ -12,5 +18,9 @@
 namespace kestrolane::AtomicFile {
 
 void Write(const QString& path, const QByteArray& content);
+
+// Makes folder and any missing parent. Throws IOException "<folder>: <reason>" when a part
+// cannot be made or is not a folder.
+void MakeFolder(const QString& folder);
 
 } // namespace kestrolane::AtomicFile

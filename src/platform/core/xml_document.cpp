@@ -1,16 +1,12 @@
 #include "platform/core/xml_document.h"
 
 #include "model/runtime_exception.h"
-
-#include <QFile>
+#include "platform/core/file_reader.h"
 
 namespace kestrolane {
 
 void XmlDocument::LoadFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw IOException(file.errorString(), static_cast<qint64>(file.error()));
-    LoadText(file.readAll());
+    LoadText(FileReader::ReadAll(path));
 }
 
 void XmlDocument::LoadText(const QByteArray& utf8) {

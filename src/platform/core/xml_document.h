@@ -1,7 +1,7 @@
 #pragma once
 // An XML document with XPath queries, over pugixml. Loading a file that is not well-formed
-// throws XmlException; a file that cannot be read throws IOException. Values come back as the
-// parser's decoded text (entities decoded exactly once).
+// throws XmlException; a file that cannot be read, or is larger than FileReader::kMaxFileBytes,
+// throws IOException. Values come back as the parser's decoded text (entities decoded exactly once).
 
 #include <QByteArray>
 #include <QString>

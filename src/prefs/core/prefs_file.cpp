@@ -4,6 +4,7 @@
 #include "model/number_text.h"
 #include "model/runtime_exception.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_reader.h"
 #include "platform/core/xml_document.h"
 #include "prefs/core/pref_defaults.h"
 
@@ -90,9 +91,9 @@ PrefTypePtr copyRecord(const PrefTypePtr& source) {
     return copy;
 }
 
-void readInto(const QString& path, std::array<PrefTypePtr, 2>& scratch) {
+void readInto(const QByteArray& bytes, std::array<PrefTypePtr, 2>& scratch) {
     XmlDocument doc;
-    doc.LoadFile(path);
+    doc.LoadText(bytes);
     const pugi::xml_node root = doc.DocumentElement();
     if (QString::fromUtf8(root.name()) != QLatin1String("KestrolanePrefs"))
         throw XmlException(QStringLiteral("The file is not a preferences file (root element \"%1\")")
@@ -150,6 +151,22 @@ void readInto(const QString& path, std::array<PrefTypePtr, 2>& scratch) {
         if (present) us.PipeCoeff_CurrentValue = text;
     }
 }
+
+// Moves a damaged file to the first free name of "<file>.damaged", "<file>.damaged.2", ...,
+// so that no copy kept earlier is replaced. Answers the new name, or empty when it could not move.
+QString keepAside(const QString& path) {
+    for (int n = 1; n <= 1000; ++n) {
+        const QString aside =
+            path + QStringLiteral(".damaged") + (n == 1 ? QString() : "." + QString::number(n));
+        const QFileInfo info(aside);
+        if (info.exists() || info.isSymLink()) continue;
+        // QFile::rename never replaces an existing file.
+        return QFile::rename(path, aside) ? aside : QString();
+    }
+    return QString();
+}
+
+bool lastReadLeftFileAlone = false;
 
 } // namespace
 
@@ -222,7 +239,7 @@ bool Write(const QString& path, const std::array<PrefTypePtr, 2>& prefs, const P
            QString* error) {
     try {
         const QByteArray text = FileText(prefs, options); // complete before the file is touched
-        QDir().mkpath(QFileInfo(path).absolutePath());
+        AtomicFile::MakeFolder(QFileInfo(path).absolutePath());
         AtomicFile::Write(path, text);
         return true;
     } catch (const std::exception& e) {
@@ -234,16 +251,29 @@ bool Write(const QString& path, const std::array<PrefTypePtr, 2>& prefs, const P
 ReadResult ReadFile(const QString& path, std::array<PrefTypePtr, 2>& prefs) {
     ReadResult result;
     result.path = path;
+    lastReadLeftFileAlone = false;
     if (!QFileInfo::exists(path)) {
         Globals::Setup_PrefDefaults(prefs, -1, -1);
         result.outcome = ReadOutcome::NoFile;
+        return result;
+    }
+    QByteArray bytes;
+    try {
+        bytes = FileReader::ReadAll(path);
+    } catch (const std::exception& e) {
+        // Not damaged: its content is unknown (no permission, an I/O error, far too large). It
+        // stays as it is, for the user to mend; this run uses the factory defaults.
+        result.outcome = ReadOutcome::Unreadable;
+        result.error = QString::fromUtf8(e.what());
+        lastReadLeftFileAlone = true;
+        Globals::Setup_PrefDefaults(prefs, -1, -1);
         return result;
     }
     try {
         // Read into a scratch copy, starting from the factory texts; commit only a whole read.
         std::array<PrefTypePtr, 2> scratch{copyRecord(prefs[0]), copyRecord(prefs[1])};
         Globals::Setup_PrefDefaults(scratch, -1, -1);
-        readInto(path, scratch);
+        readInto(bytes, scratch);
         Deref(prefs[0]) = *scratch[0];
         Deref(prefs[1]) = *scratch[1];
         result.outcome = ReadOutcome::Read;
@@ -252,15 +282,16 @@ ReadResult ReadFile(const QString& path, std::array<PrefTypePtr, 2>& prefs) {
         result.outcome = ReadOutcome::Damaged;
         result.error = QString::fromUtf8(e.what());
         // Keep what the user had, beside the file, instead of deleting it.
-        const QString aside = path + ".damaged";
-        QFile::remove(aside);
-        if (QFile::rename(path, aside))
-            result.movedTo = aside;
-        else
+        result.movedTo = keepAside(path);
+        if (result.movedTo.isEmpty())
             QFile::remove(path); // it cannot stay: every start would fail on it again
         Globals::Setup_PrefDefaults(prefs, -1, -1);
         return result;
     }
+}
+
+bool LastReadLeftFileAlone() {
+    return lastReadLeftFileAlone;
 }
 
 ReadResult Read(std::array<PrefTypePtr, 2>& prefs) {

@@ -5,8 +5,11 @@
 //
 // Writing replaces the file atomically: a failed write leaves the old file whole. Every value
 // is escaped, so no character a user types can make the file unreadable. Reading starts from
-// the factory defaults and overwrites only what the file holds; a file that cannot be read is
-// moved aside (".damaged") instead of being deleted, and the records keep the factory texts.
+// the factory defaults and overwrites only what the file holds. A damaged file (not a
+// preferences file) is moved aside (".damaged", then ".damaged.2", ...: no earlier copy is
+// replaced) instead of being deleted; a file that cannot be read at all (permissions, an I/O
+// error, larger than FileReader::kMaxFileBytes) is not damaged and is left as it is. Either way
+// the records keep the factory texts.
 
 #include "model/records.h"
 
@@ -34,25 +37,31 @@ struct PrefsWriteOptions {
 // Throws OutOfBoundsException when a parallel list is shorter than its partner.
 QByteArray FileText(const std::array<PrefTypePtr, 2>& prefs, const PrefsWriteOptions& options);
 
-// Writes the file (creating its folder) through a save file. Answers whether it succeeded;
+// Writes the file (creating its folder) through AtomicFile. Answers whether it succeeded;
 // on failure error holds the reason and the old file is untouched.
 bool Write(const QString& path, const std::array<PrefTypePtr, 2>& prefs, const PrefsWriteOptions& options,
            QString* error);
 
-enum class ReadOutcome { Read, NoFile, Damaged };
+enum class ReadOutcome { Read, NoFile, Damaged, Unreadable };
 struct ReadResult {
     ReadOutcome outcome = ReadOutcome::NoFile;
-    QString path;      // the file that was read or found damaged
+    QString path;      // the file that was read, found damaged or could not be read
     QString movedTo;   // where a damaged file was put aside (empty when it could not be moved)
-    QString error;     // why a file counted as damaged
+    QString error;     // why a file counted as damaged or could not be read ("<path>: <reason>")
 };
 
 // Reads the preferences into prefs from FilePath(), or FallbackPath() when the first is missing.
 // No file: the factory defaults, lists untouched. A file: factory defaults overwritten by what
 // the file holds; its pipe classes and coefficients replace the lists. A damaged file (not XML,
-// another root, unreadable): put aside, factory defaults, lists as they were.
+// another root): put aside, factory defaults, lists as they were. A file that cannot be read:
+// left where it is, factory defaults, lists as they were.
 ReadResult Read(std::array<PrefTypePtr, 2>& prefs);
 // The same for one given file (no fallback).
 ReadResult ReadFile(const QString& path, std::array<PrefTypePtr, 2>& prefs);
+
+// Whether the latest Read or ReadFile of this run found a file it could not read and left it
+// alone. Start-up then skips its rewrite of the file, which would replace the user's file with
+// the factory defaults.
+bool LastReadLeftFileAlone();
 
 } // namespace kestrolane::PrefsFile

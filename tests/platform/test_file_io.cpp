@@ -1,0 +1,223 @@
+// The atomic writer and the bounded reader on a failing disk: every failing system call is
+// reported with the system's reason, and leaves the old file byte-identical (or the new one
+// complete, once it has been moved into place) and no temp file behind. Files larger than the
+// bound are refused before they are read.
+
+#include "../common/failing_calls.h"
+
+#include "model/runtime_exception.h"
+#include "platform/core/atomic_file.h"
+#include "platform/core/file_reader.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstring>
+#include <sys/stat.h>
+
+using namespace kestrolane;
+using Fault = kestrolane::testing::FailingCalls;
+Q_DECLARE_METATYPE(kestrolane::testing::FailingCalls::Step)
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QString reasonOf(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Enough bytes that a write cut in half leaves a visibly cut file.
+QByteArray newContent() {
+    QByteArray bytes;
+    for (int i = 0; i < 4000; ++i)
+        bytes += "line " + QByteArray::number(i) + " of the new file\n";
+    return bytes;
+}
+
+// A sparse file of the given size: created at once, holding no data blocks.
+void makeSparse(const QString& path, qint64 size) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QVERIFY(f.resize(size));
+}
+
+} // namespace
+
+class TestFileIo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { SystemCalls::ResetForTests(); }
+
+    void failingDiskKeepsOneWholeFile_data();
+    void failingDiskKeepsOneWholeFile();
+    void permissionsAndLinksAreKept();
+    void folderCreationReportsItsReason();
+    void readerBoundsAndReasons_data();
+    void readerBoundsAndReasons();
+};
+
+void TestFileIo::failingDiskKeepsOneWholeFile_data() {
+    QTest::addColumn<Fault::Step>("step");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("hadOld");
+    QTest::addColumn<bool>("replaced"); // the new file is in place afterwards
+    QTest::addColumn<bool>("reported"); // the write threw
+    using S = Fault::Step;
+    QTest::newRow("all well") << S::None << 0 << true << true << false;
+    QTest::newRow("all well, no old file") << S::None << 0 << false << true << false;
+    QTest::newRow("short and interrupted writes") << S::ShortWrite << 0 << true << true << false;
+    QTest::newRow("open refused") << S::Open << EACCES << true << false << true;
+    QTest::newRow("write fails") << S::Write << EIO << true << false << true;
+    QTest::newRow("disk full after a short write") << S::FullDisk << ENOSPC << true << false << true;
+    QTest::newRow("disk full, no old file") << S::FullDisk << ENOSPC << false << false << true;
+    QTest::newRow("sync fails") << S::SyncFile << EIO << true << false << true;
+    QTest::newRow("close fails (quota)") << S::Close << EDQUOT << true << false << true;
+    QTest::newRow("rename fails") << S::Rename << EXDEV << true << false << true;
+    QTest::newRow("folder sync fails") << S::SyncFolder << EIO << true << true << true;
+}
+
+void TestFileIo::failingDiskKeepsOneWholeFile() {
+    QFETCH(Fault::Step, step);
+    QFETCH(int, error);
+    QFETCH(bool, hadOld);
+    QFETCH(bool, replaced);
+    QFETCH(bool, reported);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("design.vxi");
+    const QByteArray old = "<Kestrolane>the old design</Kestrolane>\n";
+    if (hadOld) QVERIFY(writeAll(path, old));
+    const QByteArray content = newContent();
+
+    QString message;
+    {
+        Fault fault(step, error);
+        try {
+            AtomicFile::Write(path, content);
+        } catch (const IOException& e) {
+            message = e.Message();
+            QCOMPARE(e.ErrorNumber(), qint64(error));
+        }
+        if (step == Fault::Step::ShortWrite) QVERIFY(Fault::writes() > content.size() / 7);
+    }
+    QCOMPARE(!message.isEmpty(), reported);
+    if (reported) {
+        QCOMPARE(message, path + ": " + reasonOf(error));
+        QVERIFY(!message.contains("Unknown error"));
+    }
+    if (replaced)
+        QCOMPARE(readAll(path), content);
+    else
+        QCOMPARE(readAll(path), hadOld ? old : QByteArray("<missing>"));
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QCOMPARE(left, (replaced || hadOld) ? QStringList{"design.vxi"} : QStringList{});
+}
+
+void TestFileIo::permissionsAndLinksAreKept() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("prefs.plist");
+    QVERIFY(writeAll(path, "old"));
+    // Owner only: not what a new file gets.
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    AtomicFile::Write(path, "new");
+    QCOMPARE(readAll(path), QByteArray("new"));
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, mode_t(0600));
+
+    // A link is followed: the file it names is replaced, the link stays a link.
+    const QString link = dir.filePath("link.plist");
+    QVERIFY(QFile::link(path, link));
+    AtomicFile::Write(link, "through the link");
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(readAll(path), QByteArray("through the link"));
+    const QString second = dir.filePath("second.plist");
+    QVERIFY(QFile::link(link, second));
+    AtomicFile::Write(second, "through two links");
+    QVERIFY(QFileInfo(second).isSymLink() && QFileInfo(link).isSymLink());
+    QCOMPARE(readAll(path), QByteArray("through two links"));
+}
+
+void TestFileIo::folderCreationReportsItsReason() {
+    QTemporaryDir dir;
+    AtomicFile::MakeFolder(dir.filePath("a/b/c"));
+    QVERIFY(QFileInfo(dir.filePath("a/b/c")).isDir());
+    AtomicFile::MakeFolder(dir.filePath("a/b/c")); // already there: nothing to do
+
+    // The reason names the part that is in the way.
+    const QString blocker = dir.filePath("blocker");
+    QVERIFY(writeAll(blocker, "x"));
+    for (const QString& folder : {blocker, blocker + "/inner/more"}) {
+        try {
+            AtomicFile::MakeFolder(folder);
+            QFAIL("a folder was reported made where a file stands");
+        } catch (const IOException& e) {
+            QCOMPARE(e.Message(), blocker + ": " + reasonOf(ENOTDIR));
+        }
+    }
+}
+
+void TestFileIo::readerBoundsAndReasons_data() {
+    QTest::addColumn<qint64>("size"); // of a sparse file
+    QTest::addColumn<Fault::Step>("step");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("reason"); // empty: read whole
+    using S = Fault::Step;
+    const qint64 bound = FileReader::kMaxFileBytes;
+    const QString tooLarge = QStringLiteral("The file is larger than 64 MB; it is not read.");
+    QTest::newRow("small") << qint64(100) << S::None << 0 << QString();
+    QTest::newRow("exactly the bound") << bound << S::None << 0 << QString();
+    QTest::newRow("one byte more") << bound + 1 << S::None << 0 << tooLarge;
+    QTest::newRow("1 GB") << (qint64(1) << 30) << S::None << 0 << tooLarge;
+    QTest::newRow("grew after its size was taken") << bound + 1 << S::SmallSize << 0 << tooLarge;
+    QTest::newRow("open refused") << qint64(100) << S::Open << EACCES << reasonOf(EACCES);
+    QTest::newRow("read fails") << qint64(100) << S::Read << EIO << reasonOf(EIO);
+}
+
+void TestFileIo::readerBoundsAndReasons() {
+    QFETCH(qint64, size);
+    QFETCH(Fault::Step, step);
+    QFETCH(int, error);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.vxi");
+    makeSparse(path, size);
+
+    QElapsedTimer clock;
+    clock.start();
+    QString message;
+    QByteArray bytes;
+    {
+        Fault fault(step, error);
+        try {
+            bytes = FileReader::ReadAll(path);
+        } catch (const IOException& e) {
+            message = e.Message();
+        }
+    }
+    if (reason.isEmpty()) {
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+        QCOMPARE(bytes.size(), size);
+        QCOMPARE(bytes.count('\0'), size);
+        return;
+    }
+    QCOMPARE(message, path + ": " + reason);
+    QVERIFY(bytes.isEmpty());
+    // Refused before (or soon after) reading starts, not after reading a gigabyte.
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(QFileInfo(path).size(), size); // the file is left alone
+}
+
+QTEST_GUILESS_MAIN(TestFileIo)
+#include "test_file_io.moc"
