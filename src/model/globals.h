@@ -70,7 +70,10 @@ float StringDivision(const QString& text);
 // Readers decode the value they found with XMLClean, once.
 QString ParseKey(const QString& key, const QString& text, qint64 n);
 
-// "<name>" + the value with its five XML characters escaped + "</name>".
+// "<name>" + the value with its five XML characters escaped + "</name>". CR is written as
+// "&#13;" so that it survives a parser's line-end normalisation; the characters XML 1.0 cannot
+// carry (C0 controls other than TAB, LF and CR, U+FFFE, U+FFFF, lone surrogates) are left out,
+// so no value can make a file unreadable.
 QString XMLMakeNode(const QString& value, const QString& name);
 // The exact inverse of the escaping ("&amp;" decoded last).
 QString XMLClean(const QString& text);

@@ -1,5 +1,7 @@
 #include "model/number_text.h"
 
+#include "model/runtime_exception.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -101,6 +103,44 @@ double LeadingNumber(const QString& text) {
     }
     if (res.ec != std::errc()) return 0.0;
     return value;
+}
+
+namespace {
+// The non-finite texts a number writer may have produced, and the spellings of other programs.
+bool namesNonFinite(const QString& text) {
+    QString t = text.trimmed();
+    if (t.startsWith(u'+') || t.startsWith(u'-')) t.remove(0, 1);
+    return t.compare(QLatin1String("inf"), Qt::CaseInsensitive) == 0 ||
+           t.compare(QLatin1String("infinity"), Qt::CaseInsensitive) == 0 ||
+           t.compare(QLatin1String("nan"), Qt::CaseInsensitive) == 0;
+}
+
+[[noreturn]] void refuse(const QString& text, const QString& key) {
+    // A message, not a dump: a damaged file may hold a value of any length.
+    const QString shown = text.size() > 60 ? text.left(60) + QStringLiteral("...") : text;
+    throw UnsupportedFormatException(
+        QStringLiteral("The value \"%1\" of <%2> is not a number the program can keep.").arg(shown, key));
+}
+} // namespace
+
+double StoredNumber(const QString& text, const QString& key, StoredAs kind) {
+    if (namesNonFinite(text)) refuse(text, key);
+    const double value = LeadingNumber(text);
+    bool fits = std::isfinite(value);
+    if (fits && kind == StoredAs::Single) {
+        constexpr double most = std::numeric_limits<float>::max();
+        fits = value >= -most && value <= most;
+    } else if (fits) {
+        // 2^63 is how the largest Integer's own text reads as a double; it is kept as that.
+        fits = value >= -9223372036854775808.0 && value <= 9223372036854775808.0;
+    }
+    if (!fits) refuse(text, key);
+    return value;
+}
+
+QString StoredNumberText(float value, const QString& key) {
+    if (!std::isfinite(value)) refuse(PlainNumberText(value), key);
+    return PlainNumberText(value);
 }
 
 qint64 ToInteger(double value) {

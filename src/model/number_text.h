@@ -24,6 +24,21 @@ QString PatternText(double value, const QString& pattern);
 // A text that does not begin with a number, and the empty text, read as 0.
 double LeadingNumber(const QString& text);
 
+// What a value read from or written to a file is kept as in memory.
+enum class StoredAs { Single, Integer };
+
+// The number a file's text gives for key: the leading number (0 when the text begins with
+// none). Throws UnsupportedFormatException naming the key when the value does not fit what it
+// is kept as (a Single: within +-3.4028235e38; an Integer: within the 64-bit range), or when the
+// text names a value that is not finite ("INF", "-INF", "NAN", any case). Readers and writers of
+// files both ask it, so a file never holds a number that would read back as something else.
+double StoredNumber(const QString& text, const QString& key, StoredAs kind);
+
+// The text a file holds for a Single under key: PlainNumberText of a finite value. Throws
+// UnsupportedFormatException naming the key for a value that is not finite, which no file may
+// hold ("INF" would read back as 0).
+QString StoredNumberText(float value, const QString& key);
+
 // The one guarded conversion of a double to an integer, truncating toward zero. NaN gives 0;
 // values beyond the 64-bit range give the nearest limit. Never undefined behaviour.
 qint64 ToInteger(double value);

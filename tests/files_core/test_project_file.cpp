@@ -5,9 +5,11 @@
 
 #include "../common/failing_calls.h"
 
+#include "files/core/old_project_file.h"
 #include "files/core/project_file.h"
 #include "files_fixture.h"
 #include "model/number_text.h"
+#include "platform/core/xml_document.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,6 +17,7 @@
 #include <QtTest>
 #include <csignal>
 #include <cstring>
+#include <limits>
 #include <sys/resource.h>
 
 using namespace kestrolane;
@@ -146,6 +149,12 @@ private slots:
     void insideDiameters_data();
     void insideDiameters();
     void metricClassRebuiltInMillimetres();
+    void namesSurviveSaveAndReopen_data();
+    void namesSurviveSaveAndReopen();
+    void numbersTheProgramCannotKeepAreRefused_data();
+    void numbersTheProgramCannotKeepAreRefused();
+    void nonFiniteValuesAreNeverWritten_data();
+    void nonFiniteValuesAreNeverWritten();
     void applyToSetsOnlyTheFileFields();
     void readingChangesNoProgramState();
 
@@ -581,7 +590,6 @@ void TestProjectFile::insideDiameters_data() {
     QTest::newRow("diameter 0 not rebuilt") << file("XPipe", "0") << "" << QStringList{};
     QTest::newRow("no diameter not rebuilt") << file("XPipe", "") << "" << QStringList{};
     QTest::newRow("unreadable diameter not rebuilt") << file("XPipe", "wide") << "" << QStringList{};
-    QTest::newRow("infinite diameter not rebuilt") << file("XPipe", "1e999") << "" << QStringList{};
     QTest::newRow("a preference class is known") << file("XPipe", "1.3") << "prefs" << QStringList{};
     QTest::newRow("the previous project's class is not")
         << file("XPipe", "1.3") << "catalogue" << QStringList{"XPipe:1.25=1.3"};
@@ -652,6 +660,146 @@ void TestProjectFile::readingChangesNoProgramState() {
     QVERIFY(Globals::WeNeedToSaveFlag);
     QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("open.vxi"));
     QCOMPARE(Globals::PipeData->USPipeNames, namesBefore); // the rebuilt class waits for the commit
+}
+
+void TestProjectFile::namesSurviveSaveAndReopen_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected"); // what a reopened project holds
+    QTest::newRow("NUL") << QStringLiteral("Smith\u0000Farm") << QStringLiteral("SmithFarm");
+    QTest::newRow("CR") << QStringLiteral("line\rbreak") << QStringLiteral("line\rbreak");
+    QTest::newRow("CR LF") << QStringLiteral("a\r\nb\r") << QStringLiteral("a\r\nb\r");
+    QTest::newRow("tab and LF") << QStringLiteral("\ta\nb\t") << QStringLiteral("\ta\nb\t");
+    QTest::newRow("other C0 controls")
+        << QStringLiteral("\u0001a\u0008b\u000Bc\u000C\u001Bd\u001F") << QStringLiteral("abcd");
+    QTest::newRow("U+FFFE and U+FFFF") << QStringLiteral("x\uFFFEy\uFFFFz") << QStringLiteral("xyz");
+    QTest::newRow("lone surrogates") << QString("a") + QChar(0xD800) + "b" + QChar(0xDC00) + "c"
+                                     << QStringLiteral("abc");
+    QTest::newRow("a surrogate pair stays") << QStringLiteral("\U0001F600!") << QStringLiteral("\U0001F600!");
+    QTest::newRow("typed character reference stays text")
+        << QStringLiteral("&#13; &#x0;") << QStringLiteral("&#13; &#x0;");
+}
+
+void TestProjectFile::namesSurviveSaveAndReopen() {
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("names.vxi");
+    SystemType design = hostileDesign();
+    design.ProjectName = name;
+    design.AddonLbl = name;
+    PipeClassType catalogue = writingCatalogue();
+    QVERIFY(ProjectFile::File_Write(path, design, hostileValues(), catalogue, "2.19", nullptr));
+    const QByteArray written = readAll(path);
+    XmlDocument doc; // the file is well-formed XML, whatever the name held
+    doc.LoadText(written);
+    QCOMPARE(written.count('\n'), 40 + expected.count(u'\n') * 2);
+
+    const std::optional<ReadResult> r = ProjectFile::File_Read(path, fx.catalogue, fx.prefs, nullptr);
+    QVERIFY(r.has_value());
+    QVERIFY(fx.messages.isEmpty());
+    SystemType read;
+    r->ApplyTo(read);
+    QCOMPARE(read.ProjectName, expected);
+    QCOMPARE(read.AddonLbl, expected);
+    // Saved again, the reopened project gives the same file.
+    ProjectValues again{*r->MetricFlag, r->PressurizedFlag, r->CurrentCoeff, r->CurveList};
+    QCOMPARE(ProjectFile::FileText(read, again, catalogue, "2.19"), written);
+}
+
+void TestProjectFile::numbersTheProgramCannotKeepAreRefused_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("refusedKey"); // empty: the file is read
+    const QString nines40(40, u'9');
+    auto current = [](const char* key, const QString& value) {
+        return fileWith({{"metricflag", "0"}, {"latpc", "XPipe"}, {"latsize", "1.25"}, {key, value}});
+    };
+    QTest::newRow("1e39") << current("latlen", "1e39") << "latlen";
+    QTest::newRow("-1e39") << current("rhead", "-1e39") << "rhead";
+    QTest::newRow("40 nines") << current("designflow", nines40) << "designflow";
+    QTest::newRow("40 nines in an integer") << current("latspercell", nines40) << "latspercell";
+    QTest::newRow("INF as once written") << current("addon", "INF") << "addon";
+    QTest::newRow("-inf") << current("ospace", " -inf") << "ospace";
+    QTest::newRow("NAN") << current("osize", "NAN") << "osize";
+    QTest::newRow("coefficient 1e39") << current("currentcoeffvalue", "1e39") << "currentcoeffvalue";
+    QTest::newRow("rebuilt diameter 1e999") << current("latid", "1e999") << "latid";
+    QTest::newRow("known segment's diameter INF") << current("manid", "INF") << "manid";
+    QTest::newRow("largest single") << current("latlen", "340282346638528859811704183484516925440") << "";
+    QTest::newRow("largest integer") << current("latspercell", "9223372036854775807") << "";
+    QTest::newRow("tiny underflows to 0") << current("latlen", "1e-60") << "";
+    QTest::newRow("words read as 0") << current("latlen", "information") << "";
+    const QByteArray sep = OldProjectFile::Separator().toUtf8();
+    QTest::newRow("old format 1e39") << QByteArray("Kestrolane\nVersionNum" + sep + "2.0\nLateralLength" +
+                                                   sep + "1e39\n")
+                                     << "LateralLength";
+    QTest::newRow("old format in range")
+        << QByteArray("Kestrolane\nVersionNum" + sep + "2.0\nLateralLength" + sep + "3e38\n") << "";
+}
+
+void TestProjectFile::numbersTheProgramCannotKeepAreRefused() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, refusedKey);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("numbers.vxi");
+    QVERIFY(writeAll(path, file));
+    const std::optional<ReadResult> r = ProjectFile::File_Read(path, fx.catalogue, fx.prefs, nullptr);
+    if (!refusedKey.isEmpty()) {
+        QVERIFY(!r.has_value());
+        QCOMPARE(fx.messages.size(), 1);
+        QCOMPARE(fx.messages[0].message, QStringLiteral("An error occured in reading project file:"));
+        QVERIFY2(fx.messages[0].explanation.contains("<" + refusedKey + ">"),
+                 qPrintable(fx.messages[0].explanation));
+        return;
+    }
+    QVERIFY(r.has_value());
+    QVERIFY(fx.messages.isEmpty());
+    // What was read is saved and reopened unchanged.
+    SystemType read;
+    r->ApplyTo(read);
+    const QString again = dir.filePath("again.vxi");
+    ProjectValues values{r->MetricFlag.value_or(0), r->PressurizedFlag, r->CurrentCoeff, r->CurveList};
+    QVERIFY(ProjectFile::File_Write(again, read, values, fx.catalogue, "2.19", nullptr));
+    const std::optional<ReadResult> back = ProjectFile::File_Read(again, fx.catalogue, fx.prefs, nullptr);
+    QVERIFY(back.has_value());
+    SystemType reread;
+    back->ApplyTo(reread);
+    QCOMPARE(inputTexts(reread), inputTexts(read));
+    QVERIFY(fx.messages.isEmpty());
+}
+
+void TestProjectFile::nonFiniteValuesAreNeverWritten_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("infinite length") << "inf"
+                                     << "latlen";
+    QTest::newRow("negative infinite addon") << "-inf"
+                                             << "addon";
+    QTest::newRow("NaN flow") << "nan"
+                              << "designflow";
+    QTest::newRow("NaN coefficient") << "coeff"
+                                     << "currentcoeffvalue";
+}
+
+void TestProjectFile::nonFiniteValuesAreNeverWritten() {
+    QFETCH(QString, what);
+    QFETCH(QString, key);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("project.vxi");
+    const QByteArray old = readAll(kGolden);
+    QVERIFY(writeAll(path, old));
+    SystemType design = hostileDesign();
+    ProjectValues values = hostileValues();
+    if (what == "inf") design.LateralLength = std::numeric_limits<float>::infinity();
+    if (what == "-inf") design.Addon = -std::numeric_limits<float>::infinity();
+    if (what == "nan") design.DesignFlow = std::numeric_limits<float>::quiet_NaN();
+    if (what == "coeff") values.CurrentCoeff = std::numeric_limits<float>::quiet_NaN();
+    PipeClassType catalogue = writingCatalogue();
+    Globals::WeNeedToSaveFlag = true;
+    QVERIFY(!ProjectFile::File_Write(path, design, values, catalogue, "2.19", nullptr));
+    QVERIFY(Globals::WeNeedToSaveFlag);
+    QCOMPARE(fx.messages.size(), 1);
+    QCOMPARE(fx.messages[0].message, QStringLiteral("An error occured in writing the project file:"));
+    QVERIFY2(fx.messages[0].explanation.contains("<" + key + ">"), qPrintable(fx.messages[0].explanation));
+    QCOMPARE(readAll(path), old);
 }
 
 QTEST_GUILESS_MAIN(TestProjectFile)

@@ -34,6 +34,10 @@ private slots:
         projects.emplace();
         listFile = RecentProjects::FilePath();
         QFile::remove(listFile);
+        const QDir folder = QFileInfo(listFile).absoluteDir();
+        for (const QString& kept :
+             folder.entryList({QFileInfo(listFile).fileName() + ".damaged-*"}, QDir::Files))
+            QFile::remove(folder.filePath(kept));
     }
 
     void filePlace();
@@ -44,7 +48,9 @@ private slots:
     void deleteRemovesTheRowShown();
     void deleteOutsideTheListDoesNothing();
     void deletingTheOnlyEntryLeavesFourLines();
-    void notXmlIsRewrittenEmpty();
+    void notXmlIsKeptAsideNeverRewrittenEmpty();
+    void namesSurviveTheList_data();
+    void namesSurviveTheList();
     void otherRootGivesNoEntriesAndKeepsTheFile();
     void unreadableFileShowsTheMessage();
     void oversizedFileIsRefusedAtOnce();
@@ -180,14 +186,78 @@ void TestRecentProjects::deletingTheOnlyEntryLeavesFourLines() {
                                            "\t<version>2.19</version>\n</KestrolaneRecents>\n"));
 }
 
-void TestRecentProjects::notXmlIsRewrittenEmpty() {
+void TestRecentProjects::notXmlIsKeptAsideNeverRewrittenEmpty() {
     QDir().mkpath(QFileInfo(listFile).absolutePath());
-    QVERIFY(writeAll(listFile, "<KestrolaneRecents><recent><path>" + project("A.vxi").toUtf8() + "</path>"));
+    const QByteArray first = "<KestrolaneRecents><recent><path>" + project("A.vxi").toUtf8() + "</path>";
+    // What an older version wrote for a name with a NUL in it.
+    const QByteArray second =
+        QByteArray("<KestrolaneRecents><recent><desc>a") + '\0' + "b</desc></recent></KestrolaneRecents>\n";
+    QVERIFY(writeAll(listFile, first));
     RecentProjects list(listFile, "2.19");
     QCOMPARE(list.Recents_LoadList(), RecentProjects::LoadOutcome::NotXml);
     QVERIFY(list.Recents().empty());
     QVERIFY(fx.messages.isEmpty());
-    QCOMPARE(readAll(listFile).count('\n'), 4);
+    QVERIFY(!QFileInfo::exists(listFile)); // not rewritten
+    QCOMPARE(readAll(listFile + ".damaged-1"), first);
+
+    // A second damaged list is kept beside the first, which stays as it was.
+    QVERIFY(writeAll(listFile, second));
+    RecentProjects again(listFile, "2.19");
+    QCOMPARE(again.Recents_LoadList(), RecentProjects::LoadOutcome::NotXml);
+    QVERIFY(again.Recents().empty());
+    QCOMPARE(readAll(listFile + ".damaged-1"), first);
+    QCOMPARE(readAll(listFile + ".damaged-2"), second);
+
+    // The list starts again from empty; the kept copies are left alone.
+    again.Recents_AddToList(project("B.vxi"), " - ");
+    QCOMPARE(again.Recents().size(), size_t(1));
+    QCOMPARE(again.Recents_LoadList(), RecentProjects::LoadOutcome::Read);
+    QCOMPARE(names(again), QStringList{"B.vxi"});
+    QCOMPARE(readAll(listFile + ".damaged-1"), first);
+    QCOMPARE(readAll(listFile + ".damaged-2"), second);
+    QStringList left = QDir(QFileInfo(listFile).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left.size(), 3);
+}
+
+void TestRecentProjects::namesSurviveTheList_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("desc");
+    QTest::addColumn<QString>("expectedDesc"); // what the reopened list holds
+    QTest::newRow("NUL in a project name")
+        << "N.vxi" << RecentProjects::Description(QStringLiteral("Smith\u0000Farm"), "B")
+        << QStringLiteral("SmithFarm - B");
+    QTest::newRow("CR in a project name")
+        << "C.vxi" << RecentProjects::Description(QStringLiteral("a\rb"), QStringLiteral("c\r\nd"))
+        << QStringLiteral("a\rb - c\r\nd");
+    QTest::newRow("other C0 controls")
+        << "O.vxi"
+        << RecentProjects::Description(QStringLiteral("\u0001a\u001Fb\u000B"), QStringLiteral("\u001Bc"))
+        << QStringLiteral("ab - c");
+    QTest::newRow("U+FFFF and a lone surrogate")
+        << "F.vxi" << RecentProjects::Description(QStringLiteral("x\uFFFFy") + QChar(0xD800), "z")
+        << QStringLiteral("xy - z");
+    QTest::newRow("CR and LF in the file name") << "line\rbreak\n.vxi"
+                                                << " - "
+                                                << " - ";
+}
+
+void TestRecentProjects::namesSurviveTheList() {
+    QFETCH(QString, fileName);
+    QFETCH(QString, desc);
+    QFETCH(QString, expectedDesc);
+    RecentProjects list(listFile, "2.19");
+    list.Recents_AddToList(project("Kept.vxi"), "Kept - ");
+    const QString path = project(fileName);
+    list.Recents_AddToList(path, desc);
+
+    RecentProjects again(listFile, "2.19");
+    QCOMPARE(again.Recents_LoadList(), RecentProjects::LoadOutcome::Read);
+    QCOMPARE(names(again), (QStringList{fileName, "Kept.vxi"})); // the list keeps its entries
+    QCOMPARE(again.Recents()[0]->Path, path);
+    QCOMPARE(again.Recents()[0]->Desc, expectedDesc);
+    QCOMPARE(again.Recents()[1]->Desc, QStringLiteral("Kept - "));
+    QVERIFY(fx.messages.isEmpty());
+    QVERIFY(!QFileInfo::exists(listFile + ".damaged-1"));
 }
 
 void TestRecentProjects::otherRootGivesNoEntriesAndKeepsTheFile() {

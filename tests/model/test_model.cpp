@@ -4,6 +4,7 @@
 #include "model/globals.h"
 #include "model/number_text.h"
 #include "model/popup_menu.h"
+#include "model/runtime_exception.h"
 #include "model/text_functions.h"
 
 #include <QTemporaryDir>
@@ -36,6 +37,8 @@ private slots:
     void plainAndPatternText_data();
     void plainAndPatternText();
     void leadingNumberAndGuardedIntegers();
+    void storedNumbers_data();
+    void storedNumbers();
     void textFunctions();
     void parseKey_data();
     void parseKey();
@@ -288,6 +291,8 @@ void TestModel::xmlRoundTripOfHostileText_data() {
     QTest::newRow("quot text") << "&quot;";
     QTest::newRow("lone ampersand") << "Smith & Sons";
     QTest::newRow("unicode") << QString::fromUtf8("Zürich – 5°");
+    QTest::newRow("CR and CR LF") << "a\rb\r\n";
+    QTest::newRow("typed character references") << "&#13; &amp;#13; &#x0D;";
 }
 
 // A value written by XMLMakeNode and found raw by ParseKey decodes once to the same value, and
@@ -302,6 +307,44 @@ void TestModel::xmlRoundTripOfHostileText() {
     QCOMPARE(Globals::XMLClean(Globals::ParseKey("pname", file, 1)), value);
     QCOMPARE(Globals::XMLClean(Globals::ParseKey("rhead", file, 1)), QString("1.5"));
     QCOMPARE(Globals::XMLClean(Globals::XMLMakeNode(value, "x").mid(3).chopped(4)), value);
+}
+
+void TestModel::storedNumbers_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("integer");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<double>("value");
+    QTest::newRow("plain") << "12.5 ft" << false << true << 12.5;
+    QTest::newRow("no number") << "info" << false << true << 0.0;
+    QTest::newRow("largest single") << "3.4028234663852886e38" << false << true << 3.4028234663852886e38;
+    QTest::newRow("beyond single") << "1e39" << false << false << 0.0;
+    QTest::newRow("beyond single, negative") << "-1e39" << false << false << 0.0;
+    QTest::newRow("beyond double") << "1e999" << false << false << 0.0;
+    QTest::newRow("INF") << "INF" << false << false << 0.0;
+    QTest::newRow("-Infinity") << " -Infinity " << false << false << 0.0;
+    QTest::newRow("nan") << "nan" << false << false << 0.0;
+    QTest::newRow("1e39 as an integer") << "1e39" << true << false << 0.0;
+    QTest::newRow("largest integer") << "9223372036854775807" << true << true << 9223372036854775808.0;
+    QTest::newRow("smallest integer") << "-9223372036854775808" << true << true << -9223372036854775808.0;
+    QTest::newRow("beyond integer") << "1e19" << true << false << 0.0;
+}
+
+void TestModel::storedNumbers() {
+    QFETCH(QString, text);
+    QFETCH(bool, integer);
+    QFETCH(bool, kept);
+    QFETCH(double, value);
+    const StoredAs kind = integer ? StoredAs::Integer : StoredAs::Single;
+    if (kept) {
+        QCOMPARE(StoredNumber(text, "latlen", kind), value);
+        return;
+    }
+    try {
+        StoredNumber(text, "latlen", kind);
+        QFAIL("accepted");
+    } catch (const UnsupportedFormatException& e) {
+        QVERIFY2(QString::fromUtf8(e.what()).contains("\"" + text + "\" of <latlen>"), e.what());
+    }
 }
 
 void TestModel::listSearches() {

@@ -106,6 +106,12 @@ private slots:
     void flagsOutOfRangeTakeFactoryValues();
     void failedWriteLeavesOldFileWhole();
     void preferencesWindowWritesDecimalOrificeSize();
+    void textsSurviveSaveAndReopen_data();
+    void textsSurviveSaveAndReopen();
+    void numbersTheProgramCannotKeepAreRefused_data();
+    void numbersTheProgramCannotKeepAreRefused();
+    void numbersTheProgramCannotKeepAreNotWritten_data();
+    void numbersTheProgramCannotKeepAreNotWritten();
 
 private:
     int shows = 0;
@@ -439,6 +445,120 @@ void TestPrefsFile::preferencesWindowWritesDecimalOrificeSize() {
     QVERIFY(text.contains("\t\t<osize>3.2</osize>\n"));
     o.appPath.clear();
     QVERIFY(PrefsFile::FileText(prefs, o).contains("\t<app_path> </app_path>\n"));
+}
+
+void TestPrefsFile::textsSurviveSaveAndReopen_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected"); // what the reopened preferences hold
+    QTest::newRow("NUL") << QStringLiteral("a\u0000b") << QStringLiteral("ab");
+    QTest::newRow("CR and CR LF") << QStringLiteral("a\rb\r\nc") << QStringLiteral("a\rb\r\nc");
+    QTest::newRow("other C0 controls") << QStringLiteral("\u0001a\u0007b\u001F") << QStringLiteral("ab");
+    QTest::newRow("U+FFFE and a lone surrogate")
+        << QStringLiteral("x\uFFFEy") + QChar(0xDFFF) << QStringLiteral("xy");
+    QTest::newRow("blanks only") << QStringLiteral(" \t ") << QStringLiteral(" \t ");
+}
+
+void TestPrefsFile::textsSurviveSaveAndReopen() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    auto prefs = newPrefs();
+    Globals::Setup_PrefDefaults(prefs, -1, -1);
+    prefs[0]->AddonLbl = text;
+    prefs[1]->NPAddonLbl = text;
+    prefs[0]->PipeType.push_back(pipe(text, {text}, {"1.5"}));
+    prefs[0]->PipeCoeff_Names = {text};
+    prefs[0]->PipeCoeff_Values = {"130"};
+    QString error;
+    QVERIFY2(PrefsFile::Write(PrefsFile::FilePath(), prefs, options(prefs), &error), qPrintable(error));
+    auto back = newPrefs();
+    const PrefsFile::ReadResult r = PrefsFile::Read(back);
+    QVERIFY2(r.outcome == PrefsFile::ReadOutcome::Read, qPrintable(r.error));
+    QCOMPARE(back[0]->AddonLbl, expected);
+    QCOMPARE(back[1]->NPAddonLbl, expected);
+    QCOMPARE(back[0]->PipeType.size(), size_t(1));
+    QCOMPARE(back[0]->PipeType[0]->Name, expected);
+    QCOMPARE(back[0]->PipeType[0]->Size, QStringList{expected});
+    QCOMPARE(back[0]->PipeCoeff_Names, QStringList{expected});
+    QCOMPARE(back[0]->LateralLength, prefs[0]->LateralLength); // the rest is untouched
+}
+
+void TestPrefsFile::numbersTheProgramCannotKeepAreRefused_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("refusedKey"); // empty: the file is read
+    auto pipeWithId = [](const char* id) {
+        return QByteArray("<Defaults_US><PipeTypes><PipeType name=\"0\"><name>X</name><PipeSizes><Row>"
+                          "<size>1</size><id>") +
+               id + "</id></Row></PipeSizes></PipeType></PipeTypes></Defaults_US>";
+    };
+    QTest::newRow("inside diameter 1e39") << pipeWithId("1e39") << "id";
+    QTest::newRow("inside diameter -1e39") << pipeWithId("-1e39") << "id";
+    QTest::newRow("inside diameter INF as once written") << pipeWithId("INF") << "id";
+    QTest::newRow("inside diameter 40 nines")
+        << pipeWithId("9999999999999999999999999999999999999999") << "id";
+    QTest::newRow("coefficient value NaN")
+        << QByteArray("<PipeCoeff><Row><name>Mine</name><value>nan</value></Row></PipeCoeff>") << "value";
+    QTest::newRow("current coefficient 1e39")
+        << QByteArray("<PipeCoeff><currentcoeffvalue>1e39</currentcoeffvalue></PipeCoeff>")
+        << "currentcoeffvalue";
+    QTest::newRow("largest single") << pipeWithId("3.4028234e38") << "";
+    QTest::newRow("unknown diameter") << pipeWithId("-1") << "";
+}
+
+void TestPrefsFile::numbersTheProgramCannotKeepAreRefused() {
+    QFETCH(QByteArray, body);
+    QFETCH(QString, refusedKey);
+    writeText(PrefsFile::FilePath(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KestrolanePrefs>" + body +
+                                         "</KestrolanePrefs>\n");
+    auto prefs = newPrefs();
+    const PrefsFile::ReadResult r = PrefsFile::Read(prefs);
+    if (refusedKey.isEmpty()) {
+        QVERIFY2(r.outcome == PrefsFile::ReadOutcome::Read, qPrintable(r.error));
+        // Written again and reopened, the classes are the same.
+        QString error;
+        QVERIFY2(PrefsFile::Write(PrefsFile::FilePath(), prefs, options(prefs), &error), qPrintable(error));
+        auto back = newPrefs();
+        QCOMPARE(PrefsFile::Read(back).outcome, PrefsFile::ReadOutcome::Read);
+        QCOMPARE(back[0]->PipeType.size(), prefs[0]->PipeType.size());
+        QCOMPARE(back[0]->PipeType[0]->ID, prefs[0]->PipeType[0]->ID);
+        return;
+    }
+    QCOMPARE(r.outcome, PrefsFile::ReadOutcome::Damaged);
+    QVERIFY2(r.error.contains("<" + refusedKey + ">"), qPrintable(r.error));
+    QVERIFY(!r.movedTo.isEmpty());
+    QVERIFY(prefs[0]->PipeType.empty());
+    QCOMPARE(prefs[0]->PipeCoeff_CurrentValue, QString("150")); // factory defaults
+}
+
+void TestPrefsFile::numbersTheProgramCannotKeepAreNotWritten_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("inside diameter INF") << "id"
+                                         << "id";
+    QTest::newRow("coefficient value 1e39") << "value"
+                                            << "value";
+    QTest::newRow("current coefficient NAN") << "current"
+                                             << "currentcoeffvalue";
+    QTest::newRow("decimal orifice size of 1/0") << "osize"
+                                                 << "osize";
+}
+
+void TestPrefsFile::numbersTheProgramCannotKeepAreNotWritten() {
+    QFETCH(QString, what);
+    QFETCH(QString, key);
+    auto prefs = newPrefs();
+    Globals::Setup_PrefDefaults(prefs, -1, -1);
+    QString error;
+    QVERIFY(PrefsFile::Write(PrefsFile::FilePath(), prefs, options(prefs), &error));
+    const QByteArray before = readAll(PrefsFile::FilePath());
+
+    auto o = options(prefs);
+    if (what == "id") prefs[0]->PipeType.push_back(pipe("X", {"1"}, {"INF"}));
+    if (what == "value") o.coeffValues = QStringList{"1e39"}, o.coeffNames = QStringList{"Mine"};
+    if (what == "current") prefs[0]->PipeCoeff_CurrentValue = "NAN";
+    if (what == "osize") prefs[1]->OrificeSize = "1/0", o.osizeAsDecimal = true;
+    QVERIFY(!PrefsFile::Write(PrefsFile::FilePath(), prefs, o, &error));
+    QVERIFY2(error.contains("<" + key + ">"), qPrintable(error));
+    QCOMPARE(readAll(PrefsFile::FilePath()), before);
 }
 
 QTEST_GUILESS_MAIN(TestPrefsFile)

@@ -123,7 +123,7 @@ ProjectFile::ReadResult File_ReadOld(const QStringList& lines, float preferenceC
             return Text::SameText(entry.key, QString::fromLatin1(k.key));
         });
         if (row == end) continue;
-        ProjectFile::StoreField(result.Record, row->field, entry.value);
+        ProjectFile::StoreField(result.Record, row->field, entry.value, QString::fromLatin1(row->key));
         if (std::find(result.Fields.begin(), result.Fields.end(), row->field) == result.Fields.end())
             result.Fields.push_back(row->field);
     }

@@ -154,6 +154,7 @@ ReadResult ParseCurrent(const QByteArray& bytes, const PipeClassType& catalogue,
 
     for (const KeyRow& row : kRows) {
         const QString text = value(row.key);
+        const QString key = QString::fromLatin1(row.key);
         switch (row.kind) {
         case Kind::Version:
             break; // informative only
@@ -169,7 +170,7 @@ ReadResult ParseCurrent(const QByteArray& bytes, const PipeClassType& catalogue,
             result.PressurizedFlag = text == QLatin1String("0");
             break;
         case Kind::Field:
-            StoreField(result.Record, row.field, text);
+            StoreField(result.Record, row.field, text, key);
             result.Fields.push_back(row.field);
             if (row.field == RecordField(&SystemType::ProjectType) &&
                 (result.Record.ProjectType < 0 || result.Record.ProjectType > 2))
@@ -177,7 +178,9 @@ ReadResult ParseCurrent(const QByteArray& bytes, const PipeClassType& catalogue,
                     QStringLiteral("The project type \"%1\" is not one of 0, 1 and 2.").arg(text));
             break;
         case Kind::InsideDiameter: {
-            // A segment the catalogue knows ignores its stored diameter.
+            // Checked even where it is not used: a file that holds a value it cannot give back
+            // is refused as a whole. A segment the catalogue knows ignores its stored diameter.
+            StoredNumber(text, key, StoredAs::Single);
             const Segment& s = kSegments[row.segment];
             const QString& pipeClass = result.Record.*(s.pipeClass);
             const QString& size = result.Record.*(s.size);
@@ -186,7 +189,7 @@ ReadResult ParseCurrent(const QByteArray& bytes, const PipeClassType& catalogue,
             break;
         }
         case Kind::Coeff:
-            result.CurrentCoeff = ToSingle(LeadingNumber(text));
+            result.CurrentCoeff = ToSingle(StoredNumber(text, key, StoredAs::Single));
             if (result.CurrentCoeff == 0)
                 result.CurrentCoeff = ToSingle(LeadingNumber(Deref(prefs[0]).PipeCoeff_CurrentValue));
             break;
@@ -221,6 +224,7 @@ QByteArray FileText(const SystemType& project, const ProjectValues& values, Pipe
     line(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     line("<" + kRoot + ">");
     for (const KeyRow& row : kRows) {
+        const QString key = QString::fromLatin1(row.key);
         QString text;
         switch (row.kind) {
         case Kind::Version:
@@ -233,22 +237,22 @@ QByteArray FileText(const SystemType& project, const ProjectValues& values, Pipe
             text = values.PressurizedFlag ? QStringLiteral("0") : QStringLiteral("1");
             break;
         case Kind::Field:
-            text = FieldText(project, row.field);
+            text = StoredFieldText(project, row.field, key);
             break;
         case Kind::InsideDiameter: {
             const Segment& s = kSegments[row.segment];
-            text = PlainNumberText(
-                catalogue.PipeID(project.*(s.pipeClass), project.*(s.size), values.MetricFlag));
+            text = StoredNumberText(
+                catalogue.PipeID(project.*(s.pipeClass), project.*(s.size), values.MetricFlag), key);
             break;
         }
         case Kind::Coeff:
-            text = PlainNumberText(values.CurrentCoeff);
+            text = StoredNumberText(values.CurrentCoeff, key);
             break;
         case Kind::CurveList:
             text = values.CurveList;
             break;
         }
-        line("\t" + Globals::XMLMakeNode(text, QString::fromLatin1(row.key)));
+        line("\t" + Globals::XMLMakeNode(text, key));
     }
     line("</" + kRoot + ">");
     return out;
@@ -279,7 +283,10 @@ void File_LoadPipeID(std::vector<PipeTypePtr>& classes, const QString& className
     // An unknown (-1), zero or unreadable diameter would become a pipe of no or negative bore;
     // leaving the size out keeps the segment unknown, which the checks report.
     const double inches = LeadingNumber(storedInsideDiameter);
-    if (!std::isfinite(inches) || inches <= 0) return;
+    if (!std::isfinite(ToSingle(inches)) || inches <= 0) return;
+    // Millimetres of a diameter near the Single limit overflow; "INF" would read back as 0.
+    const float millimetres = Globals::UnitConvert(ToSingle(inches), Globals::kInch, Globals::kMillimetre);
+    if (unitFlag != 0 && !std::isfinite(millimetres)) return;
 
     PipeTypePtr entry;
     for (const PipeTypePtr& c : classes)
@@ -293,8 +300,7 @@ void File_LoadPipeID(std::vector<PipeTypePtr>& classes, const QString& className
     if (unitFlag == 0)
         entry->ID.append(storedInsideDiameter);
     else
-        entry->ID.append(
-            PlainNumberText(Globals::UnitConvert(ToSingle(inches), Globals::kInch, Globals::kMillimetre)));
+        entry->ID.append(PlainNumberText(millimetres));
 }
 
 ReadResult ParseText(const QByteArray& bytes, const PipeClassType& catalogue,

@@ -47,14 +47,16 @@ struct ProjectValues {
 const QStringList& Keys();
 
 // The whole file text. The inside diameters are what catalogue.PipeID answers for each
-// segment's class and size in the project's unit system. Pure apart from that lookup.
+// segment's class and size in the project's unit system. Pure apart from that lookup. Throws
+// UnsupportedFormatException naming the key of a number that is not finite.
 QByteArray FileText(const SystemType& project, const ProjectValues& values, PipeClassType& catalogue,
                     const QString& version);
 
 // Writes the project to path. An empty path writes nothing and answers false without a
 // message. Any failure shows "An error occured in writing the project file:" (icon 0, parent)
 // and answers false; the old file and Globals::WeNeedToSaveFlag stay as they were. Success
-// clears Globals::WeNeedToSaveFlag.
+// clears Globals::WeNeedToSaveFlag. A value that is not finite is such a failure (the message
+// names its key): the file would not read back as saved.
 bool File_Write(const QString& path, const SystemType& project, const ProjectValues& values,
                 PipeClassType& catalogue, const QString& version, QObject* parent);
 
@@ -88,17 +90,18 @@ struct ReadResult {
 
 // Adds one size of a pipe class the catalogue lacks to the classes to rebuild. The stored
 // inside diameter is inches; a metric project's class holds millimetres, as the built-in metric
-// classes do. A diameter that is not a finite number above 0 is not rebuilt (the size stays
-// unknown); a size that the class already holds is appended again.
+// classes do. A diameter that is not a Single above 0 (or, metric, whose millimetres are not) is
+// not rebuilt (the size stays unknown); a size that the class already holds is appended again.
 void File_LoadPipeID(std::vector<PipeTypePtr>& classes, const QString& className, const QString& size,
                      const QString& storedInsideDiameter, qint64 unitFlag);
 
 // Reads a whole file text of either format. Lookups see the catalogue as the preferences leave
 // it: its built-in classes and the user classes of prefs (the ones the window layer puts back
 // before it commits). Throws UnsupportedFormatException for a text of neither format, for a
-// current file that is not UTF-8 or ends before its closing root tag, and for a unit flag other
-// than 0 or 1 or a project type other than 0, 1 or 2; NilObjectException for a missing prefs
-// record.
+// current file that is not UTF-8 or ends before its closing root tag, for a unit flag other
+// than 0 or 1 or a project type other than 0, 1 or 2, and for a number the program cannot keep
+// (beyond the Single or Integer range, or "INF"/"NAN"; the message names its key);
+// NilObjectException for a missing prefs record.
 ReadResult ParseText(const QByteArray& bytes, const PipeClassType& catalogue,
                      const std::array<PrefTypePtr, 2>& prefs);
 

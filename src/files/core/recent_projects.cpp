@@ -8,6 +8,7 @@
 #include "platform/core/xml_document.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
@@ -60,6 +61,16 @@ QString RecentProjects::Description(const QString& projectName, const QString& p
 RecentProjects::RecentProjects(QString filePath, QString version, QObject* parent)
     : path_(std::move(filePath)), version_(std::move(version)), parent_(parent) {}
 
+QString RecentProjects::KeepAside(const QString& path) {
+    // Numbered, so that a second damaged list never replaces the first one kept.
+    for (int n = 1; n < 10000; ++n) {
+        const QString aside = QStringLiteral("%1.damaged-%2").arg(path).arg(n);
+        if (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink()) continue;
+        return QFile::rename(path, aside) ? aside : QString();
+    }
+    return QString();
+}
+
 RecentProjects::LoadOutcome RecentProjects::Recents_LoadList() {
     Recents_Clear();
     if (!QFileInfo::exists(path_)) return LoadOutcome::NoFile;
@@ -78,9 +89,10 @@ RecentProjects::LoadOutcome RecentProjects::Recents_LoadList() {
         recents_ = std::move(loaded);
         return LoadOutcome::Read;
     } catch (const XmlException&) {
-        // Not well-formed: start again from an empty list rather than fail at every start.
+        // Not well-formed: start again from an empty list rather than fail at every start, but
+        // keep the user's file beside it; the next write makes a new one.
         Recents_Clear();
-        Recents_WriteList();
+        KeepAside(path_); // when it cannot be renamed it stays as it is
         return LoadOutcome::NotXml;
     } catch (const std::exception& e) {
         Recents_Clear();

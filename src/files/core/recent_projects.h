@@ -10,7 +10,8 @@
 //
 // Writing replaces the file atomically: a failed write leaves the old file whole. Loading drops
 // the entries whose file no longer exists (the file keeps them until the next write); a file
-// that is not well-formed XML is rewritten without entries.
+// that is not well-formed XML is renamed beside itself ("<file>.damaged-<n>", the first free n)
+// and the list starts empty; the next write makes a new file.
 
 #include "model/records.h"
 
@@ -40,7 +41,7 @@ public:
     enum class LoadOutcome {
         NoFile, // no file: no entries, nothing shown
         Read,   // the file's entries whose files exist (another root element gives none)
-        NotXml, // not well-formed XML: no entries, and the file was rewritten without entries
+        NotXml, // not well-formed XML: no entries; the file was kept aside, not rewritten
         Failed, // could not be read: no entries, the loading-error message was shown
     };
     // Rebuilds the list from the file. A failure other than malformed XML shows
@@ -68,6 +69,9 @@ public:
     void Recents_Clear() { recents_.clear(); }
 
 private:
+    // Renames the file at path to the first free "<path>.damaged-<n>"; answers the new name, or
+    // the empty text when it could not be renamed.
+    static QString KeepAside(const QString& path);
     void DropMissing();
 
     QString path_;

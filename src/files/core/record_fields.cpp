@@ -28,16 +28,22 @@ QString FieldText(const SystemType& record, const RecordField& field) {
         field);
 }
 
-void StoreField(SystemType& record, const RecordField& field, const QString& text) {
+QString StoredFieldText(const SystemType& record, const RecordField& field, const QString& key) {
+    if (const auto* single = std::get_if<float SystemType::*>(&field))
+        return StoredNumberText(record.**single, key);
+    return FieldText(record, field);
+}
+
+void StoreField(SystemType& record, const RecordField& field, const QString& text, const QString& key) {
     std::visit(
-        [&record, &text](auto member) {
+        [&record, &text, &key](auto member) {
             using T = std::remove_cvref_t<decltype(record.*member)>;
             if constexpr (std::is_same_v<T, QString>)
                 record.*member = text;
             else if constexpr (std::is_same_v<T, float>)
-                record.*member = ToSingle(LeadingNumber(text));
+                record.*member = ToSingle(StoredNumber(text, key, StoredAs::Single));
             else
-                record.*member = ToInteger(LeadingNumber(text));
+                record.*member = ToInteger(StoredNumber(text, key, StoredAs::Integer));
         },
         field);
 }

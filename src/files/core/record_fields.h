@@ -3,6 +3,7 @@
 // hold for it: texts unchanged, Singles and Integers as locale-free number texts. Reading a
 // number takes the number the text begins with (0 when there is none); an Integer is cut toward
 // zero, a Single beyond the Single range becomes an infinity (never an undefined narrowing).
+// Files never hold such a value: reading and writing one under a file key refuses it.
 
 #include "model/system_type.h"
 
@@ -15,10 +16,14 @@ using RecordField = std::variant<QString SystemType::*, float SystemType::*, qin
 
 float ToSingle(double value);
 
-// The text a file holds for the field's value.
+// The text of the field's value (a non-finite Single gives "INF", "-INF" or "NAN").
 QString FieldText(const SystemType& record, const RecordField& field);
-// Stores the value a file's text gives the field.
-void StoreField(SystemType& record, const RecordField& field, const QString& text);
+// The text a file holds for the field's value under key. Throws UnsupportedFormatException
+// naming the key for a Single that is not finite.
+QString StoredFieldText(const SystemType& record, const RecordField& field, const QString& key);
+// Stores the value a file's text under key gives the field. Throws UnsupportedFormatException
+// naming the key for a number the field cannot hold (StoredNumber).
+void StoreField(SystemType& record, const RecordField& field, const QString& text, const QString& key);
 // Copies one field from source to target.
 void CopyField(SystemType& target, const SystemType& source, const RecordField& field);
 

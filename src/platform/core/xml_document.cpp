@@ -10,8 +10,10 @@ void XmlDocument::LoadFile(const QString& path) {
 }
 
 void XmlDocument::LoadText(const QByteArray& utf8) {
+    // A value of blanks only is a value: without parse_ws_pcdata_single it would read back empty.
     const pugi::xml_parse_result result =
-        doc_.load_buffer(utf8.constData(), static_cast<size_t>(utf8.size()), pugi::parse_default, pugi::encoding_utf8);
+        doc_.load_buffer(utf8.constData(), static_cast<size_t>(utf8.size()),
+                         pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
     if (!result)
         throw XmlException(QStringLiteral("%1 at offset %2").arg(QString::fromUtf8(result.description())).arg(result.offset),
                            static_cast<qint64>(result.status));

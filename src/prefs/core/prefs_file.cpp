@@ -84,6 +84,13 @@ bool flagInRange(const QString& text, qint64 highest) {
     return v >= 0 && v <= highest;
 }
 
+// The texts the program reads as Singles (inside diameters, coefficients) must be ones it can
+// keep: a file is refused, reading or writing, rather than hold one that reads back otherwise.
+const QString& Number(const QString& text, const char* key) {
+    StoredNumber(text, QString::fromLatin1(key), StoredAs::Single);
+    return text;
+}
+
 PrefTypePtr copyRecord(const PrefTypePtr& source) {
     auto copy = std::make_shared<PrefType>(Deref(source));
     copy->PipeType.clear();
@@ -131,7 +138,7 @@ void readInto(const QByteArray& bytes, std::array<PrefTypePtr, 2>& scratch) {
                                          {{"n", QString::number(j)}});
             for (const pugi::xml_node& row : rows) {
                 pipe->Size.append(XmlDocument::ChildText(row, "size"));
-                pipe->ID.append(XmlDocument::ChildText(row, "id"));
+                pipe->ID.append(Number(XmlDocument::ChildText(row, "id"), "id"));
             }
             record.PipeType.push_back(pipe);
         }
@@ -141,14 +148,14 @@ void readInto(const QByteArray& bytes, std::array<PrefTypePtr, 2>& scratch) {
     us.PipeCoeff_Values.clear();
     for (const pugi::xml_node& row : doc.Select("/KestrolanePrefs/PipeCoeff/Row")) {
         us.PipeCoeff_Names.append(XmlDocument::ChildText(row, "name"));
-        us.PipeCoeff_Values.append(XmlDocument::ChildText(row, "value"));
+        us.PipeCoeff_Values.append(Number(XmlDocument::ChildText(row, "value"), "value"));
     }
     const auto coeff = doc.Select("/KestrolanePrefs/PipeCoeff");
     if (!coeff.empty()) {
         text = XmlDocument::ChildText(coeff.front(), "currentcoeffname", &present);
         if (present) us.PipeCoeff_CurrentName = text;
         text = XmlDocument::ChildText(coeff.front(), "currentcoeffvalue", &present);
-        if (present) us.PipeCoeff_CurrentValue = text;
+        if (present) us.PipeCoeff_CurrentValue = Number(text, "currentcoeffvalue");
     }
 }
 
@@ -198,7 +205,7 @@ QByteArray FileText(const std::array<PrefTypePtr, 2>& prefs, const PrefsWriteOpt
         for (const SectionKey& k : kSection) {
             QString v = record.*(k.field);
             if (options.osizeAsDecimal && k.field == &PrefType::OrificeSize)
-                v = PlainNumberText(Globals::StringDivision(v));
+                v = StoredNumberText(Globals::StringDivision(v), QString::fromLatin1(k.key));
             lines.value(2, k.key, v);
         }
         if (!record.PipeType.empty()) {
@@ -211,7 +218,7 @@ QByteArray FileText(const std::array<PrefTypePtr, 2>& prefs, const PrefsWriteOpt
                 for (qsizetype k = 0; k < pipe.Size.size(); ++k) {
                     lines.tag(5, QStringLiteral("<Row>"));
                     lines.value(6, "size", pipe.Size.at(k));
-                    lines.value(6, "id", At(pipe.ID, k));
+                    lines.value(6, "id", Number(At(pipe.ID, k), "id"));
                     lines.tag(5, QStringLiteral("</Row>"));
                 }
                 lines.tag(4, QStringLiteral("</PipeSizes>"));
@@ -223,11 +230,11 @@ QByteArray FileText(const std::array<PrefTypePtr, 2>& prefs, const PrefsWriteOpt
     }
     lines.tag(1, QStringLiteral("<PipeCoeff>"));
     lines.value(2, "currentcoeffname", us.PipeCoeff_CurrentName);
-    lines.value(2, "currentcoeffvalue", us.PipeCoeff_CurrentValue);
+    lines.value(2, "currentcoeffvalue", Number(us.PipeCoeff_CurrentValue, "currentcoeffvalue"));
     for (qsizetype k = 0; k < options.coeffNames.size(); ++k) {
         lines.tag(2, QStringLiteral("<Row>"));
         lines.value(3, "name", options.coeffNames.at(k));
-        lines.value(3, "value", At(options.coeffValues, k));
+        lines.value(3, "value", Number(At(options.coeffValues, k), "value"));
         lines.tag(2, QStringLiteral("</Row>"));
     }
     lines.tag(1, QStringLiteral("</PipeCoeff>"));
