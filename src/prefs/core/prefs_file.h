@@ -56,13 +56,9 @@ struct ReadResult {
 // Reads the preferences into prefs from FilePath(), or FallbackPath() when the first is missing.
 // No file: the factory defaults, lists untouched. A file: factory defaults overwritten by what
 // the file holds; its pipe classes and coefficients replace the lists. A damaged file (not XML,
-<<<<<<< HEAD
-// another root): put aside, factory defaults, lists as they were. A file that cannot be read:
+// another root, or an inside diameter or coefficient value beyond the Single range or not finite,
+// named in error): put aside, factory defaults, lists as they were. A file that cannot be read:
 // left where it is, factory defaults, lists as they were.
-=======
-// another root, unreadable, or an inside diameter or coefficient value beyond the Single range or
-// not finite, named in error): put aside, factory defaults, lists as they were.
->>>>>>> xmlvalues
 ReadResult Read(std::array<PrefTypePtr, 2>& prefs);
 // The same for one given file (no fallback).
 ReadResult ReadFile(const QString& path, std::array<PrefTypePtr, 2>& prefs);
