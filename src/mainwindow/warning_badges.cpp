@@ -9,6 +9,7 @@
 #include "app/wmain.h"
 #include "mainwindow/control_places.h"
 #include "mainwindow/help_tags.h"
+#include "mainwindow/result_display.h"
 
 #include "model/error_reporting.h"
 #include "model/globals.h"
@@ -79,8 +80,10 @@ void wMain::Check_Parameters() {
     ctx.ResidualHeadText = cboResidualHead ? cboResidualHead->currentText() : QString();
     ctx.TransLenPostVText = efTransLenPostV ? efTransLenPostV->text() : QString();
     ctx.OrificeSizeText = cboOrificeSize ? cboOrificeSize->currentText() : QString();
-    Calculator.Check_Parameters(ctx);
+    const CheckOutcome outcome = Calculator.Check_Parameters(ctx);
     MirrorCalculator(*this);
+    // Nothing calculated: the figures on show belong to an earlier design.
+    if (!outcome.Calculated) MarkResultsCurrent(*this, false);
 }
 
 void wMain::Warning_Clear() {

@@ -39,6 +39,8 @@ private slots:
     void badgesNumberColourPlaceAndTooltip();
     void everyBadgeIsClearedAndNoneIsAddressedPastTheSet();
     void messageBoxEmptiedWhenACheckFails();
+    void resultsOfAnEarlierDesignAreGreyed_data();
+    void resultsOfAnEarlierDesignAreGreyed();
     void choiceMenus();
     void valveNoneDisablesTheLineAfterIt();
     void metricCaptionsListsAndTags();
@@ -361,6 +363,76 @@ void TestParameterEntry::messageBoxEmptiedWhenACheckFails() {
     QCOMPARE(rec_.reports, QStringList{"Check_Parameters"});
     QCOMPARE(w.efMsgBox->toPlainText(), QString());
     QVERIFY(!w.cvAlert(1)->isVisible());
+}
+
+void TestParameterEntry::resultsOfAnEarlierDesignAreGreyed_data() {
+    QTest::addColumn<bool>("pressurized");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("wrong");
+    QTest::addColumn<QString>("right");
+    QTest::newRow("no orifice spacing") << true << "cboOrificeSpacing"
+                                        << "0"
+                                        << "3";
+    QTest::newRow("no laterals") << true << "efLateralsPerCell"
+                                 << "0"
+                                 << "12";
+    QTest::newRow("lateral too long") << true << "efLateralLength"
+                                      << "600"
+                                      << "40";
+    QTest::newRow("no design flow") << false << "efDesignFlowRate"
+                                    << "0"
+                                    << "35";
+}
+
+// While an input error stops the calculation, the figures of the last design stay on show but
+// greyed; the next calculation shows its own in the normal colours.
+void TestParameterEntry::resultsOfAnEarlierDesignAreGreyed() {
+    QFETCH(bool, pressurized);
+    QFETCH(QString, field);
+    QFETCH(QString, wrong);
+    QFETCH(QString, right);
+    wMain& w = openWindow();
+    if (!pressurized) {
+        w.rbPressurized(1)->setChecked(true);
+        typeInto(w.efDesignFlowRate, QStringLiteral("20"));
+    }
+    auto* control = w.findChild<QWidget*>(field);
+    QVERIFY(control);
+    // One edit replaces the whole text, so no half-typed value is calculated on the way.
+    QLineEdit* edit = qobject_cast<QComboBox*>(control) ? static_cast<QComboBox*>(control)->lineEdit()
+                                                        : qobject_cast<QLineEdit*>(control);
+    QVERIFY(edit);
+    const QList<QWidget*> results{w.efTDH,          w.efTotalFlowRate, w.efActualFlowRate,  w.efDischHL,
+                                  w.efTransHLPreV,  w.efVolTransPreV,  w.efOrificeFlowRate, w.efLateralHL,
+                                  w.efTransHLPostV, w.stGPMChart,      w.stTDHChart};
+    // The text colour a field draws with now, and the one it would draw with disabled.
+    const auto greyed = [](const QWidget* result) {
+        const QPalette::ColorRole role =
+            qobject_cast<const QLabel*>(result) ? QPalette::WindowText : QPalette::Text;
+        return result->palette().color(QPalette::Active, role) ==
+               result->palette().color(QPalette::Disabled, role);
+    };
+    for (QWidget* result : results)
+        QVERIFY2(!greyed(result), qPrintable(result->objectName()));
+
+    const QString tdh = w.efTDH->text(), flow = w.efTotalFlowRate->text();
+    edit->selectAll();
+    edit->insert(wrong);
+    QVERIFY(!w.CalculatingOK);
+    for (QWidget* result : results)
+        QVERIFY2(greyed(result), qPrintable(result->objectName()));
+    QCOMPARE(w.efTDH->text(), tdh); // the texts stay
+    QCOMPARE(w.stGPMChart->text(), flow);
+    QVERIFY(w.efTDH->isEnabled());
+
+    edit->selectAll();
+    edit->insert(right);
+    QVERIFY(w.CalculatingOK);
+    for (QWidget* result : results)
+        QVERIFY2(!greyed(result), qPrintable(result->objectName()));
+    QCOMPARE(w.efTDH->text(), coreResults(w).tdh);
+    QVERIFY(w.efTDH->text() != tdh);
+    QVERIFY(rec_.reports.isEmpty());
 }
 
 void TestParameterEntry::choiceMenus() {
