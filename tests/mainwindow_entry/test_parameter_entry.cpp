@@ -11,6 +11,8 @@
 
 #include <QClipboard>
 #include <QImage>
+#include <QMenu>
+#include <QMimeData>
 #include <QStandardPaths>
 #include <QTextEdit>
 
@@ -34,6 +36,10 @@ private slots:
     void keyFiltering_data();
     void keyFiltering();
     void pasteGoesThroughTheSameStore();
+    void everyPasteAndDropPassesTheKeyFilter_data();
+    void everyPasteAndDropPassesTheKeyFilter();
+    void aNumberBeyondTheFloatRangeIsRefused_data();
+    void aNumberBeyondTheFloatRangeIsRefused();
     void focusChain_data();
     void focusChain();
     void badgesNumberColourPlaceAndTooltip();
@@ -212,10 +218,11 @@ void TestParameterEntry::pasteGoesThroughTheSameStore() {
     QGuiApplication::clipboard()->setText(QStringLiteral("2.9"));
     QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(w.efLateralsPerCell->text(), QStringLiteral("2.9")); // pasted text is not filtered
-    QCOMPARE(Globals::SysVal->LateralsPerCell, 2);                // but stored as a count
+    QCOMPARE(w.efLateralsPerCell->text(), QStringLiteral("29")); // the count takes no point
+    QCOMPARE(Globals::SysVal->LateralsPerCell, 29);
     QCOMPARE(w.efTDH->text(), coreResults(w).tdh);
-    // Undo, copy and cut work too, and what they change is stored as well.
+    // Undo (of the corrected paste in one step), copy and cut work too, and what they change is
+    // stored as well.
     QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(w.efLateralsPerCell->text(), QStringLiteral("24"));
     QCOMPARE(Globals::SysVal->LateralsPerCell, 24);
@@ -233,6 +240,164 @@ void TestParameterEntry::pasteGoesThroughTheSameStore() {
     QTest::keyClick(combo, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(Globals::SysVal->OrificeSize, 0.15625f);
     QCOMPARE(Globals::SysVal->OrificeSizeStr, QStringLiteral("5/32"));
+}
+
+void TestParameterEntry::everyPasteAndDropPassesTheKeyFilter_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown"); // after the field is left
+    QTest::addColumn<float>("stored");
+    QTest::newRow("Ctrl+V drops letters") << "efLateralLength"
+                                          << "keys"
+                                          << "12abc"
+                                          << "12.0" << 12.0f;
+    QTest::newRow("Edit > Paste drops letters") << "efLateralLength"
+                                                << "menu"
+                                                << "12abc"
+                                                << "12.0" << 12.0f;
+    QTest::newRow("context menu drops letters") << "efAddon"
+                                                << "context"
+                                                << "7x5"
+                                                << "75.0" << 75.0f;
+    QTest::newRow("drop drops letters") << "efTransLenPreV"
+                                        << "drop"
+                                        << "x150y"
+                                        << "150.0" << 150.0f;
+    QTest::newRow("exponent letter dropped") << "efAddon"
+                                             << "keys"
+                                             << "1e999"
+                                             << "1999.0" << 1999.0f;
+    QTest::newRow("minus refused in a length") << "efManifoldLength"
+                                               << "menu"
+                                               << "-8"
+                                               << "8.0" << 8.0f;
+    QTest::newRow("minus kept in the lift") << "efManifoldLift"
+                                            << "keys"
+                                            << "-2"
+                                            << "-2.0" << -2.0f;
+    QTest::newRow("combo box keeps a fraction") << "cboOrificeSize"
+                                                << "keys"
+                                                << "5/32\""
+                                                << "5/32" << 0.15625f;
+    QTest::newRow("combo box drop") << "cboOrificeSpacing"
+                                    << "drop"
+                                    << "2,5"
+                                    << "25.0" << 25.0f;
+    QTest::newRow("no number beyond the float range")
+        << "efDesignFlowRate"
+        << "keys" << QString(40, QLatin1Char('9')) << "keep" << 0.0f;
+    QTest::newRow("nothing left to paste") << "efManifoldLength"
+                                           << "menu"
+                                           << "abc"
+                                           << ".0" << 0.0f;
+}
+
+// Text that arrives other than by a typed key (paste by Ctrl+V, the Edit menu or the context
+// menu, a drop) passes the field's key filter: refused characters are dropped, and a number that
+// is not finite as stored is refused altogether.
+void TestParameterEntry::everyPasteAndDropPassesTheKeyFilter() {
+    QFETCH(QString, field);
+    QFETCH(QString, way);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QFETCH(float, stored);
+    wMain& w = openWindow();
+    if (field == QLatin1String("efDesignFlowRate")) w.rbPressurized(1)->setChecked(true);
+    auto* control = w.findChild<QWidget*>(field);
+    QVERIFY(control);
+    auto* combo = qobject_cast<QComboBox*>(control);
+    QLineEdit* line = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(control);
+    QVERIFY(line);
+    const QString previous = line->text();
+    const std::map<QString, float SystemType::*> values{
+        {"efLateralLength", &SystemType::LateralLength},    {"efAddon", &SystemType::Addon},
+        {"efTransLenPreV", &SystemType::TransLengthPreV},   {"efManifoldLength", &SystemType::ManifoldLength},
+        {"efManifoldLift", &SystemType::ManifoldLift},      {"cboOrificeSize", &SystemType::OrificeSize},
+        {"cboOrificeSpacing", &SystemType::OrificeSpacing}, {"efDesignFlowRate", &SystemType::DesignFlow}};
+    float SystemType::*value = values.at(field);
+    const float previousValue = (*Globals::SysVal).*value;
+
+    focusTarget(control);
+    line->selectAll();
+    if (way == QLatin1String("drop")) {
+        QMimeData data;
+        data.setText(pasted);
+        const QPointF at(2, line->height() / 2);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(line, &enter);
+        line->clear(); // a drop inserts at the point; an empty field takes it whole
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(line, &drop);
+        QVERIFY(drop.isAccepted());
+    } else {
+        QGuiApplication::clipboard()->setText(pasted);
+        if (way == QLatin1String("keys")) {
+            QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+        } else if (way == QLatin1String("menu")) {
+            w.EditPaste()->trigger();
+        } else {
+            std::unique_ptr<QMenu> menu(line->createStandardContextMenu());
+            QAction* paste = nullptr;
+            for (QAction* action : menu->actions())
+                if (action->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Paste")))
+                    paste = action;
+            QVERIFY(paste && paste->isEnabled());
+            paste->trigger();
+        }
+    }
+    if (shown == QLatin1String("keep")) {
+        QCOMPARE(line->text(), previous);
+        QCOMPARE((*Globals::SysVal).*value, previousValue);
+    } else {
+        QCOMPARE((*Globals::SysVal).*value, stored);
+        QCOMPARE(w.efTDH->text(), coreResults(w).tdh);
+        w.efTransLenPostV->setEnabled(true);
+        w.efAddonLbl->setFocus(); // leaving the field rewrites its text
+        QCOMPARE(line->text(), shown);
+    }
+    QVERIFY(std::isfinite((*Globals::SysVal).*value));
+    QVERIFY(rec_.reports.isEmpty());
+}
+
+void TestParameterEntry::aNumberBeyondTheFloatRangeIsRefused_data() {
+    QTest::addColumn<QString>("field");
+    QTest::newRow("lateral length") << "efLateralLength";
+    QTest::newRow("add-on loss") << "efAddon";
+    QTest::newRow("orifice spacing") << "cboOrificeSpacing";
+    QTest::newRow("laterals count") << "efLateralsPerCell";
+}
+
+// Forty nines typed: from the thirty-ninth on each is refused like a key the field does not take
+// (the number would be infinite as a 32-bit value, saved as "INF" and read back as 0); the field
+// and the record keep thirty-eight. Set by code, such a text is not stored either.
+void TestParameterEntry::aNumberBeyondTheFloatRangeIsRefused() {
+    QFETCH(QString, field);
+    wMain& w = openWindow();
+    auto* control = w.findChild<QWidget*>(field);
+    QVERIFY(control);
+    const QString nines(38, QLatin1Char('9'));
+    typeInto(control, nines + QStringLiteral("99"));
+    QCOMPARE(textOf(control), nines);
+    const SystemType& s = *Globals::SysVal;
+    if (field == QLatin1String("efLateralsPerCell")) {
+        QCOMPARE(s.LateralsPerCell, std::numeric_limits<qint64>::max()); // the count's own limit
+    } else {
+        const float stored = field == QLatin1String("efLateralLength") ? s.LateralLength
+                             : field == QLatin1String("efAddon")       ? s.Addon
+                                                                       : s.OrificeSpacing;
+        QCOMPARE(stored, static_cast<float>(LeadingNumber(nines)));
+    }
+    QVERIFY(std::isfinite(s.LateralLength) && std::isfinite(s.Addon) && std::isfinite(s.OrificeSpacing));
+    // From code: nothing stored, the value stays.
+    auto* line = qobject_cast<QLineEdit*>(control);
+    if (!line) line = qobject_cast<QComboBox*>(control)->lineEdit();
+    typeInto(control, QStringLiteral("12"));
+    line->setText(QStringLiteral("1e999"));
+    QVERIFY(std::isfinite(s.LateralLength) && std::isfinite(s.Addon) && std::isfinite(s.OrificeSpacing));
+    QVERIFY(s.LateralLength == 12.0f || s.Addon == 12.0f || s.OrificeSpacing == 12.0f ||
+            s.LateralsPerCell == 12);
+    QVERIFY(rec_.reports.isEmpty());
 }
 
 void TestParameterEntry::focusChain_data() {
