@@ -47,6 +47,8 @@ private slots:
     void messageBoxEmptiedWhenACheckFails();
     void resultsOfAnEarlierDesignAreGreyed_data();
     void resultsOfAnEarlierDesignAreGreyed();
+    void unknownPipeIsNamedInTheMessageBox_data();
+    void unknownPipeIsNamedInTheMessageBox();
     void choiceMenus();
     void valveNoneDisablesTheLineAfterIt();
     void metricCaptionsListsAndTags();
@@ -597,6 +599,82 @@ void TestParameterEntry::resultsOfAnEarlierDesignAreGreyed() {
         QVERIFY2(!greyed(result), qPrintable(result->objectName()));
     QCOMPARE(w.efTDH->text(), coreResults(w).tdh);
     QVERIFY(w.efTDH->text() != tdh);
+    QVERIFY(rec_.reports.isEmpty());
+}
+
+void TestParameterEntry::unknownPipeIsNamedInTheMessageBox_data() {
+    QTest::addColumn<bool>("pressurized");
+    QTest::addColumn<QString>("classField"); // the record's class and size of the run made unknown
+    QTest::addColumn<QString>("pipeClass");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("menu"); // the menu the designer changes to put it right
+    QTest::addColumn<QString>("message");
+    QTest::newRow("lateral size") << true << "Lateral"
+                                  << "40"
+                                  << "1.3"
+                                  << "pmLateralSize"
+                                  << "Unknown inside diameter for the lateral: class 40, size 1.3";
+    QTest::newRow("manifold class") << true << "Manifold"
+                                    << "90"
+                                    << "2.00"
+                                    << "pmManifoldPC"
+                                    << "Unknown inside diameter for the manifold: class 90, size 2.00";
+    QTest::newRow("transport line, no pressure")
+        << false << "TransPreV"
+        << "40"
+        << "7.77"
+        << "pmTransSizePreV"
+        << "Unknown inside diameter for the transport line before the valve: class 40, size 7.77";
+    QTest::newRow("lateral unused without pressure") << false << "Lateral"
+                                                     << "40"
+                                                     << "1.3"
+                                                     << ""
+                                                     << "";
+}
+
+// A design whose pipe class or size the catalogue lacks (from a file) leaves the TDH empty; the
+// message box names the run with its class and size until the designer changes it.
+void TestParameterEntry::unknownPipeIsNamedInTheMessageBox() {
+    QFETCH(bool, pressurized);
+    QFETCH(QString, classField);
+    QFETCH(QString, pipeClass);
+    QFETCH(QString, size);
+    QFETCH(QString, menu);
+    QFETCH(QString, message);
+    wMain& w = openWindow();
+    if (!pressurized) {
+        w.rbPressurized(1)->setChecked(true);
+        typeInto(w.efDesignFlowRate, QStringLiteral("20"));
+    }
+    SystemType& s = *Globals::SysVal;
+    if (classField == QLatin1String("Lateral")) {
+        s.LateralPC = pipeClass;
+        s.LateralSize = size;
+    } else if (classField == QLatin1String("Manifold")) {
+        s.ManifoldPC = pipeClass;
+        s.ManifoldSize = size;
+    } else {
+        s.TransPCPreV = pipeClass;
+        s.TransSizePreV = size;
+    }
+    w.Params_Load(); // as a project file is opened
+    const QString messages = w.efMsgBox->toPlainText();
+    if (message.isEmpty()) {
+        QVERIFY(!messages.contains(QLatin1String("Unknown")));
+        QVERIFY(!w.efTDH->text().isEmpty());
+        return;
+    }
+    QVERIFY2(messages.contains(message + QStringLiteral("\n\n")), qPrintable(messages));
+    QCOMPARE(messages.count(QLatin1String("Unknown inside diameter")), 1);
+    QCOMPARE(w.efTDH->text(), QString());
+    QVERIFY(!w.ChartingOK);
+    // Another row of the named menu puts it right, and the message goes.
+    auto* named = w.findChild<QComboBox*>(menu);
+    QVERIFY(named && named->count() > 2);
+    named->setCurrentIndex(named->currentIndex() == 1 ? 2 : 1);
+    QVERIFY(!w.efMsgBox->toPlainText().contains(QLatin1String("Unknown")));
+    QVERIFY(!w.efTDH->text().isEmpty());
+    QCOMPARE(w.efTDH->text(), coreResults(w).tdh);
     QVERIFY(rec_.reports.isEmpty());
 }
 
