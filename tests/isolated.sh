@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one test program headless, with HOME and the XDG folders in a fresh temporary folder.
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
 home=$(mktemp -d "${TMPDIR:-/tmp}/kestrolane-test.XXXXXX")
 trap 'rm -rf "$home"' EXIT
 export HOME="$home"
@@ -8,7 +9,8 @@ export XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_CA
 export XDG_RUNTIME_DIR="$home/runtime"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-export QT_QPA_PLATFORM=offscreen
+# A desktop-sized screen: the offscreen platform's own 800 x 800 is smaller than the main window.
+export QT_QPA_PLATFORM="offscreen:configfile=$here/offscreen_screen.json"
 export TEST_OUTPUT_DIR="${TEST_OUTPUT_DIR:-$(pwd)/test-artifacts}"
 mkdir -p "$TEST_OUTPUT_DIR"
 cd "$home"

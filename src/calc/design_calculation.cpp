@@ -179,6 +179,32 @@ bool DesignResultsFinite(const SystemType& s, bool pressurized) {
     return true;
 }
 
+QStringList UnknownInsideDiameters(const SystemType& s, bool pressurized) {
+    constexpr float kUnknownInsideDiameter = -1; // PipeID's answer for a class and size it lacks
+    struct Run {
+        const char* name;
+        float insideDiameter;
+        const QString& pipeClass;
+        const QString& size;
+        bool pressurizedOnly;
+    };
+    const Run runs[] = {
+        {"the transport line before the valve", s.TransportPipeIDPreV, s.TransPCPreV, s.TransSizePreV, false},
+        {"the transport line after the valve", s.TransportPipeIDPostV, s.TransPCPostV, s.TransSizePostV,
+         false},
+        {"the manifold", s.ManifoldPipeID, s.ManifoldPC, s.ManifoldSize, true},
+        {"the lateral", s.LateralPipeID, s.LateralPC, s.LateralSize, true},
+    };
+    QStringList messages;
+    for (const Run& run : runs) {
+        if (run.pressurizedOnly && !pressurized) continue;
+        if (run.insideDiameter != kUnknownInsideDiameter) continue;
+        messages << QStringLiteral("Unknown inside diameter for %1: class %2, size %3")
+                        .arg(QString::fromLatin1(run.name), run.pipeClass, run.size);
+    }
+    return messages;
+}
+
 QString ResultNumberText(float value, const QString& pattern, qint64 places) {
     if (!std::isfinite(value)) return QString();
     return Globals::FormatDecimal(PatternText(static_cast<double>(value), pattern), places);

@@ -15,6 +15,7 @@
 #include "model/system_type.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <memory>
 
@@ -67,6 +68,12 @@ void CalculateDesign(const CalcContext& ctx);
 // catalogue lacks (inside diameter -1) makes its loss and the TDH not-a-number; such a design is
 // never charted.
 bool DesignResultsFinite(const SystemType& sys, bool pressurized);
+
+// The pipe runs of the mode whose class and size the catalogue lacks (inside diameter -1 after
+// CalculateDesign), before-valve transport line first, each as a message that names the run, its
+// class and its size: "Unknown inside diameter for the lateral: class 40, size 1.25". Their
+// losses and the TDH are not numbers and show empty; the message says what to change.
+QStringList UnknownInsideDiameters(const SystemType& sys, bool pressurized);
 
 // The text of a result field: the pattern text of the value ("-#.0###" or "#.0###") cut to
 // places by Globals::FormatDecimal; the empty text for a value that is not finite, so no field

@@ -19,4 +19,12 @@ constexpr int kLeft = 28, kRight = 29, kUp = 30, kDown = 31;
 constexpr int kMinus = 45, kPoint = 46, kSlash = 47, kDelete = 127;
 } // namespace KeyCode
 
+// The keys a numeric field takes besides the editing and navigation keys: the characters of a
+// number, with the minus (the lift), digits only (the laterals count) or the slash of a fraction
+// (the orifice size).
+enum class FieldKeys { Number, NumberAndMinus, Digits, Fraction };
+
+// Whether a field of the given kind takes the key of character code k (KeyCode).
+bool LetThrough(FieldKeys keys, int k);
+
 } // namespace kestrolane

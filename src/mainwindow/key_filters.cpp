@@ -4,17 +4,21 @@
 // keys, marks the project modified for every key it lets through and discards the rest; the
 // add-on name takes every key. In all twelve, Return and Tab move the focus along the fixed chain
 // of the mode. The filter only decides about keys: storing and rewriting values is the value
-// handlers' work, and text that arrives otherwise (set by code, pasted) is not filtered here.
+// handlers' work. Text a numeric field gets otherwise from the user (pasted, dropped) passes the
+// same character rule in the insertion filter (insertion_filter.h); text set by code is not
+// filtered.
 //
 // How Qt's keys become the codes (KeyCode): Backspace 8, Tab and Shift+Tab 9, Return and the
 // keypad's Enter 13, the arrows 28 to 31, Home and Page Up as left and up, End and Page Down as
 // right and down (navigation keys), Delete 127, any other key by the first character of its text.
 // The clipboard and undo shortcuts (Ctrl+C, X, V, A, Z) bypass the handlers: they work in every
-// field, and pasted text reaches the value handlers through the text-change signal like typed
-// text. Keys without text (modifiers alone, function keys) are left to the control.
+// field, and pasted text, once through the insertion filter, reaches the value handlers through
+// the text-change signal like typed text. Keys without text (modifiers alone, function keys) are
+// left to the control.
 
 #include "app/wmain.h"
 #include "mainwindow/entry_filters.h"
+#include "mainwindow/insertion_filter.h"
 
 #include "model/error_reporting.h"
 #include "model/globals.h"
@@ -38,21 +42,7 @@ bool IsNumberKey(int k) {
     return k == kPoint || (k >= '0' && k <= '9') || IsEditingKey(k);
 }
 
-enum class Keys { Number, NumberAndMinus, Digits, Fraction };
-
-bool LetThrough(Keys keys, int k) {
-    switch (keys) {
-    case Keys::Number:
-        return IsNumberKey(k);
-    case Keys::NumberAndMinus:
-        return k == kMinus || IsNumberKey(k);
-    case Keys::Digits:
-        return (k >= '0' && k <= '9') || IsEditingKey(k);
-    case Keys::Fraction:
-        return (k >= kPoint && k <= '9') || IsEditingKey(k);
-    }
-    return false;
-}
+using Keys = FieldKeys;
 
 // The numeric filter: a key let through marks the project modified and reaches the control;
 // Return and Tab give the focus to the next control and are consumed; every other key is
@@ -153,6 +143,20 @@ private:
 
 } // namespace
 
+bool LetThrough(FieldKeys keys, int k) {
+    switch (keys) {
+    case Keys::Number:
+        return IsNumberKey(k);
+    case Keys::NumberAndMinus:
+        return k == kMinus || IsNumberKey(k);
+    case Keys::Digits:
+        return (k >= '0' && k <= '9') || IsEditingKey(k);
+    case Keys::Fraction:
+        return (k >= kPoint && k <= '9') || IsEditingKey(k);
+    }
+    return false;
+}
+
 // ---- Key handlers --------------------------------------------------------------------------------
 
 bool wMain::efTransLenPreV_KeyDown(const QString& key) {
@@ -229,6 +233,26 @@ void InstallEntryFilters(wMain& w) {
     };
     for (const auto& [control, keyDown, lostFocus] : controls)
         filters->Watch(control, {keyDown, lostFocus});
+
+    // Text the numeric fields get otherwise passes the same keys as their key handlers above.
+    auto* insertions = new InsertionFilter(filters);
+    const std::pair<QWidget*, FieldKeys> numeric[] = {
+        {w.efTransLenPreV, Keys::Number},
+        {w.efTransLenPostV, Keys::Number},
+        {w.efManifoldLift, Keys::NumberAndMinus},
+        {w.efManifoldLength, Keys::Number},
+        {w.efLateralsPerCell, Keys::Digits},
+        {w.efLateralLength, Keys::Number},
+        {w.cboOrificeSize, Keys::Fraction},
+        {w.cboOrificeSpacing, Keys::Number},
+        {w.cboResidualHead, Keys::Number},
+        {w.efDesignFlowRate, Keys::Number},
+        {w.efAddon, Keys::Number},
+    };
+    for (const auto& [control, keys] : numeric) {
+        auto* combo = qobject_cast<QComboBox*>(control);
+        insertions->Watch(combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(control), keys);
+    }
 }
 
 } // namespace kestrolane

@@ -11,6 +11,7 @@
 #include <QTabBar>
 
 #include "mainwindow/main_window_controls.h"
+#include "mainwindow/window_fit.h"
 #include "model/runtime_exception.h"
 
 namespace kestrolane {
@@ -99,6 +100,7 @@ void MainWindowControls::ApplyFrame(QMainWindow* window) {
     const QWidget* menu = window->menuWidget();
     const int menuHeight = menu && !menu->isHidden() ? menu->sizeHint().height() : 0;
     window->setFixedSize(kClientWidth, kClientHeight + menuHeight);
+    FitWindowToArea(window, AvailableArea(window));
 }
 
 QPixmap MainWindowControls::ProjectPicture(const QString& name) const {

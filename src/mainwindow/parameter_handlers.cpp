@@ -48,11 +48,14 @@ void SetTextOf(QWidget* control, const QString& text) {
 
 // Steps 3 to 7 of the store: the number of the text against the stored 32-bit value, compared in
 // double precision (a comparison with NaN counts as equal); a changed value is stored, marks the
-// project modified and runs the checks.
+// project modified and runs the checks. A value that is not finite once narrowed to 32 bits
+// (beyond the float range, or infinite) is never stored: the stored value stays, as it would be
+// saved as "INF" and read back as 0.
 void StoreSingle(wMain& w, const QString& text, float& stored) {
     const double v = LeadingNumber(text);
     const double old = static_cast<double>(stored);
     if (std::isnan(v) || std::isnan(old) || v == old) return;
+    if (!std::isfinite(static_cast<float>(v))) return;
     stored = static_cast<float>(v);
     Globals::WeNeedToSaveFlag = true;
     w.Check_Parameters();
@@ -97,6 +100,7 @@ void StoreLateralsPerCell(wMain& w, const char* label) {
         const double v = LeadingNumber(TextOf(w.efLateralsPerCell));
         SystemType& s = Sys();
         if (std::isnan(v) || v == static_cast<double>(s.LateralsPerCell)) return;
+        if (!std::isfinite(static_cast<float>(v))) return; // as StoreSingle
         s.LateralsPerCell = ToInteger(v);
         Globals::WeNeedToSaveFlag = true;
         w.Check_Parameters();

@@ -1,6 +1,9 @@
 // The project record into the window: the results of a calculation into the read-only result
 // fields (Params_DisplayCalculations), and the inputs into the input controls (Params_Load).
-// Neither writes the project record nor marks the project modified.
+// Neither writes the project record nor marks the project modified. Results left from an earlier
+// design are greyed until the next calculation shows its own (MarkResultsCurrent).
+
+#include "mainwindow/result_display.h"
 
 #include "app/wmain.h"
 #include "mainwindow/load_scope.h"
@@ -10,6 +13,8 @@
 #include "model/globals.h"
 #include "model/number_text.h"
 #include "model/pipe_class_type.h"
+
+#include <QPalette>
 
 namespace kestrolane {
 
@@ -49,6 +54,30 @@ void PipeRun(MenuBox* classMenu, MenuBox* sizeMenu, const QString& pipeClass, co
 
 } // namespace
 
+void MarkResultsCurrent(wMain& w, bool current) {
+    QWidget* const results[] = {
+        w.efOrificeFlowRate, w.efOrificesPerZone, w.efActualFlowRate, w.efLinesPerZone,  w.efPercentDiff,
+        w.efVelocityPreV,    w.efVelocityPostV,   w.efDischHL,        w.efTransHLPreV,   w.efValveHL,
+        w.efTransHLPostV,    w.efManifoldHL,      w.efLateralHL,      w.efFlowmeterHL,   w.efAddonHL,
+        w.efManifoldLift2,   w.efResidualHead2,   w.efVolTransPreV,   w.efVolTransPostV, w.efVolMan,
+        w.efVolLat,          w.efTotalVolPreV,    w.efTotalVolPostV,  w.efTotalFlowRate, w.efTDH,
+        w.stGPMChart,        w.stTDHChart};
+    for (QWidget* result : results) {
+        QWidget& field = Deref(result);
+        if (current) {
+            field.setPalette(QPalette()); // back to the inherited colours
+            continue;
+        }
+        QPalette greyed = field.palette();
+        for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText}) {
+            const QColor disabled = greyed.color(QPalette::Disabled, role);
+            greyed.setColor(QPalette::Active, role, disabled);
+            greyed.setColor(QPalette::Inactive, role, disabled);
+        }
+        field.setPalette(greyed);
+    }
+}
+
 void wMain::Params_DisplayCalculations() {
     qint64 spot = 0;
     try {
@@ -87,6 +116,8 @@ void wMain::Params_DisplayCalculations() {
         put(efTDH, s.TDH);
         Deref(stGPMChart).setText(efTotalFlowRate->text());
         Deref(stTDHChart).setText(efTDH->text());
+        spot = 2;
+        MarkResultsCurrent(*this, true);
     } catch (...) {
         Err::Report(std::current_exception(), QStringLiteral("Params_DisplayCalculations"), spot);
     }

@@ -2,6 +2,8 @@
 // the field texts to the calculator; the numbered badges beside the fields and the message box
 // show the raised warnings; Setup_Help builds the warning table from the badges' anchor fields.
 //
+// The message box also names a pipe run whose class and size the catalogue lacks.
+//
 // Badges: cvAlert members 0 to 16. Badge n shows the n-th raised row (n from 1); a parked badge is
 // hidden at left 692, top 446, 20 by 24. Every badge is parked by Warning_Clear, and a raised row
 // beyond the last badge gets a message but no badge (one check raises at most 12 rows).
@@ -9,7 +11,9 @@
 #include "app/wmain.h"
 #include "mainwindow/control_places.h"
 #include "mainwindow/help_tags.h"
+#include "mainwindow/result_display.h"
 
+#include "calc/design_calculation.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
 
@@ -79,8 +83,10 @@ void wMain::Check_Parameters() {
     ctx.ResidualHeadText = cboResidualHead ? cboResidualHead->currentText() : QString();
     ctx.TransLenPostVText = efTransLenPostV ? efTransLenPostV->text() : QString();
     ctx.OrificeSizeText = cboOrificeSize ? cboOrificeSize->currentText() : QString();
-    Calculator.Check_Parameters(ctx);
+    const CheckOutcome outcome = Calculator.Check_Parameters(ctx);
     MirrorCalculator(*this);
+    // Nothing calculated: the figures on show belong to an earlier design.
+    if (!outcome.Calculated) MarkResultsCurrent(*this, false);
 }
 
 void wMain::Warning_Clear() {
@@ -114,6 +120,11 @@ void wMain::Warning_Show() {
             messages += QString::number(n) + QStringLiteral(". ") + text + QStringLiteral("\n\n");
             ++n;
         }
+        // A pipe the catalogue lacks raises no row but leaves the TDH empty: say which, after the
+        // numbered entries (no badge goes with it). Only a calculated design has current diameters.
+        if (Calculator.CalculatingOK)
+            for (const QString& unknown : UnknownInsideDiameters(Deref(Globals::SysVal), PressurizedFlag))
+                messages += unknown + QStringLiteral("\n\n");
         box.setPlainText(messages);
     } catch (...) {
         Err::Record(std::current_exception(), QStringLiteral("Warning_Show"), 0);

@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScrollArea>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include <memory>
 
 #include "mainwindow/main_window_controls.h"
+#include "mainwindow/window_fit.h"
 #include "model/runtime_exception.h"
 
 using namespace kestrolane;
@@ -131,6 +133,8 @@ private slots:
     void timer();
     void menuBoxRows();
     void frame();
+    void smallerScreens_data();
+    void smallerScreens();
     void screenshot();
 };
 
@@ -947,6 +951,71 @@ void TestMainWindowLayout::frame() {
     MainWindowControls::ApplyFrame(&bare);
     QVERIFY(!bare.menuWidget());
     QCOMPARE(bare.maximumSize(), QSize(MainWindowControls::kClientWidth, MainWindowControls::kClientHeight));
+}
+
+void TestMainWindowLayout::smallerScreens_data() {
+    QTest::addColumn<QSize>("available"); // the screen's room less a panel and the window frame
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("1366 x 768 at 125 %") << QSize(1093, 550) << true;
+    QTest::newRow("1920 x 1080 at 150 %") << QSize(1280, 656) << true;
+    QTest::newRow("too narrow only") << QSize(1000, 1000) << true;
+    QTest::newRow("1920 x 1080 at 100 %") << QSize(1920, 1010) << false;
+    QTest::newRow("1280 x 800 at 100 %") << QSize(1280, 770) << false;
+}
+
+// On a screen too small for the window, the window takes the room and its content scrolls, the
+// controls keeping their places in the content; on a large one the frame stays as designed.
+void TestMainWindowLayout::smallerScreens() {
+    QFETCH(QSize, available);
+    QFETCH(bool, scrolls);
+    QMainWindow window;
+    window.menuBar()->addMenu("&File");
+    auto* client = new QWidget();
+    window.setCentralWidget(client);
+    Controls controls;
+    controls.CreateControls(client);
+    MainWindowControls::ApplyFrame(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    controls.tabMain->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    const QSize design = window.size();
+    QHash<QWidget*, QRect> places;
+    for (QWidget* w : client->findChildren<QWidget*>())
+        if (IsControl(w, client)) places.insert(w, WindowRect(w, client));
+
+    FitWindowToArea(&window, available);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(window.minimumSize(), window.maximumSize()); // not resizable either way
+    QCOMPARE(client->size(), QSize(MainWindowControls::kClientWidth, MainWindowControls::kClientHeight));
+    for (auto it = places.cbegin(); it != places.cend(); ++it)
+        QVERIFY2(WindowRect(it.key(), client) == it.value(), qPrintable(it.key()->objectName()));
+    if (!scrolls) {
+        QCOMPARE(window.centralWidget(), client);
+        QCOMPARE(window.size(), design);
+        QCOMPARE(client->mapTo(&window, QPoint(0, 0)), QPoint(0, window.menuBar()->height()));
+        return;
+    }
+    QVERIFY(window.width() <= available.width() && window.height() <= available.height());
+    QVERIFY(window.width() < design.width() || window.height() < design.height());
+    auto* area = qobject_cast<QScrollArea*>(window.centralWidget());
+    QVERIFY(area);
+    QCOMPARE(area->widget(), client);
+    // The lowest inputs, the message list and the right-most results can all be brought into view.
+    for (QWidget* w : std::initializer_list<QWidget*>{controls.efAddon, controls.efMsgBox, controls.efTDH}) {
+        area->ensureWidgetVisible(w, 0, 0);
+        QCoreApplication::processEvents();
+        const QRect seen(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+        QVERIFY2(area->viewport()->rect().contains(seen), qPrintable(w->objectName()));
+    }
+    // Back on a large screen the window is as designed again.
+    FitWindowToArea(&window, QSize(4000, 3000));
+    QCoreApplication::processEvents();
+    QCOMPARE(window.centralWidget(), client);
+    QCOMPARE(window.size(), design);
+    QCOMPARE(client->mapTo(&window, QPoint(0, 0)), QPoint(0, window.menuBar()->height()));
+    QVERIFY(client->isVisible());
 }
 
 // Renders the client area with each of the three pages into one picture for a reviewer to look at.

@@ -11,6 +11,8 @@
 
 #include <QClipboard>
 #include <QImage>
+#include <QMenu>
+#include <QMimeData>
 #include <QStandardPaths>
 #include <QTextEdit>
 
@@ -34,11 +36,19 @@ private slots:
     void keyFiltering_data();
     void keyFiltering();
     void pasteGoesThroughTheSameStore();
+    void everyPasteAndDropPassesTheKeyFilter_data();
+    void everyPasteAndDropPassesTheKeyFilter();
+    void aNumberBeyondTheFloatRangeIsRefused_data();
+    void aNumberBeyondTheFloatRangeIsRefused();
     void focusChain_data();
     void focusChain();
     void badgesNumberColourPlaceAndTooltip();
     void everyBadgeIsClearedAndNoneIsAddressedPastTheSet();
     void messageBoxEmptiedWhenACheckFails();
+    void resultsOfAnEarlierDesignAreGreyed_data();
+    void resultsOfAnEarlierDesignAreGreyed();
+    void unknownPipeIsNamedInTheMessageBox_data();
+    void unknownPipeIsNamedInTheMessageBox();
     void choiceMenus();
     void valveNoneDisablesTheLineAfterIt();
     void metricCaptionsListsAndTags();
@@ -210,10 +220,11 @@ void TestParameterEntry::pasteGoesThroughTheSameStore() {
     QGuiApplication::clipboard()->setText(QStringLiteral("2.9"));
     QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(w.efLateralsPerCell->text(), QStringLiteral("2.9")); // pasted text is not filtered
-    QCOMPARE(Globals::SysVal->LateralsPerCell, 2);                // but stored as a count
+    QCOMPARE(w.efLateralsPerCell->text(), QStringLiteral("29")); // the count takes no point
+    QCOMPARE(Globals::SysVal->LateralsPerCell, 29);
     QCOMPARE(w.efTDH->text(), coreResults(w).tdh);
-    // Undo, copy and cut work too, and what they change is stored as well.
+    // Undo (of the corrected paste in one step), copy and cut work too, and what they change is
+    // stored as well.
     QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(w.efLateralsPerCell->text(), QStringLiteral("24"));
     QCOMPARE(Globals::SysVal->LateralsPerCell, 24);
@@ -231,6 +242,164 @@ void TestParameterEntry::pasteGoesThroughTheSameStore() {
     QTest::keyClick(combo, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(Globals::SysVal->OrificeSize, 0.15625f);
     QCOMPARE(Globals::SysVal->OrificeSizeStr, QStringLiteral("5/32"));
+}
+
+void TestParameterEntry::everyPasteAndDropPassesTheKeyFilter_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown"); // after the field is left
+    QTest::addColumn<float>("stored");
+    QTest::newRow("Ctrl+V drops letters") << "efLateralLength"
+                                          << "keys"
+                                          << "12abc"
+                                          << "12.0" << 12.0f;
+    QTest::newRow("Edit > Paste drops letters") << "efLateralLength"
+                                                << "menu"
+                                                << "12abc"
+                                                << "12.0" << 12.0f;
+    QTest::newRow("context menu drops letters") << "efAddon"
+                                                << "context"
+                                                << "7x5"
+                                                << "75.0" << 75.0f;
+    QTest::newRow("drop drops letters") << "efTransLenPreV"
+                                        << "drop"
+                                        << "x150y"
+                                        << "150.0" << 150.0f;
+    QTest::newRow("exponent letter dropped") << "efAddon"
+                                             << "keys"
+                                             << "1e999"
+                                             << "1999.0" << 1999.0f;
+    QTest::newRow("minus refused in a length") << "efManifoldLength"
+                                               << "menu"
+                                               << "-8"
+                                               << "8.0" << 8.0f;
+    QTest::newRow("minus kept in the lift") << "efManifoldLift"
+                                            << "keys"
+                                            << "-2"
+                                            << "-2.0" << -2.0f;
+    QTest::newRow("combo box keeps a fraction") << "cboOrificeSize"
+                                                << "keys"
+                                                << "5/32\""
+                                                << "5/32" << 0.15625f;
+    QTest::newRow("combo box drop") << "cboOrificeSpacing"
+                                    << "drop"
+                                    << "2,5"
+                                    << "25.0" << 25.0f;
+    QTest::newRow("no number beyond the float range")
+        << "efDesignFlowRate"
+        << "keys" << QString(40, QLatin1Char('9')) << "keep" << 0.0f;
+    QTest::newRow("nothing left to paste") << "efManifoldLength"
+                                           << "menu"
+                                           << "abc"
+                                           << ".0" << 0.0f;
+}
+
+// Text that arrives other than by a typed key (paste by Ctrl+V, the Edit menu or the context
+// menu, a drop) passes the field's key filter: refused characters are dropped, and a number that
+// is not finite as stored is refused altogether.
+void TestParameterEntry::everyPasteAndDropPassesTheKeyFilter() {
+    QFETCH(QString, field);
+    QFETCH(QString, way);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QFETCH(float, stored);
+    wMain& w = openWindow();
+    if (field == QLatin1String("efDesignFlowRate")) w.rbPressurized(1)->setChecked(true);
+    auto* control = w.findChild<QWidget*>(field);
+    QVERIFY(control);
+    auto* combo = qobject_cast<QComboBox*>(control);
+    QLineEdit* line = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(control);
+    QVERIFY(line);
+    const QString previous = line->text();
+    const std::map<QString, float SystemType::*> values{
+        {"efLateralLength", &SystemType::LateralLength},    {"efAddon", &SystemType::Addon},
+        {"efTransLenPreV", &SystemType::TransLengthPreV},   {"efManifoldLength", &SystemType::ManifoldLength},
+        {"efManifoldLift", &SystemType::ManifoldLift},      {"cboOrificeSize", &SystemType::OrificeSize},
+        {"cboOrificeSpacing", &SystemType::OrificeSpacing}, {"efDesignFlowRate", &SystemType::DesignFlow}};
+    float SystemType::*value = values.at(field);
+    const float previousValue = (*Globals::SysVal).*value;
+
+    focusTarget(control);
+    line->selectAll();
+    if (way == QLatin1String("drop")) {
+        QMimeData data;
+        data.setText(pasted);
+        const QPointF at(2, line->height() / 2);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(line, &enter);
+        line->clear(); // a drop inserts at the point; an empty field takes it whole
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(line, &drop);
+        QVERIFY(drop.isAccepted());
+    } else {
+        QGuiApplication::clipboard()->setText(pasted);
+        if (way == QLatin1String("keys")) {
+            QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+        } else if (way == QLatin1String("menu")) {
+            w.EditPaste()->trigger();
+        } else {
+            std::unique_ptr<QMenu> menu(line->createStandardContextMenu());
+            QAction* paste = nullptr;
+            for (QAction* action : menu->actions())
+                if (action->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Paste")))
+                    paste = action;
+            QVERIFY(paste && paste->isEnabled());
+            paste->trigger();
+        }
+    }
+    if (shown == QLatin1String("keep")) {
+        QCOMPARE(line->text(), previous);
+        QCOMPARE((*Globals::SysVal).*value, previousValue);
+    } else {
+        QCOMPARE((*Globals::SysVal).*value, stored);
+        QCOMPARE(w.efTDH->text(), coreResults(w).tdh);
+        w.efTransLenPostV->setEnabled(true);
+        w.efAddonLbl->setFocus(); // leaving the field rewrites its text
+        QCOMPARE(line->text(), shown);
+    }
+    QVERIFY(std::isfinite((*Globals::SysVal).*value));
+    QVERIFY(rec_.reports.isEmpty());
+}
+
+void TestParameterEntry::aNumberBeyondTheFloatRangeIsRefused_data() {
+    QTest::addColumn<QString>("field");
+    QTest::newRow("lateral length") << "efLateralLength";
+    QTest::newRow("add-on loss") << "efAddon";
+    QTest::newRow("orifice spacing") << "cboOrificeSpacing";
+    QTest::newRow("laterals count") << "efLateralsPerCell";
+}
+
+// Forty nines typed: from the thirty-ninth on each is refused like a key the field does not take
+// (the number would be infinite as a 32-bit value, saved as "INF" and read back as 0); the field
+// and the record keep thirty-eight. Set by code, such a text is not stored either.
+void TestParameterEntry::aNumberBeyondTheFloatRangeIsRefused() {
+    QFETCH(QString, field);
+    wMain& w = openWindow();
+    auto* control = w.findChild<QWidget*>(field);
+    QVERIFY(control);
+    const QString nines(38, QLatin1Char('9'));
+    typeInto(control, nines + QStringLiteral("99"));
+    QCOMPARE(textOf(control), nines);
+    const SystemType& s = *Globals::SysVal;
+    if (field == QLatin1String("efLateralsPerCell")) {
+        QCOMPARE(s.LateralsPerCell, std::numeric_limits<qint64>::max()); // the count's own limit
+    } else {
+        const float stored = field == QLatin1String("efLateralLength") ? s.LateralLength
+                             : field == QLatin1String("efAddon")       ? s.Addon
+                                                                       : s.OrificeSpacing;
+        QCOMPARE(stored, static_cast<float>(LeadingNumber(nines)));
+    }
+    QVERIFY(std::isfinite(s.LateralLength) && std::isfinite(s.Addon) && std::isfinite(s.OrificeSpacing));
+    // From code: nothing stored, the value stays.
+    auto* line = qobject_cast<QLineEdit*>(control);
+    if (!line) line = qobject_cast<QComboBox*>(control)->lineEdit();
+    typeInto(control, QStringLiteral("12"));
+    line->setText(QStringLiteral("1e999"));
+    QVERIFY(std::isfinite(s.LateralLength) && std::isfinite(s.Addon) && std::isfinite(s.OrificeSpacing));
+    QVERIFY(s.LateralLength == 12.0f || s.Addon == 12.0f || s.OrificeSpacing == 12.0f ||
+            s.LateralsPerCell == 12);
+    QVERIFY(rec_.reports.isEmpty());
 }
 
 void TestParameterEntry::focusChain_data() {
@@ -361,6 +530,152 @@ void TestParameterEntry::messageBoxEmptiedWhenACheckFails() {
     QCOMPARE(rec_.reports, QStringList{"Check_Parameters"});
     QCOMPARE(w.efMsgBox->toPlainText(), QString());
     QVERIFY(!w.cvAlert(1)->isVisible());
+}
+
+void TestParameterEntry::resultsOfAnEarlierDesignAreGreyed_data() {
+    QTest::addColumn<bool>("pressurized");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("wrong");
+    QTest::addColumn<QString>("right");
+    QTest::newRow("no orifice spacing") << true << "cboOrificeSpacing"
+                                        << "0"
+                                        << "3";
+    QTest::newRow("no laterals") << true << "efLateralsPerCell"
+                                 << "0"
+                                 << "12";
+    QTest::newRow("lateral too long") << true << "efLateralLength"
+                                      << "600"
+                                      << "40";
+    QTest::newRow("no design flow") << false << "efDesignFlowRate"
+                                    << "0"
+                                    << "35";
+}
+
+// While an input error stops the calculation, the figures of the last design stay on show but
+// greyed; the next calculation shows its own in the normal colours.
+void TestParameterEntry::resultsOfAnEarlierDesignAreGreyed() {
+    QFETCH(bool, pressurized);
+    QFETCH(QString, field);
+    QFETCH(QString, wrong);
+    QFETCH(QString, right);
+    wMain& w = openWindow();
+    if (!pressurized) {
+        w.rbPressurized(1)->setChecked(true);
+        typeInto(w.efDesignFlowRate, QStringLiteral("20"));
+    }
+    auto* control = w.findChild<QWidget*>(field);
+    QVERIFY(control);
+    // One edit replaces the whole text, so no half-typed value is calculated on the way.
+    QLineEdit* edit = qobject_cast<QComboBox*>(control) ? static_cast<QComboBox*>(control)->lineEdit()
+                                                        : qobject_cast<QLineEdit*>(control);
+    QVERIFY(edit);
+    const QList<QWidget*> results{w.efTDH,          w.efTotalFlowRate, w.efActualFlowRate,  w.efDischHL,
+                                  w.efTransHLPreV,  w.efVolTransPreV,  w.efOrificeFlowRate, w.efLateralHL,
+                                  w.efTransHLPostV, w.stGPMChart,      w.stTDHChart};
+    // The text colour a field draws with now, and the one it would draw with disabled.
+    const auto greyed = [](const QWidget* result) {
+        const QPalette::ColorRole role =
+            qobject_cast<const QLabel*>(result) ? QPalette::WindowText : QPalette::Text;
+        return result->palette().color(QPalette::Active, role) ==
+               result->palette().color(QPalette::Disabled, role);
+    };
+    for (QWidget* result : results)
+        QVERIFY2(!greyed(result), qPrintable(result->objectName()));
+
+    const QString tdh = w.efTDH->text(), flow = w.efTotalFlowRate->text();
+    edit->selectAll();
+    edit->insert(wrong);
+    QVERIFY(!w.CalculatingOK);
+    for (QWidget* result : results)
+        QVERIFY2(greyed(result), qPrintable(result->objectName()));
+    QCOMPARE(w.efTDH->text(), tdh); // the texts stay
+    QCOMPARE(w.stGPMChart->text(), flow);
+    QVERIFY(w.efTDH->isEnabled());
+
+    edit->selectAll();
+    edit->insert(right);
+    QVERIFY(w.CalculatingOK);
+    for (QWidget* result : results)
+        QVERIFY2(!greyed(result), qPrintable(result->objectName()));
+    QCOMPARE(w.efTDH->text(), coreResults(w).tdh);
+    QVERIFY(w.efTDH->text() != tdh);
+    QVERIFY(rec_.reports.isEmpty());
+}
+
+void TestParameterEntry::unknownPipeIsNamedInTheMessageBox_data() {
+    QTest::addColumn<bool>("pressurized");
+    QTest::addColumn<QString>("classField"); // the record's class and size of the run made unknown
+    QTest::addColumn<QString>("pipeClass");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("menu"); // the menu the designer changes to put it right
+    QTest::addColumn<QString>("message");
+    QTest::newRow("lateral size") << true << "Lateral"
+                                  << "40"
+                                  << "1.3"
+                                  << "pmLateralSize"
+                                  << "Unknown inside diameter for the lateral: class 40, size 1.3";
+    QTest::newRow("manifold class") << true << "Manifold"
+                                    << "90"
+                                    << "2.00"
+                                    << "pmManifoldPC"
+                                    << "Unknown inside diameter for the manifold: class 90, size 2.00";
+    QTest::newRow("transport line, no pressure")
+        << false << "TransPreV"
+        << "40"
+        << "7.77"
+        << "pmTransSizePreV"
+        << "Unknown inside diameter for the transport line before the valve: class 40, size 7.77";
+    QTest::newRow("lateral unused without pressure") << false << "Lateral"
+                                                     << "40"
+                                                     << "1.3"
+                                                     << ""
+                                                     << "";
+}
+
+// A design whose pipe class or size the catalogue lacks (from a file) leaves the TDH empty; the
+// message box names the run with its class and size until the designer changes it.
+void TestParameterEntry::unknownPipeIsNamedInTheMessageBox() {
+    QFETCH(bool, pressurized);
+    QFETCH(QString, classField);
+    QFETCH(QString, pipeClass);
+    QFETCH(QString, size);
+    QFETCH(QString, menu);
+    QFETCH(QString, message);
+    wMain& w = openWindow();
+    if (!pressurized) {
+        w.rbPressurized(1)->setChecked(true);
+        typeInto(w.efDesignFlowRate, QStringLiteral("20"));
+    }
+    SystemType& s = *Globals::SysVal;
+    if (classField == QLatin1String("Lateral")) {
+        s.LateralPC = pipeClass;
+        s.LateralSize = size;
+    } else if (classField == QLatin1String("Manifold")) {
+        s.ManifoldPC = pipeClass;
+        s.ManifoldSize = size;
+    } else {
+        s.TransPCPreV = pipeClass;
+        s.TransSizePreV = size;
+    }
+    w.Params_Load(); // as a project file is opened
+    const QString messages = w.efMsgBox->toPlainText();
+    if (message.isEmpty()) {
+        QVERIFY(!messages.contains(QLatin1String("Unknown")));
+        QVERIFY(!w.efTDH->text().isEmpty());
+        return;
+    }
+    QVERIFY2(messages.contains(message + QStringLiteral("\n\n")), qPrintable(messages));
+    QCOMPARE(messages.count(QLatin1String("Unknown inside diameter")), 1);
+    QCOMPARE(w.efTDH->text(), QString());
+    QVERIFY(!w.ChartingOK);
+    // Another row of the named menu puts it right, and the message goes.
+    auto* named = w.findChild<QComboBox*>(menu);
+    QVERIFY(named && named->count() > 2);
+    named->setCurrentIndex(named->currentIndex() == 1 ? 2 : 1);
+    QVERIFY(!w.efMsgBox->toPlainText().contains(QLatin1String("Unknown")));
+    QVERIFY(!w.efTDH->text().isEmpty());
+    QCOMPARE(w.efTDH->text(), coreResults(w).tdh);
+    QVERIFY(rec_.reports.isEmpty());
 }
 
 void TestParameterEntry::choiceMenus() {
