@@ -67,6 +67,10 @@ void wMain::EndFromErrorReport() {
 }
 
 wMain::wMain() : QMainWindow(nullptr) {
+    // The feature objects live under one parent, so that ~wMain can end them all at once while the
+    // controls they hook into still exist.
+    features_ = new QObject(this);
+
     // The preference records and the pipe catalogue exist before any control is made.
     Globals::PrefValues[0] = std::make_shared<PrefType>();
     Globals::PrefValues[1] = std::make_shared<PrefType>();
@@ -88,9 +92,11 @@ wMain::wMain() : QMainWindow(nullptr) {
     Timer1->setInterval(kTabTimerMilliseconds);
     connect(Timer1, &QTimer::timeout, this, &wMain::Timer1_Action);
 
+    ConnectPreferences();
     AddMenuHandlers();
     ConnectProjectFiles();
     ConnectParameterEntry();
+    ConnectParameterDisplay();
     for (const char* name : {"FileMenu", "FileExport", "EditMenu", "HelpMenu"})
         if (QMenu* menu = Bar()->LookupMenu(QString::fromLatin1(name)))
             connect(menu, &QMenu::aboutToShow, this, &wMain::Event_EnableMenuItems);
@@ -99,9 +105,27 @@ wMain::wMain() : QMainWindow(nullptr) {
 }
 
 wMain::~wMain() {
+    // The features go first: their connections, filters and hooks end before any control dies.
+    delete features_;
+    features_ = nullptr;
+    recentList_ = nullptr;
+    projectCommands_ = nullptr;
+    chartList_ = nullptr;
+    chartDrawing_ = nullptr;
+    parameterEntry_ = nullptr;
+    parameterDisplay_ = nullptr;
+    prefsApply_ = nullptr;
     if (qApp) qApp->removeEventFilter(this);
     // The parameter-entry filters call this window's handlers: they go before the controls do.
     delete findChild<QObject*>(QStringLiteral("EntryFilters"), Qt::FindDirectChildrenOnly);
+}
+
+QWidget& wMain::HostWindow() {
+    return *this;
+}
+
+void wMain::HideSplashIfOpen() {
+    wSplash::HideIfOpen();
 }
 
 // ---- Menu-item accessors -----------------------------------------------------------------------

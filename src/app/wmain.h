@@ -17,8 +17,7 @@
 // report (ErrorReportingProperties::Report); nothing is thrown to the caller except by the
 // menu-item accessors (see there).
 
-#include "calc/design_calculator.h"
-#include "mainwindow/main_window_controls.h"
+#include "mainwindow/main_window_host.h"
 #include "model/records.h"
 
 #include <QMainWindow>
@@ -27,6 +26,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -39,8 +39,21 @@ class MenuBarBase;
 class RecentProjects;
 class Graphics;
 
-class wMain : public QMainWindow, public MainWindowControls {
+// The feature classes the window owns (under features_) and forwards its operations to.
+class RecentList;
+class ProjectCommands;
+class ChartList;
+class ChartDrawing;
+class ParameterEntry;
+class ParameterDisplay;
+class PrefsApply;
+
+// The declarations come in five blocks, one per group of features; each block holds that group's
+// operations, its private ConnectXxx() (called by the constructor) and its feature objects.
+class wMain : public QMainWindow, public MainWindowHost {
     Q_OBJECT
+
+    // ==== CORE (the window: life cycle, menus, services of the host) ============================
 public:
     // The main window: made, opened (Event_Open) and shown on the first call. A failure while
     // it is made passes to the caller.
@@ -48,8 +61,6 @@ public:
     // The main window, or null when none has been made (or it is gone).
     static wMain* Existing();
 
-    // The untitled project's file name and path.
-    static constexpr const char* kUntitled = "Untitled.vxi";
     // The tab timer's period.
     static constexpr int kTabTimerMilliseconds = 1000;
 
@@ -63,24 +74,12 @@ public:
 
     // Creates Globals::PrefValues[0] and [1] and Globals::PipeData, then builds the window.
     wMain();
+    // Deletes the feature objects first, while every control they hook into still exists.
     ~wMain() override;
 
-    // ---- Own properties: the state the window's operations share ------------------------------
-    // One row per warning (rows 0..25 once Setup_Help ran): column 0 the raised level (0 none,
-    // 1 caution, 2 error, 3 note), 1 the badge's top, 2 its left, 3 the configured level.
-    std::vector<std::array<qint64, 4>> WarningList;
-    QStringList WarningText;     // message of each warning row, US or metric wording
-    bool PressurizedFlag = true; // design mode: true pressurized, false non-pressurized
-    bool ChartingOK = false;     // the results may be charted (system curve and design point)
-    bool CalculatingOK = false;  // no input rule of the running check raised an error
-    QString CurveList;           // captions of the selected pumps, "," between them; "" none
-    bool URLLoadFlag = false;    // the program itself is loading the news page
-    std::vector<std::array<float, 2>> SystemCurve; // one row per point: flow, head
-    std::vector<RecentTypePtr> Recents;            // newest first
-    float CurrentCoeff = 0; // Hazen-Williams C of the current project; 0 until prefs are applied
-    bool LoadFlag = false;  // the program itself is filling the input fields
-    Qt::CheckState lbChartCheckState = Qt::Unchecked; // chart-row check state before a click
-    std::array<qint64, 18> AlertColor{};              // level shown by badge n (entry 0 unused)
+    // The window's own state (PressurizedFlag, CurveList, Calculator, ...) is MainWindowHost's.
+    QWidget& HostWindow() override; // this window
+    void HideSplashIfOpen() override;
 
     // ---- Window events --------------------------------------------------------------------------
     void Event_Open();
@@ -118,7 +117,7 @@ public:
     QAction* MenuSep1() const;
     QAction* FileSaveAs() const;
     QAction* FileSave() const;
-    QAction* FileOpenRecent() const;
+    QAction* FileOpenRecent() const override;
     QAction* FileOpen() const;
     QAction* FileNew() const;
 
@@ -136,27 +135,43 @@ public:
     bool _ExportPumpCurve_Action();
     bool _ExportChartValues_Action();
 
-    // ---- Operations of other parts of the program that the window's life cycle and commands
-    // call. Until those parts exist, placeholders.cpp holds bodies that do the least and say so.
-    virtual void Setup_Help();
-    virtual void Prefs_ReadFile();
-    virtual void Prefs_WriteFile();
-    virtual void File_LoadPumpData();
-    virtual void Chart_LoadChartList();
-    // Opens a project: the file at path, or the one the open dialog asks for when path is empty.
-    virtual void File_Open(const QString& path);
-    virtual bool File_SaveCheck();
-    virtual bool File_Save(bool saveAs);
-    virtual void File_New();
+    // Operations of other parts of the program that the window's commands call. Until those parts
+    // exist, placeholders.cpp holds bodies that do the least and say so.
     virtual void Export_Chart(qint64 mode);
     virtual void Export_ChartAndValues(qint64 mode);
+
+    // Pictures of the controls come from the shared picture getters.
+    QPixmap ProjectPicture(const QString& name) const override;
+
+protected:
+    virtual void Print_Main();
+
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    MenuBarBase* Bar() const; // the current menu bar; throws NilObjectException when none
+    QAction* Item(const char* name, int role) const;
+    void AddMenuHandlers();
+    void EditCommand(const char* command);
+    static bool endingFromErrorReport_;
+    QObject* features_ = nullptr; // parent of every feature object; deleted first by ~wMain
+
+    // ==== FILES (RecentList, ProjectCommands) ======================================================
+public:
+    // ---- Project commands (src/files/project_commands.cpp) ----
+    // Opens a project: the file at path, or the one the open dialog asks for when path is empty.
+    void File_Open(const QString& path) override;
+    bool File_SaveCheck() override;
+    bool File_Save(bool saveAs) override;
+    void File_New() override;
 
     // ---- Recent projects and the Start tab's project buttons (src/files/recent_list.cpp) ------
     // Recents, lbRecents and the Open Recent submenu are rebuilt together after every change.
     void Recents_LoadList();
     void Recents_WriteList();
     // Makes the file at path the newest entry, described by the project names; writes, reloads.
-    void Recents_AddToList(const QString& path);
+    void Recents_AddToList(const QString& path) override;
     // Removes the entry shown at index; an index outside the list (-1: no row) does nothing.
     void Recents_Delete(qint64 index);
     void Recents_Clear(); // in memory only
@@ -170,16 +185,25 @@ public:
     bool lbRecents_KeyDown(const QString& key); // answers false: the list handles the key too
     void lbRecents_DoubleClick();
 
+private:
+    void ConnectProjectFiles(); // recent_list.cpp: Start tab list and buttons, first load
+    std::shared_ptr<RecentProjects> recentProjects_; // the list and its file
+    RecentList* recentList_ = nullptr;
+    ProjectCommands* projectCommands_ = nullptr;
+
+    // ==== CHART (ChartList, ChartDrawing) ==========================================================
+public:
     // ---- Pump chart (src/pumpchart/): the chart list, the selection, Find Pumps, the drawing ----
     // The drawing routines take any surface and its axis sizes in tenths of the display unit; only
     // Chart_DrawMain (the screen chart) clears and places the axis labels and rebuilds efPumpDesc.
     // A failure inside a paint is recorded and reported once, after the paint (paint_reports.h).
-    bool Chart_LoadChecks = false; // the program itself is setting the chart list's check boxes
+    virtual void File_LoadPumpData();
+    virtual void Chart_LoadChartList();
     // A user's change of the selection (ticking, Find) marks the project modified; Chart_PumpAdd
     // and Chart_PumpDel do not, so a restore by open or new leaves the flag alone.
     void Chart_PumpAdd(const QString& names);
     void Chart_PumpDel(const QString& names);
-    void Chart_PumpCheckList();
+    void Chart_PumpCheckList() override;
     void Chart_FindPump(float flow, float head, float percent);
     bool lbCharts_CellClick(QTreeWidgetItem* row, int column);
     void lbCharts_CellAction(QTreeWidgetItem* row, int column);
@@ -196,29 +220,23 @@ public:
     void Chart_DrawSystemCurve(Graphics& g, qint64 xsize, qint64 ysize);
     void Chart_DrawPumpCurves(Graphics& g, qint64 xsize, qint64 ysize, const QString& pump, qint64 textSize,
                               bool operatingPoint);
-    void Chart_DrawPumpLabels(Graphics& g, qint64 xsize, qint64 ysize, float x, float y, const QString& caption,
-                              qint64 textSize);
+    void Chart_DrawPumpLabels(Graphics& g, qint64 xsize, qint64 ysize, float x, float y,
+                              const QString& caption, qint64 textSize);
     void Chart_DrawPumpSpec(Graphics& g, qint64 xsize, qint64 ysize);
     void cvLegend_Paint(Graphics& g);
 
-    // Pictures of the controls come from the shared picture getters.
-    QPixmap ProjectPicture(const QString& name) const override;
+private:
+    void ConnectChartHandlers();              // chart_list.cpp: the chart tab's signals and paint hooks
+    std::optional<QString> chartDescription_; // efPumpDesc's new text while the screen chart paints
+    qint64 chartTitleUnits_ = -1;             // unit flag of the axis titles shown; -1 none yet
+    ChartList* chartList_ = nullptr;
+    ChartDrawing* chartDrawing_ = nullptr;
 
-    // ---- Parameter entry (src/mainwindow/): checks, badges, results, modes, units, handlers ----
-    // The one calculator behind Check_Parameters; WarningList, WarningText, CalculatingOK and
-    // ChartingOK above mirror its state after every check and every Setup_Help.
-    DesignCalculator Calculator;
-    void Check_Parameters();
-    void Warning_Clear();
-    void Warning_Show();
-    void cvAlert_Paint(AlertCanvas& sender, QPainter& g);
-    void Params_DisplayCalculations();
-    void Params_Load();
-    void Setup_USMetric();
-    void Setup_PopulatePipeMenus();
-    void Setup_Locations();
+    // ==== ENTRY (ParameterEntry) ===================================================================
+public:
+    // ---- Parameter entry (src/mainwindow/): modes, value, key and choice handlers ----
     void Setup_Pressurized();
-    void Setup_SetWindowText();
+    void Setup_SetWindowText() override;
     void rbPressurized_Action(OptionButton& sender);
     void rbProjectType_Action(OptionButton& sender);
     // Value handlers: TextChange / TextChanged / Change store a changed value, LostFocus rewrites.
@@ -235,41 +253,51 @@ public:
     void efAddon_TextChange(), efAddon_LostFocus();
     void efDesignFlowRate_TextChange(), efDesignFlowRate_LostFocus();
     // Key handlers: true consumes the key (key: one character, codes as in key_filters.cpp).
-    bool efTransLenPreV_KeyDown(const QString& key), efTransLenPostV_KeyDown(const QString& key);
-    bool efManifoldLift_KeyDown(const QString& key), efManifoldLength_KeyDown(const QString& key);
-    bool efLateralsPerCell_KeyDown(const QString& key), efLateralLength_KeyDown(const QString& key);
-    bool cboOrificeSize_KeyDown(const QString& key), cboOrificeSpacing_KeyDown(const QString& key);
-    bool cboResidualHead_KeyDown(const QString& key), efDesignFlowRate_KeyDown(const QString& key);
-    bool efAddonLbl_KeyDown(const QString& key), efAddon_KeyDown(const QString& key);
+    bool efTransLenPreV_KeyDown(const QString&key), efTransLenPostV_KeyDown(const QString&key);
+    bool efManifoldLift_KeyDown(const QString&key), efManifoldLength_KeyDown(const QString&key);
+    bool efLateralsPerCell_KeyDown(const QString&key), efLateralLength_KeyDown(const QString&key);
+    bool cboOrificeSize_KeyDown(const QString&key), cboOrificeSpacing_KeyDown(const QString&key);
+    bool cboResidualHead_KeyDown(const QString&key), efDesignFlowRate_KeyDown(const QString&key);
+    bool efAddonLbl_KeyDown(const QString&key), efAddon_KeyDown(const QString&key);
     // Choice menus of the Parameters tab.
-    void pmDischSize_Change(), pmTransPCPreV_Change(), pmTransSizePreV_Change(), pmValveModel_Change();
+    void pmDischSize_Change(), pmTransPCPreV_Change(), pmTransSizePreV_Change();
+    void pmValveModel_Change() override;
     void pmTransPCPostV_Change(), pmTransSizePostV_Change(), pmManifoldPC_Change(), pmManifoldSize_Change();
     void pmLateralPC_Change(), pmLateralSize_Change(), pmFlowmeter_Change();
     // Start tab: project names.
     void efProjectName1_TextChange(), efProjectName1_LostFocus();
     void efProjectName2_TextChange(), efProjectName2_LostFocus();
-    // Applies the preference records to the window and the project (src/prefs/prefs_apply.cpp).
-    virtual void Prefs_Load(bool keepModeRadio);
-
-protected:
-    virtual void Print_Main();
-
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    MenuBarBase* Bar() const; // the current menu bar; throws NilObjectException when none
-    QAction* Item(const char* name, int role) const;
-    void AddMenuHandlers();
     void ConnectParameterEntry(); // parameter_handlers.cpp: signals, key and focus filters, badge paint
-    void EditCommand(const char* command);
-    void ConnectProjectFiles(); // recent_list.cpp: Start tab list and buttons, first load
-    std::shared_ptr<RecentProjects> recentProjects_; // the list and its file
+    ParameterEntry* parameterEntry_ = nullptr;
 
-    void ConnectChartHandlers(); // chart_list.cpp: the chart tab's signals and paint hooks
-    std::optional<QString> chartDescription_; // efPumpDesc's new text while the screen chart paints
-    qint64 chartTitleUnits_ = -1;             // unit flag of the axis titles shown; -1 none yet
-    static bool endingFromErrorReport_;
+    // ==== DISPLAY+PREFS (ParameterDisplay, PrefsApply) =============================================
+public:
+    // ---- Checks, badges, results, units, places (src/mainwindow/) ----
+    // Check_Parameters runs Calculator and leaves ChartingOK as the calculator's after every check
+    // and every Setup_Help; the warning state is the calculator's own.
+    void Check_Parameters() override;
+    void Warning_Clear();
+    void Warning_Show();
+    void cvAlert_Paint(AlertCanvas& sender, QPainter& g);
+    void Setup_Help() override;
+    void Params_DisplayCalculations();
+    void Params_Load() override;
+    void Setup_USMetric() override;
+    void Setup_PopulatePipeMenus() override;
+    void Setup_Locations() override;
+
+    // ---- Applies the preference records to the window and the project (src/prefs/prefs_apply.cpp)
+    void Prefs_Load(bool keepModeRadio) override;
+    void Prefs_ReadFile() override;
+    void Prefs_WriteFile() override;
+
+private:
+    void ConnectParameterDisplay(); // wmain_display.cpp
+    void ConnectPreferences();      // wmain_prefs.cpp
+    ParameterDisplay* parameterDisplay_ = nullptr;
+    PrefsApply* prefsApply_ = nullptr;
 };
 
 } // namespace kestrolane

@@ -4,13 +4,13 @@
 // the value it found on every way out, a failure included; so a load nested inside another
 // keeps the flag set until the outermost one ends, and no failure leaves it stuck.
 
-#include "app/wmain.h"
+#include "mainwindow/main_window_host.h"
 
 namespace kestrolane {
 
 class LoadScope {
 public:
-    explicit LoadScope(wMain& window) : window_(window), previous_(window.LoadFlag) {
+    explicit LoadScope(MainWindowHost& window) : window_(window), previous_(window.LoadFlag) {
         window_.LoadFlag = true;
     }
     ~LoadScope() { window_.LoadFlag = previous_; }
@@ -18,7 +18,7 @@ public:
     LoadScope& operator=(const LoadScope&) = delete;
 
 private:
-    wMain& window_;
+    MainWindowHost& window_;
     bool previous_;
 };
 

@@ -50,12 +50,9 @@ ControlPlace PlaceOf(const QWidget* control) {
 
 } // namespace
 
-// Mirrors the calculator's table and flags into the window's own properties.
+// The warning state is the calculator's own; only ChartingOK is a window property of its own (the
+// chart and the menus may be told to draw without a calculation), so it follows the calculator.
 static void MirrorCalculator(wMain& w) {
-    w.WarningList = w.Calculator.Warnings.WarningList;
-    w.WarningText =
-        QStringList(w.Calculator.Warnings.WarningText.begin(), w.Calculator.Warnings.WarningText.end());
-    w.CalculatingOK = w.Calculator.CalculatingOK;
     w.ChartingOK = w.Calculator.ChartingOK;
 }
 

@@ -64,7 +64,7 @@ public:
         wMain::Setup_Help();
     }
     void Prefs_ReadFile() override {
-        step(QStringLiteral("Prefs_ReadFile rows=%1").arg(WarningList.size()));
+        step(QStringLiteral("Prefs_ReadFile rows=%1").arg(Calculator.Warnings.WarningList.size()));
         Globals::WeNeedToSaveFlag = true; // applying preferences marks fields changed
     }
     void Prefs_WriteFile() override { step(QStringLiteral("Prefs_WriteFile")); }
@@ -392,9 +392,10 @@ void TestApp::constructorMakesSharedRecords() {
     QCOMPARE(Globals::PipeData->USMaxDefaultNames, 5); // the built-in classes are there
     // Initial values of the window's own state.
     QVERIFY(window.PressurizedFlag);
-    QVERIFY(!window.ChartingOK && !window.CalculatingOK && !window.LoadFlag && !window.URLLoadFlag);
+    QVERIFY(!window.ChartingOK && !window.Calculator.CalculatingOK && !window.LoadFlag &&
+            !window.URLLoadFlag);
     QVERIFY(window.CurveList.isEmpty() && window.SystemCurve.empty() && window.Recents.empty());
-    QVERIFY(window.WarningList.empty() && window.WarningText.isEmpty());
+    QVERIFY(window.Calculator.Warnings.WarningList.empty() && window.Calculator.Warnings.WarningText.empty());
     QCOMPARE(window.CurrentCoeff, 0.0f);
     QCOMPARE(window.AlertColor.size(), size_t(18));
     // Controls lie on a content widget of the client size, below the menu bar.

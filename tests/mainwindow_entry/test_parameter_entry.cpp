@@ -90,7 +90,7 @@ void TestParameterEntry::startupShowsFactoryPressurizedDesign() {
     QVERIFY(!w.LoadFlag);
     QVERIFY(!Globals::WeNeedToSaveFlag);
     QVERIFY(w.ChartingOK);
-    QCOMPARE(w.WarningList.size(), size_t(26));
+    QCOMPARE(w.Calculator.Warnings.WarningList.size(), size_t(26));
     QVERIFY(rec_.reports.isEmpty());
     QVERIFY(rec_.prefsMessages().isEmpty());
 }
@@ -839,7 +839,7 @@ void TestParameterEntry::layoutOfBothModes() {
     QCOMPARE(windowRect(w, w.efMsgBox), QRect(40, 463, 651, 221));
     QCOMPARE(windowRect(w, w.efVolTransPreV).topLeft(), QPoint(633, 356));
     // The badge of a result-field warning follows the field's new place.
-    const auto& row12 = w.WarningList.at(12);
+    const auto& row12 = w.Calculator.Warnings.WarningList.at(12);
     QCOMPARE(row12[kColTop], top(w.efDischHL) + 2);
     QCOMPARE(row12[kColLeft], left(w.efDischHL) + 56);
 
