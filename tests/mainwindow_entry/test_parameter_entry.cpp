@@ -585,7 +585,7 @@ void TestParameterEntry::resultsOfAnEarlierDesignAreGreyed() {
     const QString tdh = w.efTDH->text(), flow = w.efTotalFlowRate->text();
     edit->selectAll();
     edit->insert(wrong);
-    QVERIFY(!w.CalculatingOK);
+    QVERIFY(!w.Calculator.CalculatingOK);
     for (QWidget* result : results)
         QVERIFY2(greyed(result), qPrintable(result->objectName()));
     QCOMPARE(w.efTDH->text(), tdh); // the texts stay
@@ -594,7 +594,7 @@ void TestParameterEntry::resultsOfAnEarlierDesignAreGreyed() {
 
     edit->selectAll();
     edit->insert(right);
-    QVERIFY(w.CalculatingOK);
+    QVERIFY(w.Calculator.CalculatingOK);
     for (QWidget* result : results)
         QVERIFY2(!greyed(result), qPrintable(result->objectName()));
     QCOMPARE(w.efTDH->text(), coreResults(w).tdh);
