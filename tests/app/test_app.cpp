@@ -139,6 +139,7 @@ private slots:
     void tabTimerWaitsForOpenEvent();
     void firstTabRule_data();
     void firstTabRule();
+    void destroyWithFocusInComboBox_data();
     void destroyWithFocusInComboBox();
 
     void mainMenuStructure_data();
@@ -485,9 +486,17 @@ void TestApp::firstTabRule() {
     QCOMPARE(reportsShown_, 0);
 }
 
+void TestApp::destroyWithFocusInComboBox_data() {
+    QTest::addColumn<QString>("comboName");
+    QTest::newRow("orifice size") << "cboOrificeSize";
+    QTest::newRow("orifice spacing") << "cboOrificeSpacing";
+    QTest::newRow("residual head") << "cboResidualHead";
+}
+
 void TestApp::destroyWithFocusInComboBox() {
     // Destroying the window takes the focus from the combo box and empties the lists after the
     // window's own part is gone: none of its filters or handlers may run then.
+    QFETCH(QString, comboName);
     writeSampleCatalogue();
     QPointer<wMain> window = &wMain::Instance();
     window->activateWindow();
@@ -506,22 +515,26 @@ void TestApp::destroyWithFocusInComboBox() {
 
     // The text of another row in the edit line: leaving the box chooses that row.
     window->tabMain->setCurrentIndex(1);
-    QComboBox& combo = *window->cboOrificeSize;
-    combo.setFocus(Qt::OtherFocusReason);
-    QTRY_VERIFY(combo.hasFocus());
-    const QString otherRow = combo.itemText(combo.currentIndex() == 2 ? 3 : 2);
-    combo.setEditText(otherRow);
-    QCOMPARE(combo.currentText(), otherRow);
+    auto* combo = window->findChild<QComboBox*>(comboName);
+    QVERIFY(combo);
+    combo->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(combo->hasFocus());
+    const QString otherRow = combo->itemText(combo->currentIndex() == 2 ? 3 : 2);
+    combo->setEditText(otherRow);
+    QCOMPARE(combo->currentText(), otherRow);
 
+    // Values no row stores: a handler that ran during the destruction would overwrite them.
     SystemType& design = *Globals::SysVal;
     design.OrificeSizeStr = QStringLiteral("untouched");
-    design.OrificeSize = -1.0f;
+    design.OrificeSize = design.OrificeSpacing = design.ResidualHead = -1.0f;
     Globals::WeNeedToSaveFlag = false;
     const int reportsBefore = reportsShown_;
     delete window.data();
     QVERIFY(window.isNull());
     QCOMPARE(design.OrificeSizeStr, QStringLiteral("untouched"));
     QCOMPARE(design.OrificeSize, -1.0f);
+    QCOMPARE(design.OrificeSpacing, -1.0f);
+    QCOMPARE(design.ResidualHead, -1.0f);
     QVERIFY(!Globals::WeNeedToSaveFlag);
     QCOMPARE(reportsShown_, reportsBefore);
 }
