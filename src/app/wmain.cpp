@@ -105,6 +105,10 @@ wMain::wMain() : QMainWindow(nullptr) {
 }
 
 wMain::~wMain() {
+    // Once this body has run the object is no longer a wMain and its members are gone, yet
+    // destroying the controls still sends events and emits signals (hiding the window takes the
+    // focus from a combo box, which may choose a row; the lists lose their viewports). So the
+    // filters that call this window go now, and every handler is cut from the controls.
     // The features go first: their connections, filters and hooks end before any control dies.
     delete features_;
     features_ = nullptr;
@@ -116,8 +120,10 @@ wMain::~wMain() {
     parameterDisplay_ = nullptr;
     prefsApply_ = nullptr;
     if (qApp) qApp->removeEventFilter(this);
-    // The parameter-entry filters call this window's handlers: they go before the controls do.
-    delete findChild<QObject*>(QStringLiteral("EntryFilters"), Qt::FindDirectChildrenOnly);
+    for (const char* name : {"EntryFilters", "ChartListClicks", "RecentListFilter"})
+        delete findChild<QObject*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
 }
 
 QWidget& wMain::HostWindow() {

@@ -24,12 +24,15 @@ namespace kestrolane {
 namespace {
 
 // Key presses of the Start tab's list and double-clicks anywhere in it (also below its rows).
+// The window deletes it by name before its controls go; the viewport is kept from the start, so
+// telling the watched objects apart asks nothing of a list that may be half destroyed.
 class RecentListFilter : public QObject {
 public:
-    RecentListFilter(wMain& window, QTreeWidget& list) : QObject(&window), window_(window), list_(list) {
+    RecentListFilter(wMain& window, QTreeWidget& list)
+        : QObject(&window), window_(window), list_(list), viewport_(list.viewport()) {
         setObjectName(QStringLiteral("RecentListFilter"));
         list.installEventFilter(this);
-        list.viewport()->installEventFilter(this);
+        viewport_->installEventFilter(this);
     }
 
 protected:
@@ -38,7 +41,7 @@ protected:
             const auto* key = static_cast<QKeyEvent*>(event);
             const QString text = key->key() == Qt::Key_Backspace ? QString(QChar(8)) : key->text();
             if (window_.lbRecents_KeyDown(text)) return true;
-        } else if (watched == list_.viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        } else if (watched == viewport_ && event->type() == QEvent::MouseButtonDblClick) {
             window_.lbRecents_DoubleClick();
             return true;
         }
@@ -48,6 +51,7 @@ protected:
 private:
     wMain& window_;
     QTreeWidget& list_;
+    QWidget* const viewport_;
 };
 
 // The selected row of the list, -1 for none.

@@ -61,17 +61,22 @@ QTreeWidgetItem* checkRow(const QString& text, const char* tag) {
 }
 
 // The list's click event: the state before the list acts on a click (mouse) or on the space bar
-// (keyboard), so that a chart row's toggle knows what its box showed before.
+// (keyboard), so that a chart row's toggle knows what its box showed before. A child of the
+// window named "ChartListClicks": the window deletes it before its controls go. The viewport is
+// kept from the start, so telling the watched objects apart asks nothing of a list that may be
+// half destroyed.
 class ChartListClicks : public QObject {
 public:
-    ChartListClicks(wMain& window, QTreeWidget& list) : QObject(&list), window_(window), list_(list) {
-        list.viewport()->installEventFilter(this);
+    ChartListClicks(wMain& window, QTreeWidget& list)
+        : QObject(&window), window_(window), list_(list), viewport_(list.viewport()) {
+        setObjectName(QStringLiteral("ChartListClicks"));
+        viewport_->installEventFilter(this);
         list.installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == list_.viewport() &&
+        if (watched == viewport_ &&
             (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
             const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
             if (QTreeWidgetItem* row = list_.itemAt(at))
@@ -87,6 +92,7 @@ protected:
 private:
     wMain& window_;
     QTreeWidget& list_;
+    QWidget* const viewport_;
 };
 
 } // namespace

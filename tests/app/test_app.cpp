@@ -14,6 +14,7 @@
 #include "platform/file_dialogs.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 using namespace kestrolane;
 
@@ -143,6 +145,8 @@ private slots:
     void tabTimerWaitsForOpenEvent();
     void firstTabRule_data();
     void firstTabRule();
+    void destroyWithFocusInComboBox_data();
+    void destroyWithFocusInComboBox();
 
     void mainMenuStructure_data();
     void mainMenuStructure();
@@ -515,6 +519,59 @@ void TestApp::firstTabRule() {
     QCOMPARE(window.tabMain->currentIndex(), tab);
     QVERIFY(!window.Timer1->isActive()); // single-shot
     QCOMPARE(reportsShown_, 0);
+}
+
+void TestApp::destroyWithFocusInComboBox_data() {
+    QTest::addColumn<QString>("comboName");
+    QTest::newRow("orifice size") << "cboOrificeSize";
+    QTest::newRow("orifice spacing") << "cboOrificeSpacing";
+    QTest::newRow("residual head") << "cboResidualHead";
+}
+
+void TestApp::destroyWithFocusInComboBox() {
+    // Destroying the window takes the focus from the combo box and empties the lists after the
+    // window's own part is gone: none of its filters or handlers may run then.
+    QFETCH(QString, comboName);
+    writeSampleCatalogue();
+    QPointer<wMain> window = &wMain::Instance();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+
+    QTreeWidget& charts = *window->lbCharts;
+    QTreeWidgetItem* chart = nullptr;
+    for (int i = 0; i < charts.topLevelItemCount() && !chart; ++i)
+        if (charts.topLevelItem(i)->flags() & Qt::ItemIsUserCheckable) chart = charts.topLevelItem(i);
+    QVERIFY(chart);
+    chart->setExpanded(true);
+    QVERIFY(chart->childCount() > 0);
+    window->CurveList = chart->child(0)->text(0);
+    window->Chart_PumpCheckList();
+    QCOMPARE(chart->child(0)->checkState(0), Qt::Checked);
+
+    // The text of another row in the edit line: leaving the box chooses that row.
+    window->tabMain->setCurrentIndex(1);
+    auto* combo = window->findChild<QComboBox*>(comboName);
+    QVERIFY(combo);
+    combo->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(combo->hasFocus());
+    const QString otherRow = combo->itemText(combo->currentIndex() == 2 ? 3 : 2);
+    combo->setEditText(otherRow);
+    QCOMPARE(combo->currentText(), otherRow);
+
+    // Values no row stores: a handler that ran during the destruction would overwrite them.
+    SystemType& design = *Globals::SysVal;
+    design.OrificeSizeStr = QStringLiteral("untouched");
+    design.OrificeSize = design.OrificeSpacing = design.ResidualHead = -1.0f;
+    Globals::WeNeedToSaveFlag = false;
+    const int reportsBefore = reportsShown_;
+    delete window.data();
+    QVERIFY(window.isNull());
+    QCOMPARE(design.OrificeSizeStr, QStringLiteral("untouched"));
+    QCOMPARE(design.OrificeSize, -1.0f);
+    QCOMPARE(design.OrificeSpacing, -1.0f);
+    QCOMPARE(design.ResidualHead, -1.0f);
+    QVERIFY(!Globals::WeNeedToSaveFlag);
+    QCOMPARE(reportsShown_, reportsBefore);
 }
 
 // ---- Menus -----------------------------------------------------------------------------------
