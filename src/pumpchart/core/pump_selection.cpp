@@ -96,13 +96,12 @@ CheckedState Chart_PumpChartCheck(const SelectedPumps& selection, const QString&
 }
 
 std::optional<qint64> Chart_FindChart(const QString& caption) {
-    const PumpCurveIndex* index = PumpCurveIndex::Current();
-    if (index && index->Usable()) {
-        const std::optional<PumpLookup> found = index->Find(caption);
-        if (!found) return std::nullopt;
-        return found->ChartIndex;
-    }
     try {
+        if (const PumpCurveIndex* index = PumpCurveIndex::Current(); index && index->Usable()) {
+            const std::optional<PumpLookup> found = index->Find(caption);
+            if (!found) return std::nullopt;
+            return found->ChartIndex;
+        }
         const auto& charts = Globals::PumpData;
         for (std::size_t i = 0; i < charts.size(); ++i) {
             for (const PumpDataTypePtr& curve : Deref(charts[i]).Curve)
@@ -116,8 +115,7 @@ std::optional<qint64> Chart_FindChart(const QString& caption) {
 }
 
 std::optional<PumpLookup> FindPumpCurve(const QString& caption) {
-    if (const PumpCurveIndex* curves = PumpCurveIndex::Current(); curves && curves->Usable())
-        return curves->Find(caption);
+    // The chart comes from the index inside a lookup scope; its few curves are then walked.
     const std::optional<qint64> index = Chart_FindChart(caption);
     if (!index) return std::nullopt;
     try {
