@@ -99,13 +99,14 @@ void BM_TickPumpRow(benchmark::State& state) {
         state.SkipWithError("the chart has no pump rows");
         return;
     }
-    const QString before = window.CurveList;
+    const bool heldBefore = Globals::InList(window.CurveList, pump->text(0), QStringLiteral(",")) != 0;
     for (auto _ : state) {
         window.lbChartCheckState = pump->checkState(0);
         pump->setCheckState(0, pump->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     }
-    const bool ticked = state.iterations() % 2 == 1; // an even number of ticks undoes itself
-    if ((window.CurveList != before) != ticked) state.SkipWithError("the ticks did not edit the selection");
+    const bool flipped = state.iterations() % 2 == 1; // an even number of ticks undoes itself
+    const bool held = Globals::InList(window.CurveList, pump->text(0), QStringLiteral(",")) != 0;
+    if (held != (heldBefore != flipped)) state.SkipWithError("the ticks did not edit the selection");
     chart->setExpanded(false);
     state.counters["selected"] = static_cast<double>(selected(window));
 }
