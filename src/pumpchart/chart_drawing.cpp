@@ -24,6 +24,7 @@
 #include "pumpchart/core/chart_axis_ticks.h"
 #include "pumpchart/core/chart_scale.h"
 #include "pumpchart/core/curve_geometry.h"
+#include "pumpchart/core/pump_lookups.h"
 #include "pumpchart/core/pump_selection.h"
 #include "pumpchart/core/system_curve.h"
 #include "pumpchart/paint_reports.h"
@@ -121,6 +122,9 @@ void wMain::Chart_DrawMain(Graphics& g) {
     qint64 spot = 0;
     chartDescription_ = QString();
     try {
+        // Every selected pump is looked up for the scale and again for its curve: through one
+        // index of the catalogue, not a walk of it per pump.
+        const PumpCurveIndex::Scope lookups;
         Chart_ClearAxisLabels();
         spot = 1;
         kestrolane::Chart_CalcSystemCurve(SystemCurve, PressurizedFlag, CurrentCoeff);

@@ -18,7 +18,9 @@
 #include "model/runtime_exception.h"
 #include "model/text_functions.h"
 #include "platform/drawing_surface.h"
+#include "pumpchart/core/chart_pump_names.h"
 #include "pumpchart/core/pump_catalogue.h"
+#include "pumpchart/core/pump_lookups.h"
 #include "pumpchart/core/pump_search.h"
 #include "pumpchart/core/pump_selection.h"
 
@@ -127,6 +129,9 @@ void wMain::Chart_LoadChartList() {
             }
             list.addTopLevelItem(row);
         }
+        // The pump names of every chart, gathered now in one walk of the catalogue, so that no
+        // later check or tick waits for it.
+        if (Globals::PumpDataXML) ChartPumpNameIndex::OfCatalogue();
     } catch (...) {
         E::Record(std::current_exception(), QStringLiteral("Chart_LoadChartList"), 0);
         E::ErrorReport_Add(static_cast<float>(i), QStringLiteral("i"));
@@ -150,10 +155,11 @@ void wMain::lbCharts_ExpandRow(QTreeWidgetItem* row) {
         if (isChartRow(&chart)) {
             const QSignalBlocker block(lbCharts);
             qDeleteAll(chart.takeChildren());
+            const SelectedPumps selected(CurveList);
             for (const QString& name : ChartPumpNames(chartName)) {
                 pname = name;
                 QTreeWidgetItem* pump = checkRow(name, "P");
-                if (Globals::InList(CurveList, name, kComma) != 0) pump->setCheckState(0, Qt::Checked);
+                if (selected.Contains(name)) pump->setCheckState(0, Qt::Checked);
                 chart.addChild(pump);
             }
         }
@@ -221,17 +227,18 @@ void wMain::Chart_PumpCheckList() {
     try {
         QTreeWidget& list = Deref(lbCharts);
         const QSignalBlocker block(list);
+        // The selection as a set, made once for all the rows from the selection as it is now.
+        const SelectedPumps selected(CurveList);
         for (QTreeWidgetItemIterator it(&list); *it; ++it) {
             QTreeWidgetItem* row = *it;
             if (!hasCheckBox(row)) continue; // a heading shows no box, and must not get one
             if (isChartRow(row)) {
-                const CheckedState state = Chart_PumpChartCheck(CurveList, row->text(0));
+                const CheckedState state = Chart_PumpChartCheck(selected, row->text(0));
                 row->setCheckState(0, state == kChecked         ? Qt::Checked
                                       : state == kIndeterminate ? Qt::PartiallyChecked
                                                                 : Qt::Unchecked);
             } else {
-                row->setCheckState(0, Globals::InList(CurveList, row->text(0), kComma) != 0 ? Qt::Checked
-                                                                                            : Qt::Unchecked);
+                row->setCheckState(0, selected.Contains(row->text(0)) ? Qt::Checked : Qt::Unchecked);
             }
         }
     } catch (...) {

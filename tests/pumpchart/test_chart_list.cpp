@@ -5,6 +5,8 @@
 
 #include "chart_fixture.h"
 
+#include "files/core/project_file.h"
+#include "platform/core/xml_document.h"
 #include "pumpchart/core/pump_search.h"
 #include "pumpchart/core/pump_selection.h"
 
@@ -43,6 +45,23 @@ void doubleClickRow(QTreeWidget& list, QTreeWidgetItem* row) {
     const QPoint at = list.visualItemRect(row).center();
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+}
+
+// The check box a row must show for a selection, found the long way: the chart's pump names by
+// the XPath query over the whole catalogue document, each looked for in the selection text.
+Qt::CheckState expectedCheck(const QTreeWidgetItem* row, const QString& curveList) {
+    if (row->data(0, Qt::UserRole).toString() == QLatin1String("P"))
+        return Globals::InList(curveList, row->text(0), QStringLiteral(",")) != 0 ? Qt::Checked
+                                                                                  : Qt::Unchecked;
+    qsizetype names = 0, selected = 0;
+    for (const pugi::xml_node& node :
+         Globals::PumpDataXML->Select(QStringLiteral("//Chart[@name=$chart]//Curve/Name"),
+                                      {{QStringLiteral("chart"), row->text(0)}})) {
+        ++names;
+        const QString name = Globals::XMLClean(Globals::ParseKey("Name", CatalogueNodeText(node), 1));
+        if (Globals::InList(curveList, name, QStringLiteral(",")) != 0) ++selected;
+    }
+    return selected == 0 ? Qt::Unchecked : selected == names ? Qt::Checked : Qt::PartiallyChecked;
 }
 
 int countColour(const QImage& image, const QColor& colour) {
@@ -199,6 +218,70 @@ private slots:
         window_->Chart_PumpCheckList();
         QCOMPARE(chartRow(0)->checkState(0), Qt::Unchecked);
         QVERIFY(!Globals::WeNeedToSaveFlag);
+    }
+
+    // Whatever changes the selection, every box shows it afterwards: a tick, a tick taken away, a
+    // chart ticked, Find, Open of a project, New, and a selection set from code. Two charts are
+    // open, so pump rows are checked too.
+    void checksFollowTheSelection() {
+        openChartTab();
+        chartRow(0)->setExpanded(true);
+        chartRow(2)->setExpanded(true);
+        const auto verifyChecks = [this](const char* step) {
+            int rows = 0;
+            for (QTreeWidgetItemIterator it(&list()); *it; ++it) {
+                if (!((*it)->flags() & Qt::ItemIsUserCheckable)) continue;
+                ++rows;
+                if ((*it)->checkState(0) != expectedCheck(*it, window_->CurveList))
+                    QFAIL(qPrintable(QStringLiteral("%1: the box of \"%2\" does not show \"%3\"")
+                                         .arg(step, (*it)->text(0), window_->CurveList)));
+            }
+            QVERIFY(rows > list().topLevelItemCount());
+        };
+        QTreeWidgetItem* pump = chartRow(2)->child(1);
+        clickBox(list(), pump);
+        QCOMPARE(window_->CurveList, pump->text(0));
+        verifyChecks("tick");
+        clickBox(list(), chartRow(0));
+        verifyChecks("chart ticked");
+        clickBox(list(), chartRow(0)->child(1));
+        verifyChecks("tick taken away");
+        QCOMPARE(chartRow(0)->checkState(0), Qt::PartiallyChecked);
+
+        window_->efFindPumpGPM->setText(QStringLiteral("40"));
+        window_->efFindPumpTDH->setText(QStringLiteral("60"));
+        window_->efFindPumpTDHPercent->setText(QStringLiteral("20"));
+        const QString beforeFind = window_->CurveList;
+        QTest::mouseClick(window_->bbMarkSpecs11, Qt::LeftButton);
+        QVERIFY(!window_->CurveList.isEmpty() && window_->CurveList != beforeFind);
+        verifyChecks("Find");
+
+        // A project that selects pumps in another letter case, one twice, and one no chart holds.
+        const QString opened = chartRow(2)->child(0)->text(0).toLower() + ",Nowhere," +
+                               chartRow(0)->child(2)->text(0) + "," +
+                               chartRow(0)->child(2)->text(0).toLower();
+        ProjectFile::ProjectValues values{0, true, 150, opened};
+        const QString path = dir_.filePath(QStringLiteral("pumps.vxi"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ProjectFile::FileText(SystemType(), values, *Globals::PipeData, QStringLiteral("2.19")));
+        file.close();
+        Globals::WeNeedToSaveFlag = false;
+        window_->File_Open(path);
+        QCOMPARE(window_->CurveList, opened);
+        chartRow(0)->setExpanded(true);
+        chartRow(2)->setExpanded(true);
+        verifyChecks("Open");
+        QCOMPARE(chartRow(2)->child(0)->checkState(0), Qt::Checked);
+
+        Globals::WeNeedToSaveFlag = false;
+        window_->File_New();
+        QCOMPARE(window_->CurveList, QString());
+        verifyChecks("New");
+
+        window_->CurveList = opened.toLower(); // as code outside the list may set it
+        window_->Chart_PumpCheckList();
+        verifyChecks("set from code");
     }
 
     void findAndClear() {

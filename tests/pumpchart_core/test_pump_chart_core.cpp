@@ -6,10 +6,14 @@
 #include "model/error_reporting.h"
 #include "model/globals.h"
 #include "model/pipe_class_type.h"
+#include "model/text_functions.h"
+#include "platform/core/xml_document.h"
 #include "pumpchart/core/chart_axis_ticks.h"
+#include "pumpchart/core/chart_pump_names.h"
 #include "pumpchart/core/chart_scale.h"
 #include "pumpchart/core/curve_geometry.h"
 #include "pumpchart/core/pump_catalogue.h"
+#include "pumpchart/core/pump_lookups.h"
 #include "pumpchart/core/pump_search.h"
 #include "pumpchart/core/pump_selection.h"
 #include "pumpchart/core/system_curve.h"
@@ -619,6 +623,180 @@ private slots:
         searchCatalogue();
         Globals::PumpData[0]->Curve.erase(Globals::PumpData[0]->Curve.begin()); // P50 now only in "Third"
         QCOMPARE(*Chart_FindChart("P50"), qint64(2));
+    }
+
+    // ---- Lookups by caption ------------------------------------------------------------------
+
+    // Two captions share a key exactly when the caseless comparison calls them equal.
+    void captionKey_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("same");
+        const QChar high(0xD801), low(0xDC00);
+        QTest::newRow("letter case") << "LH-05"
+                                     << "lh-05" << true;
+        QTest::newRow("blank kept") << "LH-05"
+                                    << "LH-05 " << false;
+        QTest::newRow("both empty") << ""
+                                    << "" << true;
+        QTest::newRow("accents") << QString::fromUtf8("Pompe É") << QString::fromUtf8("POMPE é") << true;
+        QTest::newRow("sharp s is no double s") << QString::fromUtf8("Straße") << "STRASSE" << false;
+        QTest::newRow("Kelvin sign") << QString(QChar(0x212A)) << "k" << true;
+        QTest::newRow("final sigma") << QString::fromUtf8("ΟΔΟΣ") << QString::fromUtf8("οδος") << true;
+        QTest::newRow("beyond the first plane")
+            << QString::fromUcs4(U"\U00010400x") << QString::fromUcs4(U"\U00010428X") << true;
+        QTest::newRow("lone surrogates") << QString(high) << QString(low) << false;
+        QTest::newRow("lone high surrogate before a letter")
+            << QString(high) + "A" << QString(high) + "a" << true;
+    }
+    void captionKey() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, same);
+        QCOMPARE(Text::SameText(a, b), same); // what the walks compare
+        QCOMPARE(CaptionKey(a) == CaptionKey(b), same);
+    }
+
+    // The selection as a set holds what the list search finds, no more and no less.
+    void selectedPumps_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("any case") << "LH-05,MH-07"
+                                  << "mh-07" << true;
+        QTest::newRow("no prefix match") << "LH-05"
+                                         << "LH" << false;
+        QTest::newRow("empty list holds nothing") << ""
+                                                  << "" << false;
+        QTest::newRow("empty entry inside") << "A,,B"
+                                            << "" << true;
+        QTest::newRow("empty entry at the end") << "A,"
+                                                << "" << true;
+        QTest::newRow("not trimmed") << "A, B"
+                                     << "B" << false;
+        QTest::newRow("blank entry") << "A, B"
+                                     << " b" << true;
+        QTest::newRow("last of many") << "P1,P2,P3,P4,P5,P6,P7,P8,P9,P10"
+                                      << "p10" << true;
+    }
+    void selectedPumps() {
+        QFETCH(QString, list);
+        QFETCH(QString, caption);
+        QFETCH(bool, held);
+        QCOMPARE(Globals::InList(list, caption, ",") != 0, held);
+        QCOMPARE(SelectedPumps(list).Contains(caption), held);
+    }
+
+    // Each chart's pump names from one walk of the document are what the per-chart XPath query
+    // selects, on a document with every shape the query treats in its own way.
+    void chartPumpNames_data() {
+        QTest::addColumn<QString>("chartName");
+        for (const char* name : {"A", "a", "B", "Shown otherwise", "Outer", "Inner", "O'Neill \"x\"", "Empty",
+                                 "Late", "Missing", ""})
+            QTest::newRow(*name ? name : "empty name") << QString::fromUtf8(name);
+    }
+    void chartPumpNames() {
+        QFETCH(QString, chartName);
+        const QByteArray xml =
+            "<?xml version=\"1.0\"?>\n"
+            "<PumpDataFile><Charts>\n"
+            "  <Chart name=\"A\"><Name>A</Name><Curve name=\"a1\"><Name>a1</Name></Curve>\n"
+            "    <Curve><Name>a2 &amp;amp; Co</Name></Curve><Curve name=\"no name\"/><Name>not a "
+            "pump</Name></Chart>\n"
+            "  <Chart name=\"B\"><Name>Shown "
+            "otherwise</Name><Group><Curve><Name>deep</Name></Curve></Group></Chart>\n"
+            "  <Chart name=\"A\"><Curve><Name>second A</Name><Name>two names</Name></Curve></Chart>\n"
+            "  <Chart name=\"a\"><Curve><Name>lower-case chart</Name></Curve></Chart>\n"
+            "  <Chart><Curve><Name>no name attribute</Name></Curve></Chart>\n"
+            "  <Chart name=\"\"><Curve><Name>empty name attribute</Name></Curve></Chart>\n"
+            "  <Chart name=\"Outer\"><Curve><Name>outer own</Name></Curve>\n"
+            "    <Chart name=\"Outer\"><Curve><Name>nested, same name</Name></Curve></Chart>\n"
+            "    <Chart name=\"Inner\"><Curve><Name>nested, other name</Name></Curve></Chart></Chart>\n"
+            "  <Chart name=\"O'Neill &quot;x&quot;\"><Curve><Name>P'1</Name></Curve></Chart>\n"
+            "  <Chart name=\"Empty\"/>\n"
+            "</Charts>\n"
+            "<Curve><Name>outside every chart</Name></Curve>\n"
+            "<Chart name=\"Late\"><Curve><Name><![CDATA[in <cdata>]]></Name></Curve><curve><Name>lower-case "
+            "element</Name></curve>\n"
+            "  <Curve><name>lower-case name</name><Name>with <b>markup</b></Name></Curve></Chart>\n"
+            "</PumpDataFile>";
+        auto document = std::make_shared<XmlDocument>();
+        document->LoadText(xml);
+        QStringList expected;
+        for (const pugi::xml_node& node :
+             document->Select(QStringLiteral("//Chart[@name=$chart]//Curve/Name"), {{"chart", chartName}}))
+            expected << Globals::XMLClean(Globals::ParseKey("Name", CatalogueNodeText(node), 1));
+        QCOMPARE(ChartPumpNameIndex(*document).Names(chartName), expected);
+        Globals::PumpDataXML = document;
+        QCOMPARE(ChartPumpNames(chartName), expected);
+        if (chartName == "Outer")
+            QCOMPARE(expected, QStringList({"outer own", "nested, same name", "nested, other name"}));
+    }
+
+    // The names follow the catalogue document that is loaded, and fail without one.
+    void chartPumpNamesFollowTheCatalogue() {
+        QVERIFY(File_LoadPumpData(kSample) == PumpCatalogueLoad::Loaded);
+        const QString lh = "Halvard LH Series Low Head";
+        QCOMPARE(ChartPumpNames(lh), QStringList({"LH-05", "LH-07", "LH-10", "LH-15"}));
+        auto other = std::make_shared<XmlDocument>();
+        other->LoadText("<PumpDataFile><Charts><Chart name=\"Halvard LH Series Low Head\">"
+                        "<Curve><Name>Replacement</Name></Curve></Chart></Charts></PumpDataFile>");
+        Globals::PumpDataXML = other;
+        QCOMPARE(ChartPumpNames(lh), QStringList({"Replacement"}));
+        QVERIFY(File_LoadPumpData(kSample) == PumpCatalogueLoad::Loaded);
+        QCOMPARE(ChartPumpNames(lh).size(), 4);
+        Globals::PumpDataXML.reset();
+        QVERIFY_THROWS_EXCEPTION(std::exception, ChartPumpNames(lh));
+        QCOMPARE(int(Chart_PumpChartCheck("LH-05", lh)), int(kUnchecked));
+        QCOMPARE(reports, 1);
+    }
+
+    // Inside a lookup scope the answers are those of the walk.
+    void findChartWithIndex_data() { findChart_data(); }
+    void findChartWithIndex() {
+        QFETCH(QString, caption);
+        QFETCH(qint64, chart);
+        QFETCH(int, curve);
+        searchCatalogue();
+        const PumpCurveIndex::Scope outer;
+        const PumpCurveIndex::Scope inner; // nested: the same index
+        QVERIFY(PumpCurveIndex::Current() && PumpCurveIndex::Current()->Usable());
+        const std::optional<qint64> index = Chart_FindChart(caption);
+        const std::optional<PumpLookup> found = FindPumpCurve(caption.toUpper());
+        QCOMPARE(index.has_value(), chart >= 0);
+        QCOMPARE(found.has_value(), chart >= 0);
+        if (chart >= 0) {
+            QCOMPARE(*index, chart);
+            QCOMPARE(found->ChartIndex, chart);
+            QCOMPARE(found->Chart, Globals::PumpData[chart]);
+            QCOMPARE(found->Curve, Globals::PumpData[chart]->Curve[curve]);
+        }
+        QCOMPARE(reports, 0);
+    }
+
+    // A scope's index is made from the catalogue as it is at the first lookup and dropped with the
+    // outermost scope; a catalogue with an empty record is walked, and reported, as without one.
+    void lookupScopeSeesTheCatalogue() {
+        searchCatalogue();
+        {
+            const PumpCurveIndex::Scope scope;
+            QCOMPARE(*Chart_FindChart("P50"), qint64(0));
+        }
+        QVERIFY(!PumpCurveIndex::Current());
+        Globals::PumpData[0]->Curve.erase(Globals::PumpData[0]->Curve.begin());
+        {
+            const PumpCurveIndex::Scope scope;
+            QCOMPARE(*Chart_FindChart("P50"), qint64(2));
+            QCOMPARE(Chart_ChooseScale("p50", {}, 0).FromCatalogue, true);
+        }
+        Globals::PumpData.insert(Globals::PumpData.begin() + 1, nullptr);
+        const PumpCurveIndex::Scope scope;
+        QVERIFY(!PumpCurveIndex::Current()->Usable());
+        QCOMPARE(*Chart_FindChart("P30"), qint64(0)); // found before the empty record
+        QCOMPARE(reports, 0);
+        QVERIFY(!FindPumpCurve("P45"));
+        QCOMPARE(reports, 1);
+        QCOMPARE(ERP::ErrorReport_Module, QStringLiteral("Chart_FindChart"));
     }
 
     // ---- Axis scale --------------------------------------------------------------------------

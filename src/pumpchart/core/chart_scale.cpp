@@ -2,6 +2,7 @@
 
 #include "model/globals.h"
 #include "model/runtime_exception.h"
+#include "pumpchart/core/pump_lookups.h"
 #include "pumpchart/core/pump_selection.h"
 
 namespace kestrolane {
@@ -23,6 +24,7 @@ ChartScale Chart_ChooseScale(const QString& curveList, const ChartPoints& system
     ChartScale scale;
     const bool metric = Globals::UnitSet(metricFlag) == 1;
     if (!curveList.isEmpty()) {
+        const PumpCurveIndex::Scope lookups; // one index for all the selected pumps
         for (const QString& caption : curveList.split(u',')) {
             const std::optional<qint64> index = Chart_FindChart(caption);
             if (!index) continue;

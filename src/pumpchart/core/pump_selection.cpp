@@ -4,14 +4,16 @@
 #include "model/globals.h"
 #include "model/runtime_exception.h"
 #include "model/text_functions.h"
-#include "platform/core/xml_document.h"
-#include "pumpchart/core/pump_catalogue.h"
+#include "pumpchart/core/chart_pump_names.h"
+#include "pumpchart/core/pump_lookups.h"
+
+#include <string>
+#include <unordered_set>
 
 namespace kestrolane {
 
 namespace {
 const QString kComma = QStringLiteral(",");
-const QString kChartPumpsQuery = QStringLiteral("//Chart[@name=$chart]//Curve/Name");
 
 // The fields of a comma list: none for the empty text.
 QStringList fields(const QString& list) {
@@ -26,10 +28,17 @@ bool IsDiscontinuedChart(const QString& chartName) {
 QString Chart_PumpAdd(const QString& curveList, const QString& pumps) {
     QString list = curveList;
     try {
+        // The captions held so far, as a set: a chart of pumps added to a long selection asks
+        // once per pump.
+        std::unordered_set<std::u32string> held;
+        for (const QString& entry : fields(list))
+            held.insert(CaptionKey(entry));
         for (const QString& pump : fields(pumps)) {
-            if (Globals::InList(list, pump, kComma) != 0) continue;
+            std::u32string key = CaptionKey(pump);
+            if (held.count(key) != 0) continue;
             const QString separator = list.isEmpty() ? QString() : kComma;
             list = list + separator + pump;
+            if (!list.isEmpty()) held.insert(std::move(key)); // "" appended to "" is no entry
         }
         return list;
     } catch (...) {
@@ -60,20 +69,24 @@ QString Chart_PumpDel(const QString& curveList, const QString& pumps) {
 }
 
 QStringList ChartPumpNames(const QString& chartName) {
-    const XmlDocument& document = Deref(Globals::PumpDataXML);
-    QStringList names;
-    for (const pugi::xml_node& node :
-         document.Select(kChartPumpsQuery, {{QStringLiteral("chart"), chartName}}))
-        names << Globals::XMLClean(Globals::ParseKey(QStringLiteral("Name"), CatalogueNodeText(node), 1));
-    return names;
+    return ChartPumpNameIndex::OfCatalogue().Names(chartName);
 }
 
 CheckedState Chart_PumpChartCheck(const QString& curveList, const QString& chartName) {
     try {
+        return Chart_PumpChartCheck(SelectedPumps(curveList), chartName);
+    } catch (...) {
+        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("Chart_PumpChartCheck"), 0);
+        return kUnchecked;
+    }
+}
+
+CheckedState Chart_PumpChartCheck(const SelectedPumps& selection, const QString& chartName) {
+    try {
         const QStringList names = ChartPumpNames(chartName);
         qsizetype selected = 0;
         for (const QString& name : names)
-            if (Globals::InList(curveList, name, kComma) != 0) ++selected;
+            if (selection.Contains(name)) ++selected;
         if (selected == 0) return kUnchecked;
         return selected == names.size() ? kChecked : kIndeterminate;
     } catch (...) {
@@ -84,6 +97,11 @@ CheckedState Chart_PumpChartCheck(const QString& curveList, const QString& chart
 
 std::optional<qint64> Chart_FindChart(const QString& caption) {
     try {
+        if (const PumpCurveIndex* index = PumpCurveIndex::Current(); index && index->Usable()) {
+            const std::optional<PumpLookup> found = index->Find(caption);
+            if (!found) return std::nullopt;
+            return found->ChartIndex;
+        }
         const auto& charts = Globals::PumpData;
         for (std::size_t i = 0; i < charts.size(); ++i) {
             for (const PumpDataTypePtr& curve : Deref(charts[i]).Curve)
@@ -97,6 +115,7 @@ std::optional<qint64> Chart_FindChart(const QString& caption) {
 }
 
 std::optional<PumpLookup> FindPumpCurve(const QString& caption) {
+    // The chart comes from the index inside a lookup scope; its few curves are then walked.
     const std::optional<qint64> index = Chart_FindChart(caption);
     if (!index) return std::nullopt;
     try {

@@ -38,18 +38,23 @@ QString Chart_PumpAdd(const QString& curveList, const QString& pumps);
 QString Chart_PumpDel(const QString& curveList, const QString& pumps);
 
 // The captions of the pump curves the catalogue document lists below the chart of that name
-// (every Curve element, in document order; the name compared exactly, letter case included, and
-// handed to the XPath query as a variable, so an apostrophe in it is just a character).
-// Throws when there is no catalogue document; callers report under their own labels.
+// (every Curve element, in document order; the name compared exactly as data, letter case
+// included, so an apostrophe in it is just a character), gathered once per catalogue reading
+// (ChartPumpNameIndex). Throws when there is no catalogue document; callers report under their
+// own labels.
 QStringList ChartPumpNames(const QString& chartName);
 
 // The chart row's check state from the selection: unchecked when none of the chart's pumps is
 // selected (also for a chart without pumps or an unknown name), checked when all are,
 // indeterminate otherwise. Label "Chart_PumpChartCheck"; after a failure, unchecked.
 CheckedState Chart_PumpChartCheck(const QString& curveList, const QString& chartName);
+// The same for a selection made into a set once, for callers that ask for every chart.
+class SelectedPumps;
+CheckedState Chart_PumpChartCheck(const SelectedPumps& selection, const QString& chartName);
 
 // The index in Globals::PumpData of the first chart holding a curve of that caption; none when no
 // chart holds one or the catalogue is empty. Every chart is searched, discontinued ones too.
+// Inside a PumpCurveIndex::Scope the answer comes from the scope's index of the catalogue.
 // Label "Chart_FindChart"; after a failure, none.
 std::optional<qint64> Chart_FindChart(const QString& caption);
 
