@@ -274,7 +274,8 @@ private:
 
     // ==== DISPLAY+PREFS (ParameterDisplay, PrefsApply) =============================================
 public:
-    // ---- Checks, badges, results, units, places (src/mainwindow/) ----
+    // Each forwards to its feature object (wmain_display.cpp, wmain_prefs.cpp).
+    // ---- Checks, badges, results, units, places (ParameterDisplay, src/mainwindow/) ----
     // Check_Parameters runs Calculator and leaves ChartingOK as the calculator's after every check
     // and every Setup_Help; the warning state is the calculator's own.
     void Check_Parameters() override;
@@ -288,14 +289,14 @@ public:
     void Setup_PopulatePipeMenus() override;
     void Setup_Locations() override;
 
-    // ---- Applies the preference records to the window and the project (src/prefs/prefs_apply.cpp)
+    // ---- Applies the preference records to the window and the project (PrefsApply, src/prefs/)
     void Prefs_Load(bool keepModeRadio) override;
     void Prefs_ReadFile() override;
     void Prefs_WriteFile() override;
 
 private:
-    void ConnectParameterDisplay(); // wmain_display.cpp
-    void ConnectPreferences();      // wmain_prefs.cpp
+    void ConnectParameterDisplay(); // makes the display object; it hooks the badges' paint
+    void ConnectPreferences();      // makes the preferences object
     ParameterDisplay* parameterDisplay_ = nullptr;
     PrefsApply* prefsApply_ = nullptr;
 };

@@ -5,7 +5,7 @@
 
 #include "mainwindow/help_tags.h"
 
-#include "app/wmain.h"
+#include "mainwindow/main_window_controls.h"
 #include "model/globals.h"
 #include "model/runtime_exception.h"
 
@@ -27,7 +27,7 @@ constexpr const char* kTransportSize =
 
 } // namespace
 
-void SetHelpTags(wMain& w) {
+void SetHelpTags(MainWindowControls& w) {
     // 1. Start tab.
     Tag(w.pbNew, "Clicking this button clears the current project and loads all default settings.");
     Tag(w.pbOpen, "Clicking this button opens a highlighted project from the above list.");

@@ -4,10 +4,10 @@
 
 namespace kestrolane {
 
-class wMain;
+class MainWindowControls;
 
 // The help-tag step of Setup_Help. Reads Globals::MetricFlag for the three metric texts. Throws
 // what a missing control throws; the caller (Setup_Help) reports it.
-void SetHelpTags(wMain& window);
+void SetHelpTags(MainWindowControls& window);
 
 } // namespace kestrolane

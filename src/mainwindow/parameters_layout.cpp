@@ -8,8 +8,8 @@
 // Top as they stand once the group is placed; a hidden control keeps its last place and moves
 // with its group. Only Left, Top, Height, Width (where stated) and visibility change here.
 
-#include "app/wmain.h"
 #include "mainwindow/control_places.h"
+#include "mainwindow/parameter_display.h"
 
 #include "model/error_reporting.h"
 
@@ -48,7 +48,7 @@ void Show(std::initializer_list<QWidget*> controls, bool visible) {
 } // namespace
 
 // The input group of one mode (the frame's step 4 or 5, first half).
-static void LayoutInputGroup(wMain& w, bool pressurized) {
+static void LayoutInputGroup(MainWindowControls& w, bool pressurized) {
     QGroupBox* g = w.gbParameters;
     SetHeight(g, pressurized ? kPressurizedGroupHeight : kNonPressurizedGroupHeight);
     SetWindowTop(g, kGroupTop);
@@ -129,7 +129,7 @@ static void LayoutInputGroup(wMain& w, bool pressurized) {
 }
 
 // The result groups and the message box of one mode (the frame's step 4 or 5, second half).
-static void LayoutResultGroups(wMain& w, bool pressurized) {
+static void LayoutResultGroups(MainWindowControls& w, bool pressurized) {
     QGroupBox* calc = w.gbCalculation;
     QGroupBox* friction = w.gbFrictionalHeadLoss;
     QGroupBox* statics = w.gbStaticHead;
@@ -250,18 +250,18 @@ static void LayoutResultGroups(wMain& w, bool pressurized) {
     box.resize(msg->width() - 16, msg->height() - 12);
 }
 
-void wMain::Setup_Locations() {
+void ParameterDisplay::Setup_Locations() {
     try {
         Err::ErrorReport_Spot = 0;
-        SetHeight(Content(), kWindowHeight);
-        SetHeight(tabMain, kTabHeight);
-        if (PressurizedFlag) {
-            LayoutInputGroup(*this, true);
-            LayoutResultGroups(*this, true);
+        SetHeight(host_.Content(), kWindowHeight);
+        SetHeight(host_.tabMain, kTabHeight);
+        if (host_.PressurizedFlag) {
+            LayoutInputGroup(host_, true);
+            LayoutResultGroups(host_, true);
         } else {
             Err::ErrorReport_Spot = 1;
-            LayoutInputGroup(*this, false);
-            LayoutResultGroups(*this, false);
+            LayoutInputGroup(host_, false);
+            LayoutResultGroups(host_, false);
         }
     } catch (...) {
         Err::Report(std::current_exception(), QStringLiteral("Setup_Locations"), Err::ErrorReport_Spot);

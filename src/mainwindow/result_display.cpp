@@ -5,8 +5,8 @@
 
 #include "mainwindow/result_display.h"
 
-#include "app/wmain.h"
 #include "mainwindow/load_scope.h"
+#include "mainwindow/parameter_display.h"
 
 #include "calc/design_calculation.h"
 #include "model/error_reporting.h"
@@ -54,7 +54,7 @@ void PipeRun(MenuBox* classMenu, MenuBox* sizeMenu, const QString& pipeClass, co
 
 } // namespace
 
-void MarkResultsCurrent(wMain& w, bool current) {
+void MarkResultsCurrent(MainWindowControls& w, bool current) {
     QWidget* const results[] = {
         w.efOrificeFlowRate, w.efOrificesPerZone, w.efActualFlowRate, w.efLinesPerZone,  w.efPercentDiff,
         w.efVelocityPreV,    w.efVelocityPostV,   w.efDischHL,        w.efTransHLPreV,   w.efValveHL,
@@ -78,7 +78,7 @@ void MarkResultsCurrent(wMain& w, bool current) {
     }
 }
 
-void wMain::Params_DisplayCalculations() {
+void ParameterDisplay::Params_DisplayCalculations() {
     qint64 spot = 0;
     try {
         Err::ErrorReport_Spot = 0;
@@ -88,94 +88,94 @@ void wMain::Params_DisplayCalculations() {
         const auto put = [](QLineEdit* field, float value) {
             Deref(field).setText(ResultNumberText(value, kSigned, 1));
         };
-        Deref(efOrificeFlowRate)
+        Deref(host_.efOrificeFlowRate)
             .setText(ResultNumberText(s.FlowRatePerOrifice, kUnsigned, Globals::MetricFlag == 0 ? 2 : 3));
-        Deref(efOrificesPerZone).setText(PlainNumberText(static_cast<float>(s.OrificesPerZone)));
-        put(efActualFlowRate, s.ActualFlowRate);
-        Deref(efLinesPerZone).setText(PlainNumberText(static_cast<float>(s.LinesPerZone)));
-        put(efPercentDiff, s.PercentDiff);
-        put(efVelocityPreV, s.VelocityTransPreV);
-        put(efVelocityPostV, velocityPostV);
-        put(efDischHL, s.DischHL);
-        put(efTransHLPreV, s.TransHLPreV);
-        put(efValveHL, s.ValveHL);
-        put(efTransHLPostV, s.TransHLPostV);
-        put(efManifoldHL, s.ManifoldHL);
-        put(efLateralHL, s.LateralHL);
-        put(efFlowmeterHL, s.FlowmeterHL);
-        put(efAddonHL, s.Addon);
-        put(efManifoldLift2, s.ManifoldLift);
-        put(efResidualHead2, s.ResidualHead);
-        put(efVolTransPreV, s.VolTransPreV);
-        put(efVolTransPostV, s.VolTransPostV);
-        put(efVolMan, s.VolManifold);
-        put(efVolLat, s.VolLaterals);
-        put(efTotalVolPreV, s.VolTotalPreV);
-        put(efTotalVolPostV, s.VolTotalPostV);
-        put(efTotalFlowRate, s.ActualFlowRate);
-        put(efTDH, s.TDH);
-        Deref(stGPMChart).setText(efTotalFlowRate->text());
-        Deref(stTDHChart).setText(efTDH->text());
+        Deref(host_.efOrificesPerZone).setText(PlainNumberText(static_cast<float>(s.OrificesPerZone)));
+        put(host_.efActualFlowRate, s.ActualFlowRate);
+        Deref(host_.efLinesPerZone).setText(PlainNumberText(static_cast<float>(s.LinesPerZone)));
+        put(host_.efPercentDiff, s.PercentDiff);
+        put(host_.efVelocityPreV, s.VelocityTransPreV);
+        put(host_.efVelocityPostV, velocityPostV);
+        put(host_.efDischHL, s.DischHL);
+        put(host_.efTransHLPreV, s.TransHLPreV);
+        put(host_.efValveHL, s.ValveHL);
+        put(host_.efTransHLPostV, s.TransHLPostV);
+        put(host_.efManifoldHL, s.ManifoldHL);
+        put(host_.efLateralHL, s.LateralHL);
+        put(host_.efFlowmeterHL, s.FlowmeterHL);
+        put(host_.efAddonHL, s.Addon);
+        put(host_.efManifoldLift2, s.ManifoldLift);
+        put(host_.efResidualHead2, s.ResidualHead);
+        put(host_.efVolTransPreV, s.VolTransPreV);
+        put(host_.efVolTransPostV, s.VolTransPostV);
+        put(host_.efVolMan, s.VolManifold);
+        put(host_.efVolLat, s.VolLaterals);
+        put(host_.efTotalVolPreV, s.VolTotalPreV);
+        put(host_.efTotalVolPostV, s.VolTotalPostV);
+        put(host_.efTotalFlowRate, s.ActualFlowRate);
+        put(host_.efTDH, s.TDH);
+        Deref(host_.stGPMChart).setText(host_.efTotalFlowRate->text());
+        Deref(host_.stTDHChart).setText(host_.efTDH->text());
         spot = 2;
-        MarkResultsCurrent(*this, true);
+        MarkResultsCurrent(host_, true);
     } catch (...) {
         Err::Report(std::current_exception(), QStringLiteral("Params_DisplayCalculations"), spot);
     }
 }
 
-void wMain::Params_Load() {
+void ParameterDisplay::Params_Load() {
     qint64 spot = 0;
     try {
         Err::ErrorReport_Spot = 0;
         {
-            const LoadScope loading(*this);
+            const LoadScope loading(host_);
             const SystemType& s = Deref(Globals::SysVal);
-            if (OptionButton* type = rbProjectType(s.ProjectType)) type->setChecked(true);
-            Deref(efProjectName1).setText(s.ProjectName);
-            Deref(efProjectName2).setText(s.ProjectName2);
-            Setup_SetWindowText();
+            if (OptionButton* type = host_.rbProjectType(s.ProjectType)) type->setChecked(true);
+            Deref(host_.efProjectName1).setText(s.ProjectName);
+            Deref(host_.efProjectName2).setText(s.ProjectName2);
+            host_.Setup_SetWindowText();
             const auto number = [](QLineEdit* field, float value) {
                 Deref(field).setText(PlainNumberText(value));
             };
             // The valve's enabling runs also when its row is already the selected one.
             const auto valve = [this](const QString& model) {
-                const int before = Deref(pmValveModel).currentIndex();
-                SelectRow(pmValveModel, model);
-                if (pmValveModel->currentIndex() == before) pmValveModel_Change();
+                const int before = Deref(host_.pmValveModel).currentIndex();
+                SelectRow(host_.pmValveModel, model);
+                if (host_.pmValveModel->currentIndex() == before) host_.pmValveModel_Change();
             };
-            SelectRow(pmDischSize, s.DischSize);
-            number(efTransLenPreV, s.TransLengthPreV);
-            PipeRun(pmTransPCPreV, pmTransSizePreV, s.TransPCPreV, s.TransSizePreV);
+            SelectRow(host_.pmDischSize, s.DischSize);
+            number(host_.efTransLenPreV, s.TransLengthPreV);
+            PipeRun(host_.pmTransPCPreV, host_.pmTransSizePreV, s.TransPCPreV, s.TransSizePreV);
             valve(s.ValveModel);
-            number(efTransLenPostV, s.TransLengthPostV);
-            PipeRun(pmTransPCPostV, pmTransSizePostV, s.TransPCPostV, s.TransSizePostV);
-            if (PressurizedFlag) {
-                number(efManifoldLift, s.ManifoldLift);
-                number(efManifoldLength, s.ManifoldLength);
-                PipeRun(pmManifoldPC, pmManifoldSize, s.ManifoldPC, s.ManifoldSize);
-                Deref(efLateralsPerCell).setText(PlainNumberText(s.LateralsPerCell));
-                number(efLateralLength, s.LateralLength);
-                PipeRun(pmLateralPC, pmLateralSize, s.LateralPC, s.LateralSize);
+            number(host_.efTransLenPostV, s.TransLengthPostV);
+            PipeRun(host_.pmTransPCPostV, host_.pmTransSizePostV, s.TransPCPostV, s.TransSizePostV);
+            if (host_.PressurizedFlag) {
+                number(host_.efManifoldLift, s.ManifoldLift);
+                number(host_.efManifoldLength, s.ManifoldLength);
+                PipeRun(host_.pmManifoldPC, host_.pmManifoldSize, s.ManifoldPC, s.ManifoldSize);
+                Deref(host_.efLateralsPerCell).setText(PlainNumberText(s.LateralsPerCell));
+                number(host_.efLateralLength, s.LateralLength);
+                PipeRun(host_.pmLateralPC, host_.pmLateralSize, s.LateralPC, s.LateralSize);
                 const bool fraction = s.OrificeSizeStr.contains(QLatin1Char('/'));
-                ComboText(cboOrificeSize, PlainNumberText(s.OrificeSize),
+                ComboText(host_.cboOrificeSize, PlainNumberText(s.OrificeSize),
                           fraction ? &s.OrificeSizeStr : nullptr);
                 const QString spacing = PlainNumberText(s.OrificeSpacing);
-                ComboText(cboOrificeSpacing, spacing, &spacing);
+                ComboText(host_.cboOrificeSpacing, spacing, &spacing);
                 const QString head = PlainNumberText(s.ResidualHead);
-                ComboText(cboResidualHead, head, &head);
-                SelectRow(pmFlowmeter, s.Flowmeter);
-                number(efAddon, s.Addon);
-                Deref(efAddonLbl).setText(s.AddonLbl);
+                ComboText(host_.cboResidualHead, head, &head);
+                SelectRow(host_.pmFlowmeter, s.Flowmeter);
+                number(host_.efAddon, s.Addon);
+                Deref(host_.efAddonLbl).setText(s.AddonLbl);
             } else {
                 Err::ErrorReport_Spot = spot = 1;
-                number(efManifoldLift, s.DischargeLift);
-                number(efDesignFlowRate, s.DesignFlow);
-                SelectRow(pmFlowmeter, s.Flowmeter);
-                number(efAddon, s.Addon);
-                Deref(efAddonLbl).setText(s.AddonLbl);
+                number(host_.efManifoldLift, s.DischargeLift);
+                number(host_.efDesignFlowRate, s.DesignFlow);
+                SelectRow(host_.pmFlowmeter, s.Flowmeter);
+                number(host_.efAddon, s.Addon);
+                Deref(host_.efAddonLbl).setText(s.AddonLbl);
             }
         } // the load ends here: LoadFlag is back to what it was before
-        Check_Parameters();
+        host_.Check_Parameters();
     } catch (...) {
         Err::Report(std::current_exception(), QStringLiteral("Params_Load"), spot);
     }

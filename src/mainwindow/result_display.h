@@ -3,13 +3,13 @@
 
 namespace kestrolane {
 
-class wMain;
+class MainWindowControls;
 
 // Current: the result fields and the chart tab's "Size Pump For" figures in their normal colours.
 // Not current (the last check calculated nothing, so the figures belong to an earlier design):
 // the same texts, greyed like a disabled control. Only the colours change: the fields stay
 // enabled, so a figure can still be selected and copied, and the valve's own enabling of the
 // line after it is left alone. Throws NilObjectException for a missing field.
-void MarkResultsCurrent(wMain& window, bool current);
+void MarkResultsCurrent(MainWindowControls& window, bool current);
 
 } // namespace kestrolane

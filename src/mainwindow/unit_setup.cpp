@@ -7,7 +7,7 @@
 // restoring the selection raises the list's change handler, which stores nothing while the
 // program is loading (LoadFlag).
 
-#include "app/wmain.h"
+#include "mainwindow/parameter_display.h"
 
 #include "model/error_reporting.h"
 #include "model/globals.h"
@@ -97,24 +97,24 @@ void Refill(MenuBox& menu, const QStringList& rows) {
 
 } // namespace
 
-void wMain::Setup_USMetric() {
+void ParameterDisplay::Setup_USMetric() {
     qint64 spot = 0;
     try {
         Err::ErrorReport_Spot = 0;
         const bool us = Globals::MetricFlag == 0;
         if (!us) Err::ErrorReport_Spot = spot = 1;
         for (const Caption& c : kCaptions)
-            Deref(this->*c.label).setText(QString::fromUtf8(us ? c.us : c.metric));
-        Deref(stTotalFlowRate1).setText(stTotalFlowRate->text());
-        Deref(stTDH1).setText(stTDH->text());
+            Deref(host_.*c.label).setText(QString::fromUtf8(us ? c.us : c.metric));
+        Deref(host_.stTotalFlowRate1).setText(host_.stTotalFlowRate->text());
+        Deref(host_.stTDH1).setText(host_.stTDH->text());
         for (const ChoiceList& list : kLists)
-            Refill(Deref(this->*list.menu),
+            Refill(Deref(host_.*list.menu),
                    QString::fromUtf8(us ? list.us : list.metric).split(QLatin1Char('|')));
-        Setup_PopulatePipeMenus();
+        host_.Setup_PopulatePipeMenus();
         // The warning texts and the unit-worded help tags follow the unit system at once: a
         // project opened or started in the other units must not show limits in the old ones
         // until the next mode switch.
-        Setup_Help();
+        host_.Setup_Help();
     } catch (...) {
         Err::Record(std::current_exception(), QStringLiteral("Setup_USMetric"), spot);
         Err::ErrorReport_Add(static_cast<float>(Globals::MetricFlag), QStringLiteral("MetricFlag"));
@@ -122,12 +122,12 @@ void wMain::Setup_USMetric() {
     }
 }
 
-void wMain::Setup_PopulatePipeMenus() {
+void ParameterDisplay::Setup_PopulatePipeMenus() {
     try {
         Err::ErrorReport_Spot = 0;
         PipeClassType& pipes = Deref(Globals::PipeData);
-        std::vector<MenuBox*> menus{pmTransPCPreV, pmTransPCPostV};
-        if (PressurizedFlag) menus.insert(menus.end(), {pmManifoldPC, pmLateralPC});
+        std::vector<MenuBox*> menus{host_.pmTransPCPreV, host_.pmTransPCPostV};
+        if (host_.PressurizedFlag) menus.insert(menus.end(), {host_.pmManifoldPC, host_.pmLateralPC});
         for (MenuBox* menu : menus)
             pipes.SetPCMenu(&Deref(menu), Globals::MetricFlag);
     } catch (...) {

@@ -8,9 +8,9 @@
 // hidden at left 692, top 446, 20 by 24. Every badge is parked by Warning_Clear, and a raised row
 // beyond the last badge gets a message but no badge (one check raises at most 12 rows).
 
-#include "app/wmain.h"
 #include "mainwindow/control_places.h"
 #include "mainwindow/help_tags.h"
+#include "mainwindow/parameter_display.h"
 #include "mainwindow/result_display.h"
 
 #include "calc/design_calculation.h"
@@ -52,63 +52,80 @@ ControlPlace PlaceOf(const QWidget* control) {
 
 // The warning state is the calculator's own; only ChartingOK is a window property of its own (the
 // chart and the menus may be told to draw without a calculation), so it follows the calculator.
-static void MirrorCalculator(wMain& w) {
+static void MirrorCalculator(MainWindowHost& w) {
     w.ChartingOK = w.Calculator.ChartingOK;
 }
 
-void wMain::Check_Parameters() {
-    if (!Calculator.ParkBadges) {
-        Calculator.ParkBadges = [this] {
+// The hooks capture this object: they go with it, while the badges and the calculator still exist.
+ParameterDisplay::~ParameterDisplay() {
+    host_.Calculator.ParkBadges = nullptr;
+    host_.Calculator.DisplayCalculations = nullptr;
+    host_.Calculator.ShowWarnings = nullptr;
+    for (AlertCanvas* badge : host_.cvAlert)
+        if (badge) badge->paintHook = nullptr;
+}
+
+void ParameterDisplay::Connect() {
+    // The badges draw themselves.
+    for (AlertCanvas* badge : host_.cvAlert)
+        Deref(badge).paintHook = [this](Canvas& sender, QPainter& painter) {
+            cvAlert_Paint(static_cast<AlertCanvas&>(sender), painter);
+        };
+}
+
+void ParameterDisplay::Check_Parameters() {
+    if (!host_.Calculator.ParkBadges) {
+        host_.Calculator.ParkBadges = [this] {
             // Every badge, the last one included, and the messages of the check before.
-            for (AlertCanvas* badge : cvAlert) {
+            for (AlertCanvas* badge : host_.cvAlert) {
                 if (!badge) continue;
                 badge->setGeometry(
                     QRect(QPoint(kParkedLeft, kParkedTop) - WindowOrigin(badge->parentWidget()),
                           QSize(kBadgeWidth, kBadgeHeight)));
                 badge->hide();
             }
-            Deref(efMsgBox).clear();
+            Deref(host_.efMsgBox).clear();
         };
-        Calculator.DisplayCalculations = [this] { Params_DisplayCalculations(); };
-        Calculator.ShowWarnings = [this](const std::vector<RaisedWarning>&) { Warning_Show(); };
+        host_.Calculator.DisplayCalculations = [this] { Params_DisplayCalculations(); };
+        host_.Calculator.ShowWarnings = [this](const std::vector<RaisedWarning>&) { Warning_Show(); };
     }
     CalcContext ctx;
-    ctx.PressurizedFlag = PressurizedFlag;
-    ctx.CurrentCoeff = CurrentCoeff;
-    ctx.LateralLengthText = efLateralLength ? efLateralLength->text() : QString();
-    ctx.OrificeSpacingText = cboOrificeSpacing ? cboOrificeSpacing->currentText() : QString();
-    ctx.ResidualHeadText = cboResidualHead ? cboResidualHead->currentText() : QString();
-    ctx.TransLenPostVText = efTransLenPostV ? efTransLenPostV->text() : QString();
-    ctx.OrificeSizeText = cboOrificeSize ? cboOrificeSize->currentText() : QString();
-    const CheckOutcome outcome = Calculator.Check_Parameters(ctx);
-    MirrorCalculator(*this);
+    ctx.PressurizedFlag = host_.PressurizedFlag;
+    ctx.CurrentCoeff = host_.CurrentCoeff;
+    ctx.LateralLengthText = host_.efLateralLength ? host_.efLateralLength->text() : QString();
+    ctx.OrificeSpacingText = host_.cboOrificeSpacing ? host_.cboOrificeSpacing->currentText() : QString();
+    ctx.ResidualHeadText = host_.cboResidualHead ? host_.cboResidualHead->currentText() : QString();
+    ctx.TransLenPostVText = host_.efTransLenPostV ? host_.efTransLenPostV->text() : QString();
+    ctx.OrificeSizeText = host_.cboOrificeSize ? host_.cboOrificeSize->currentText() : QString();
+    const CheckOutcome outcome = host_.Calculator.Check_Parameters(ctx);
+    MirrorCalculator(host_);
     // Nothing calculated: the figures on show belong to an earlier design.
-    if (!outcome.Calculated) MarkResultsCurrent(*this, false);
+    if (!outcome.Calculated) MarkResultsCurrent(host_, false);
 }
 
-void wMain::Warning_Clear() {
-    Calculator.Warning_Clear();
-    MirrorCalculator(*this);
+void ParameterDisplay::Warning_Clear() {
+    host_.Calculator.Warning_Clear();
+    MirrorCalculator(host_);
 }
 
-void wMain::Warning_Show() {
+void ParameterDisplay::Warning_Show() {
     qint64 i = 0, n = 1;
     try {
         Err::ErrorReport_Spot = 0;
-        QTextEdit& box = Deref(efMsgBox);
+        QTextEdit& box = Deref(host_.efMsgBox);
         QString messages;
-        const WarningTable& table = Calculator.Warnings;
+        const WarningTable& table = host_.Calculator.Warnings;
         for (i = 0; i <= table.UpperBound(); ++i) {
             const auto& row = At(table.WarningList, i);
             if (row[kColRaised] == 0) continue;
             const QString text = At(table.WarningText, i);
-            if (AlertCanvas* badge = cvAlert(n)) {
+            if (AlertCanvas* badge = host_.cvAlert(n)) {
                 MoveInWindow(badge, static_cast<int>(row[kColLeft]), static_cast<int>(row[kColTop]));
                 // Badges from 10 on are pills: wider, so that two digits fit.
                 badge->resize(n > 9 ? kWideBadgeWidth : kBadgeWidth, kBadgeHeight);
                 badge->setToolTip(text);
-                if (n < static_cast<qint64>(AlertColor.size()))
-                    AlertColor[static_cast<size_t>(n)] = row[kColRaised];
+                if (n < static_cast<qint64>(host_.AlertColor.size()))
+                    host_.AlertColor[static_cast<size_t>(n)] = row[kColRaised];
                 badge->show();
                 badge->raise();
                 badge->update();
@@ -119,8 +136,9 @@ void wMain::Warning_Show() {
         }
         // A pipe the catalogue lacks raises no row but leaves the TDH empty: say which, after the
         // numbered entries (no badge goes with it). Only a calculated design has current diameters.
-        if (Calculator.CalculatingOK)
-            for (const QString& unknown : UnknownInsideDiameters(Deref(Globals::SysVal), PressurizedFlag))
+        if (host_.Calculator.CalculatingOK)
+            for (const QString& unknown :
+                 UnknownInsideDiameters(Deref(Globals::SysVal), host_.PressurizedFlag))
                 messages += unknown + QStringLiteral("\n\n");
         box.setPlainText(messages);
     } catch (...) {
@@ -132,10 +150,11 @@ void wMain::Warning_Show() {
 }
 
 // A disc (a pill from 10 on) in the level's colour, the badge's number in black.
-void wMain::cvAlert_Paint(AlertCanvas& sender, QPainter& g) {
+void ParameterDisplay::cvAlert_Paint(AlertCanvas& sender, QPainter& g) {
     const int k = sender.Index();
-    const qint64 level =
-        k >= 0 && k < static_cast<int>(AlertColor.size()) ? AlertColor[static_cast<size_t>(k)] : 0;
+    const qint64 level = k >= 0 && k < static_cast<int>(host_.AlertColor.size())
+                             ? host_.AlertColor[static_cast<size_t>(k)]
+                             : 0;
     g.setRenderHint(QPainter::Antialiasing, true);
     g.setPen(Qt::NoPen);
     g.setBrush(LevelColor(level).value_or(QColor(Qt::transparent)));
@@ -152,32 +171,32 @@ void wMain::cvAlert_Paint(AlertCanvas& sender, QPainter& g) {
     g.drawText(QPointF(4, 12), QString::number(k));
 }
 
-void wMain::Setup_Help() {
+void ParameterDisplay::Setup_Help() {
     try {
         Err::ErrorReport_Spot = 0;
-        SetHelpTags(*this);
+        SetHelpTags(host_);
         WarningAnchors a;
-        a.pmValveModel = PlaceOf(pmValveModel);
-        a.efManifoldLift = PlaceOf(efManifoldLift);
-        a.efLateralsPerCell = PlaceOf(efLateralsPerCell);
-        a.cboOrificeSize = PlaceOf(cboOrificeSize);
-        a.cboOrificeSpacing = PlaceOf(cboOrificeSpacing);
-        a.cboResidualHead = PlaceOf(cboResidualHead);
-        a.efPercentDiff = PlaceOf(efPercentDiff);
-        a.efDischHL = PlaceOf(efDischHL);
-        a.efTransHLPreV = PlaceOf(efTransHLPreV);
-        a.efValveHL = PlaceOf(efValveHL);
-        a.efManifoldHL = PlaceOf(efManifoldHL);
-        a.efLateralHL = PlaceOf(efLateralHL);
-        a.efFlowmeterHL = PlaceOf(efFlowmeterHL);
-        a.efAddonHL = PlaceOf(efAddonHL);
-        a.efDesignFlowRate = PlaceOf(efDesignFlowRate);
-        a.efLateralLength = PlaceOf(efLateralLength);
-        a.efAddon = PlaceOf(efAddon);
-        a.efTransLenPostV = PlaceOf(efTransLenPostV);
-        Calculator.Warnings.Setup(Globals::MetricFlag, a);
+        a.pmValveModel = PlaceOf(host_.pmValveModel);
+        a.efManifoldLift = PlaceOf(host_.efManifoldLift);
+        a.efLateralsPerCell = PlaceOf(host_.efLateralsPerCell);
+        a.cboOrificeSize = PlaceOf(host_.cboOrificeSize);
+        a.cboOrificeSpacing = PlaceOf(host_.cboOrificeSpacing);
+        a.cboResidualHead = PlaceOf(host_.cboResidualHead);
+        a.efPercentDiff = PlaceOf(host_.efPercentDiff);
+        a.efDischHL = PlaceOf(host_.efDischHL);
+        a.efTransHLPreV = PlaceOf(host_.efTransHLPreV);
+        a.efValveHL = PlaceOf(host_.efValveHL);
+        a.efManifoldHL = PlaceOf(host_.efManifoldHL);
+        a.efLateralHL = PlaceOf(host_.efLateralHL);
+        a.efFlowmeterHL = PlaceOf(host_.efFlowmeterHL);
+        a.efAddonHL = PlaceOf(host_.efAddonHL);
+        a.efDesignFlowRate = PlaceOf(host_.efDesignFlowRate);
+        a.efLateralLength = PlaceOf(host_.efLateralLength);
+        a.efAddon = PlaceOf(host_.efAddon);
+        a.efTransLenPostV = PlaceOf(host_.efTransLenPostV);
+        host_.Calculator.Warnings.Setup(Globals::MetricFlag, a);
         Err::ErrorReport_Spot = 0;
-        MirrorCalculator(*this);
+        MirrorCalculator(host_);
     } catch (...) {
         Err::Report(std::current_exception(), QStringLiteral("Setup_Help"), 0);
     }

@@ -7,9 +7,8 @@
 // buttons left alone. The load guard stays set until the outermost application ends, so the
 // steps after the nested one store nothing into the project either.
 
-#include "app/app.h"
-#include "app/wmain.h"
-#include "app/wsplash.h"
+#include "prefs/prefs_apply.h"
+
 #include "mainwindow/load_scope.h"
 #include "prefs/core/pref_defaults.h"
 #include "prefs/core/prefs_file.h"
@@ -36,11 +35,11 @@ qint64 MemberIndex(const QString& text, qint64 count) {
 
 } // namespace
 
-void wMain::Prefs_Load(bool keepModeRadio) {
+void PrefsApply::Prefs_Load(bool keepModeRadio) {
     try {
         Err::ErrorReport_Spot = 0;
         {
-            const LoadScope loading(*this);
+            const LoadScope loading(host_);
             const PrefType& global = Deref(Globals::PrefValues[0]);
             SystemType& s = Deref(Globals::SysVal);
             // 2. The unit system of the preferences.
@@ -54,20 +53,21 @@ void wMain::Prefs_Load(bool keepModeRadio) {
                 s.ProjectType = projectType;
             }
             // 3. The preferred mode; selecting another button runs the mode switch here.
-            if (!keepModeRadio) Deref(rbPressurized(MemberIndex(global.PressurizedFlag, 2))).setChecked(true);
+            if (!keepModeRadio)
+                Deref(host_.rbPressurized(MemberIndex(global.PressurizedFlag, 2))).setChecked(true);
             // 4. to 6.
-            Deref(rbProjectType(projectType)).setChecked(true);
-            Deref(efProjectName1).setText(QString());
-            Deref(efProjectName2).setText(QString());
-            setWindowTitle(QStringLiteral("Kestrolane"));
+            Deref(host_.rbProjectType(projectType)).setChecked(true);
+            Deref(host_.efProjectName1).setText(QString());
+            Deref(host_.efProjectName2).setText(QString());
+            host_.HostWindow().setWindowTitle(QStringLiteral("Kestrolane"));
             // 7. to 11. Units, lists, user pipe classes and coefficients.
-            Setup_USMetric();
+            host_.Setup_USMetric();
             PipeClassType& pipes = Deref(Globals::PipeData);
             pipes.LoadUserClasses(Globals::PrefValues[0]->PipeType, 0, false);
             pipes.LoadUserClasses(Deref(Globals::PrefValues[1]).PipeType, 1, false);
-            Setup_PopulatePipeMenus();
+            host_.Setup_PopulatePipeMenus();
             pipes.LoadUserCoeff(global.PipeCoeff_Names, global.PipeCoeff_Values);
-            CurrentCoeff = static_cast<float>(LeadingNumber(global.PipeCoeff_CurrentValue));
+            host_.CurrentCoeff = static_cast<float>(LeadingNumber(global.PipeCoeff_CurrentValue));
 
             // 12. to 14. The inputs from the set of the unit system (any flag but 0 is metric).
             const PrefType& p =
@@ -96,7 +96,7 @@ void wMain::Prefs_Load(bool keepModeRadio) {
             s.Flowmeter = p.Flowmeter;
             s.Addon = number(p.Addon);
             s.AddonLbl = p.AddonLbl;
-            if (!PressurizedFlag) {
+            if (!host_.PressurizedFlag) {
                 s.DischSize = p.NPDischSize;
                 s.TransLengthPreV = number(p.NPTransLenPreV);
                 s.TransPCPreV = p.NPTransPCPreV;
@@ -112,24 +112,25 @@ void wMain::Prefs_Load(bool keepModeRadio) {
             s.DischargeLift = number(p.NPDischargeLift);
             s.DesignFlow = number(p.NPDesignFlow);
         } // 15. The load guard back to what it was, then the fields.
-        Params_Load();
+        host_.Params_Load();
     } catch (...) {
         Err::Report(std::current_exception(), QStringLiteral("Prefs_Load"), 0);
     }
 }
 
-void wMain::Prefs_ReadFile() {
+void PrefsApply::Prefs_ReadFile() {
     const auto tellUser = [this](const QString& explanation) {
-        wSplash::HideIfOpen();
+        host_.HideSplashIfOpen();
         Globals::DisplayMessage(QStringLiteral("Error reading Preferences file, loading defaults."),
-                                explanation, QStringLiteral("OK"), QString(), QString(), 0, this);
+                                explanation, QStringLiteral("OK"), QString(), QString(), 0,
+                                &host_.HostWindow());
     };
     try {
         const PrefsFile::ReadResult result = PrefsFile::Read(Globals::PrefValues);
-        Prefs_Load(false);
+        host_.Prefs_Load(false);
         if (result.outcome == PrefsFile::ReadOutcome::Damaged) {
             // The damaged file has been put aside; the factory defaults take its place.
-            Prefs_WriteFile();
+            host_.Prefs_WriteFile();
             tellUser(QStringLiteral(
                 "Your preference file was corrupt, any user changed defaults have been lost."));
         } else if (result.outcome == PrefsFile::ReadOutcome::Unreadable) {
@@ -141,18 +142,18 @@ void wMain::Prefs_ReadFile() {
     } catch (...) {
         // The shorter recovery: factory defaults, no file written.
         Globals::Setup_PrefDefaults(Globals::PrefValues, -1, -1);
-        Prefs_Load(false);
+        host_.Prefs_Load(false);
         tellUser(QString());
     }
 }
 
-void wMain::Prefs_WriteFile() {
+void PrefsApply::Prefs_WriteFile() {
     QString error;
     bool written = false;
     try {
         const PrefType& global = Deref(Globals::PrefValues[0]);
         PrefsFile::PrefsWriteOptions options;
-        options.version = QString::fromLatin1(App::kVersion);
+        options.version = version_;
         options.appPath = QCoreApplication::applicationDirPath();
         options.coeffNames = global.PipeCoeff_Names;
         options.coeffValues = global.PipeCoeff_Values;
@@ -163,7 +164,7 @@ void wMain::Prefs_WriteFile() {
         error.clear();
     }
     if (written) return;
-    wSplash::HideIfOpen();
+    host_.HideSplashIfOpen();
     Globals::DisplayMessage(QStringLiteral("An error occured in section Prefs_WriteFile"), error,
                             QStringLiteral("OK"), QString(), QString(), 2, nullptr);
 }
