@@ -159,7 +159,7 @@ private:
 
     // ==== FILES (RecentList, ProjectCommands) ======================================================
 public:
-    // ---- Project commands (src/files/project_commands.cpp) ----
+    // ---- Project commands (ProjectCommands, src/files/) ----
     // Opens a project: the file at path, or the one the open dialog asks for when path is empty.
     void File_Open(const QString& path) override;
     bool File_SaveCheck() override;

@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "app/wmain.h"
+#include "files/project_commands.h"
 #include "files/recent_list.h"
 #include "model/runtime_exception.h"
 
@@ -10,8 +11,24 @@ namespace kestrolane {
 
 void wMain::ConnectProjectFiles() {
     const QString version = QString::fromLatin1(App::kVersion);
+    projectCommands_ = new ProjectCommands(*this, features_, version);
     recentList_ = new RecentList(*this, features_, version);
     Deref(recentList_).Connect();
+}
+
+// ---- Project commands --------------------------------------------------------------------------
+
+void wMain::File_Open(const QString& path) {
+    Deref(projectCommands_).File_Open(path);
+}
+bool wMain::File_SaveCheck() {
+    return Deref(projectCommands_).File_SaveCheck();
+}
+bool wMain::File_Save(bool saveAs) {
+    return Deref(projectCommands_).File_Save(saveAs);
+}
+void wMain::File_New() {
+    Deref(projectCommands_).File_New();
 }
 
 // ---- Recent projects and the Start tab's project buttons ----------------------------------------
