@@ -159,14 +159,14 @@ private:
 
     // ==== FILES (RecentList, ProjectCommands) ======================================================
 public:
-    // ---- Project commands (src/files/project_commands.cpp) ----
+    // ---- Project commands (ProjectCommands, src/files/) ----
     // Opens a project: the file at path, or the one the open dialog asks for when path is empty.
     void File_Open(const QString& path) override;
     bool File_SaveCheck() override;
     bool File_Save(bool saveAs) override;
     void File_New() override;
 
-    // ---- Recent projects and the Start tab's project buttons (src/files/recent_list.cpp) ------
+    // ---- Recent projects and the Start tab's project buttons (RecentList, src/files/) --------
     // Recents, lbRecents and the Open Recent submenu are rebuilt together after every change.
     void Recents_LoadList();
     void Recents_WriteList();
@@ -186,8 +186,7 @@ public:
     void lbRecents_DoubleClick();
 
 private:
-    void ConnectProjectFiles(); // recent_list.cpp: Start tab list and buttons, first load
-    std::shared_ptr<RecentProjects> recentProjects_; // the list and its file
+    void ConnectProjectFiles(); // wmain_files.cpp: makes the file features; first load of the list
     RecentList* recentList_ = nullptr;
     ProjectCommands* projectCommands_ = nullptr;
 

@@ -10,8 +10,8 @@
 // A failed save keeps the project modified and named as before and is not added to the recent
 // list; the file on disk stays whole (atomic replacement).
 
-#include "app/app.h"
-#include "app/wmain.h"
+#include "files/project_commands.h"
+
 #include "files/core/dialog_folder.h"
 #include "files/core/project_file.h"
 #include "files/file_types.h"
@@ -24,13 +24,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 namespace kestrolane {
 
 namespace {
 
 QString untitled() {
-    return QString::fromLatin1(wMain::kUntitled);
+    return QString::fromLatin1(MainWindowHost::kUntitled);
 }
 
 bool isUntitled() {
@@ -46,7 +47,7 @@ QString messageOf(std::exception_ptr error) {
 // defaults now), then the preference defaults for that mode (units, user pipe classes,
 // coefficient, default inputs), then the file's values over them, then the file's unit system
 // on the captions and lists, and last the fields.
-void commitProject(wMain& w, const ProjectFile::ReadResult& read) {
+void commitProject(MainWindowHost& w, const ProjectFile::ReadResult& read) {
     w.PressurizedFlag = read.PressurizedFlag;
     Deref(w.rbPressurized(read.PressurizedFlag ? 0 : 1)).setChecked(true);
     w.Prefs_Load(true);
@@ -66,15 +67,20 @@ void commitProject(wMain& w, const ProjectFile::ReadResult& read) {
 
 } // namespace
 
-bool wMain::File_SaveCheck() {
+ProjectCommands::ProjectCommands(MainWindowHost& host, QObject* owner, QString version)
+    : QObject(owner), host_(host), version_(std::move(version)) {
+    setObjectName(QStringLiteral("ProjectCommands"));
+}
+
+bool ProjectCommands::File_SaveCheck() {
     try {
         if (!Globals::WeNeedToSaveFlag) return true;
         const qint64 answer = Globals::DisplayMessage(
             QStringLiteral("Do you want to save the changes to \"") + Globals::OpenSaveFileName +
                 QStringLiteral("\"?"),
             QStringLiteral("Any unsaved changes will be lost."), QStringLiteral("Save"),
-            QStringLiteral("Cancel"), QStringLiteral("Don't Save"), 3, this);
-        if (answer == 1) return File_Save(false);
+            QStringLiteral("Cancel"), QStringLiteral("Don't Save"), 3, &host_.HostWindow());
+        if (answer == 1) return host_.File_Save(false);
         if (answer == 2) {
             Globals::WeNeedToSaveFlag = false;
             Globals::OpenSaveFileName = untitled();
@@ -85,26 +91,27 @@ bool wMain::File_SaveCheck() {
     } catch (...) {
         Globals::DisplayMessage(QStringLiteral("An error occured in section File_SaveCheck"),
                                 messageOf(std::current_exception()), QStringLiteral("OK"), QString(),
-                                QString(), 2, this);
+                                QString(), 2, &host_.HostWindow());
         return false;
     }
 }
 
-void wMain::File_Open(const QString& file) {
+void ProjectCommands::File_Open(const QString& file) {
     qint64 spot = 0;
     QString path = file;
     try {
-        if (!File_SaveCheck()) return;
+        if (!host_.File_SaveCheck()) return;
         spot = 1;
         if (path.isEmpty()) {
-            path = platform::CurrentFileDialogs().OpenFile(this, FileTypes::Filters(FileTypes::All()),
+            path = platform::CurrentFileDialogs().OpenFile(&host_.HostWindow(),
+                                                           FileTypes::Filters(FileTypes::All()),
                                                            DialogFolder::Start(Globals::OpenSaveFilePath));
             if (path.isEmpty()) return;
             DialogFolder::Remember(path);
         }
         spot = 2;
         const std::optional<ProjectFile::ReadResult> read =
-            ProjectFile::File_Read(path, Deref(Globals::PipeData), Globals::PrefValues, this);
+            ProjectFile::File_Read(path, Deref(Globals::PipeData), Globals::PrefValues, &host_.HostWindow());
         if (!read) return; // nothing of the open project has changed
 
         spot = 3;
@@ -112,17 +119,17 @@ void wMain::File_Open(const QString& file) {
         Globals::OpenSaveFileName = info.fileName();
         Globals::OpenSaveFilePath = info.absoluteFilePath();
         DialogFolder::Remember(info.absoluteFilePath());
-        commitProject(*this, *read);
+        commitProject(host_, *read);
         spot = 4;
-        Params_Load();
+        host_.Params_Load();
         Globals::WeNeedToSaveFlag = false;
         spot = 7;
-        Recents_AddToList(info.absoluteFilePath());
+        host_.Recents_AddToList(info.absoluteFilePath());
         spot = 8;
-        Chart_PumpCheckList();
+        host_.Chart_PumpCheckList();
         // The tab timer shows the Parameters or the Chart tab a moment later.
-        Deref(Timer1).setSingleShot(true);
-        Timer1->start();
+        Deref(host_.Timer1).setSingleShot(true);
+        host_.Timer1->start();
     } catch (...) {
         // Shown as a message, not as the error report.
         ErrorReportingProperties::Record(std::current_exception(), QStringLiteral("FileOpen"), spot);
@@ -130,11 +137,11 @@ void wMain::File_Open(const QString& file) {
                                                   QStringLiteral("f"));
         Globals::DisplayMessage(QStringLiteral("An error occured in section File_Open"),
                                 messageOf(std::current_exception()), QStringLiteral("OK"), QString(),
-                                QString(), 2, this);
+                                QString(), 2, &host_.HostWindow());
     }
 }
 
-bool wMain::File_Save(bool saveAs) {
+bool ProjectCommands::File_Save(bool saveAs) {
     QString path;
     QString tempName;
     try {
@@ -149,9 +156,9 @@ bool wMain::File_Save(bool saveAs) {
             }
             if (!tempName.contains(QLatin1String(".vxi"), Qt::CaseInsensitive))
                 tempName += QStringLiteral(".vxi");
-            path = platform::CurrentFileDialogs().SaveFile(this, FileTypes::Filter(FileTypes::KestrolaneP()),
-                                                           DialogFolder::Start(Globals::OpenSaveFilePath),
-                                                           tempName);
+            path = platform::CurrentFileDialogs().SaveFile(
+                &host_.HostWindow(), FileTypes::Filter(FileTypes::KestrolaneP()),
+                DialogFolder::Start(Globals::OpenSaveFilePath), tempName);
             if (path.isEmpty()) return false;
             if (QFileInfo(path).fileName().isEmpty()) path = QDir(path).filePath(tempName);
             DialogFolder::Remember(path);
@@ -159,18 +166,17 @@ bool wMain::File_Save(bool saveAs) {
 
         ProjectFile::ProjectValues values;
         values.MetricFlag = Globals::MetricFlag;
-        values.PressurizedFlag = PressurizedFlag;
-        values.CurrentCoeff = CurrentCoeff;
-        values.CurveList = CurveList;
-        const bool ok =
-            ProjectFile::File_Write(path, Deref(Globals::SysVal), values, Deref(Globals::PipeData),
-                                    QString::fromLatin1(App::kVersion), this);
+        values.PressurizedFlag = host_.PressurizedFlag;
+        values.CurrentCoeff = host_.CurrentCoeff;
+        values.CurveList = host_.CurveList;
+        const bool ok = ProjectFile::File_Write(path, Deref(Globals::SysVal), values,
+                                                Deref(Globals::PipeData), version_, &host_.HostWindow());
         if (!ok) return false; // the writer said why; the project stays modified and unlisted
         const QFileInfo info(path);
         Globals::OpenSaveFileName = info.fileName();
         Globals::OpenSaveFilePath = info.absoluteFilePath();
-        Setup_SetWindowText(); // the title names the file the project now has
-        Recents_AddToList(info.absoluteFilePath());
+        host_.Setup_SetWindowText(); // the title names the file the project now has
+        host_.Recents_AddToList(info.absoluteFilePath());
         return true;
     } catch (...) {
         ErrorReportingProperties::ErrorReport_Add(QStringLiteral("Error Occured in File_Save"), QString());
@@ -181,26 +187,26 @@ bool wMain::File_Save(bool saveAs) {
                                                   QStringLiteral("f"));
         Globals::DisplayMessage(QStringLiteral("An error occured in saving the project file:"),
                                 messageOf(std::current_exception()), QStringLiteral("OK"), QString(),
-                                QString(), 0, this);
+                                QString(), 0, &host_.HostWindow());
         return false;
     }
 }
 
-void wMain::File_New() {
+void ProjectCommands::File_New() {
     try {
-        if (!File_SaveCheck()) return;
+        if (!host_.File_SaveCheck()) return;
         Globals::OpenSaveFileName = untitled();
         Globals::OpenSaveFilePath = untitled();
-        Prefs_ReadFile();
-        CurveList.clear();
-        Chart_PumpCheckList();
-        Deref(cvChart).update();
+        host_.Prefs_ReadFile();
+        host_.CurveList.clear();
+        host_.Chart_PumpCheckList();
+        Deref(host_.cvChart).update();
         Globals::WeNeedToSaveFlag = false;
-        Deref(tabMain).setCurrentIndex(0);
+        Deref(host_.tabMain).setCurrentIndex(0);
     } catch (...) {
         Globals::DisplayMessage(QStringLiteral("An error occured in section File_New"),
                                 messageOf(std::current_exception()), QStringLiteral("OK"), QString(),
-                                QString(), 2, this);
+                                QString(), 2, &host_.HostWindow());
     }
 }
 

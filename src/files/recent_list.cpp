@@ -1,12 +1,12 @@
 // The recent-projects list as the window shows it: the Start tab's list lbRecents with its
 // buttons New, Open and Browse, and the File menu's Open Recent submenu.
 //
-// The list and its file live in RecentProjects (files/core/recent_projects.h); Recents mirrors
-// its entries, and after every change the Start tab's rows and the submenu's items are rebuilt
-// from it, so a row's tag is always the index of the entry it shows.
+// The list and its file live in RecentProjects (files/core/recent_projects.h); the host's
+// Recents mirrors its entries, and after every change the Start tab's rows and the submenu's
+// items are rebuilt from it, so a row's tag is always the index of the entry it shows.
 
-#include "app/app.h"
-#include "app/wmain.h"
+#include "files/recent_list.h"
+
 #include "files/core/recent_projects.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
@@ -17,19 +17,22 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPushButton>
 #include <QTreeWidget>
+#include <utility>
 
 namespace kestrolane {
 
 namespace {
 
 // Key presses of the Start tab's list and double-clicks anywhere in it (also below its rows).
-// The window deletes it by name before its controls go; the viewport is kept from the start, so
-// telling the watched objects apart asks nothing of a list that may be half destroyed.
+// It dies with its RecentList, which the window deletes before its controls go; the viewport is
+// kept from the start, so telling the watched objects apart asks nothing of a list that may be
+// half destroyed.
 class RecentListFilter : public QObject {
 public:
-    RecentListFilter(wMain& window, QTreeWidget& list)
-        : QObject(&window), window_(window), list_(list), viewport_(list.viewport()) {
+    RecentListFilter(RecentList& recents, QTreeWidget& list)
+        : QObject(&recents), recents_(recents), list_(list), viewport_(list.viewport()) {
         setObjectName(QStringLiteral("RecentListFilter"));
         list.installEventFilter(this);
         viewport_->installEventFilter(this);
@@ -40,16 +43,16 @@ protected:
         if (watched == &list_ && event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             const QString text = key->key() == Qt::Key_Backspace ? QString(QChar(8)) : key->text();
-            if (window_.lbRecents_KeyDown(text)) return true;
+            if (recents_.lbRecents_KeyDown(text)) return true;
         } else if (watched == viewport_ && event->type() == QEvent::MouseButtonDblClick) {
-            window_.lbRecents_DoubleClick();
+            recents_.lbRecents_DoubleClick();
             return true;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    wMain& window_;
+    RecentList& recents_;
     QTreeWidget& list_;
     QWidget* const viewport_;
 };
@@ -79,27 +82,30 @@ QString menuText(const QString& text) {
 
 } // namespace
 
-void wMain::ConnectProjectFiles() {
-    recentProjects_ = std::make_shared<RecentProjects>(RecentProjects::FilePath(),
-                                                       QString::fromLatin1(App::kVersion), this);
-    QTreeWidget& list = Deref(lbRecents);
+RecentList::RecentList(MainWindowHost& host, QObject* owner, QString version)
+    : QObject(owner), host_(host), version_(std::move(version)) {
+    setObjectName(QStringLiteral("RecentList"));
+}
+
+void RecentList::Connect() {
+    recentProjects_ =
+        std::make_shared<RecentProjects>(RecentProjects::FilePath(), version_, &host_.HostWindow());
+    QTreeWidget& list = Deref(host_.lbRecents);
     new RecentListFilter(*this, list);
-    connect(&list, &QTreeWidget::itemSelectionChanged, this, &wMain::lbRecents_Change);
-    connect(&Deref(pbNew), &QPushButton::clicked, this, &wMain::pbNew_Action);
-    connect(&Deref(pbOpen), &QPushButton::clicked, this, &wMain::pbOpen_Action);
-    connect(&Deref(pbBrowse), &QPushButton::clicked, this, &wMain::pbBrowse_Action);
+    connect(&list, &QTreeWidget::itemSelectionChanged, this, &RecentList::lbRecents_Change);
+    connect(&Deref(host_.pbNew), &QPushButton::clicked, this, &RecentList::pbNew_Action);
+    connect(&Deref(host_.pbOpen), &QPushButton::clicked, this, &RecentList::pbOpen_Action);
+    connect(&Deref(host_.pbBrowse), &QPushButton::clicked, this, &RecentList::pbBrowse_Action);
     lbRecents_Open();
 }
 
 // ---- The list, its file, the Start tab's rows and the submenu --------------------------------
 
-namespace {
-
 // Recents, the Start tab's rows and the submenu's items, rebuilt from the list's entries.
-void showRecents(wMain& w, const std::vector<RecentTypePtr>& entries) {
-    w.Recents = entries;
+void RecentList::showRecents(const std::vector<RecentTypePtr>& entries) {
+    host_.Recents = entries;
 
-    QTreeWidget& list = Deref(w.lbRecents);
+    QTreeWidget& list = Deref(host_.lbRecents);
     list.clear();
     for (size_t j = 0; j < entries.size(); ++j) {
         const RecentType& entry = Deref(entries[j]);
@@ -107,18 +113,18 @@ void showRecents(wMain& w, const std::vector<RecentTypePtr>& entries) {
         row->setData(0, Qt::UserRole, static_cast<qint64>(j));
     }
 
-    QMenu& submenu = Deref(Deref(w.FileOpenRecent()).menu());
+    QMenu& submenu = Deref(Deref(host_.FileOpenRecent()).menu());
     const QList<QAction*> old = submenu.actions();
     for (QAction* item : old) {
         submenu.removeAction(item);
         item->deleteLater(); // the chosen item may be the one whose action is running
     }
-    auto add = [&w, &submenu](const QString& name, const QString& text, const QString& tag) {
+    auto add = [this, &submenu](const QString& name, const QString& text, const QString& tag) {
         auto* item = new QAction(text, &submenu);
         item->setObjectName(name);
         item->setData(tag);
         submenu.addAction(item);
-        QObject::connect(item, &QAction::triggered, &w, [&w, item] { w.RecentMenu_Action(*item); });
+        connect(item, &QAction::triggered, this, [this, item] { RecentMenu_Action(*item); });
         return item;
     };
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -131,41 +137,39 @@ void showRecents(wMain& w, const std::vector<RecentTypePtr>& entries) {
     }
 }
 
-} // namespace
-
-void wMain::Recents_LoadList() {
+void RecentList::Recents_LoadList() {
     RecentProjects& recents = Deref(recentProjects_);
     recents.Recents_LoadList(); // a failure empties the list (and says so where it must)
-    showRecents(*this, recents.Recents());
+    showRecents(recents.Recents());
 }
 
-void wMain::Recents_WriteList() {
+void RecentList::Recents_WriteList() {
     Deref(recentProjects_).Recents_WriteList(); // a failure is dropped; the old file stays whole
 }
 
-void wMain::Recents_AddToList(const QString& path) {
+void RecentList::Recents_AddToList(const QString& path) {
     if (path.isEmpty()) return;
     const SystemType& project = Deref(Globals::SysVal);
     // Adds, writes and reloads; reports its own failures.
     RecentProjects& recents = Deref(recentProjects_);
     recents.Recents_AddToList(path, RecentProjects::Description(project.ProjectName, project.ProjectName2));
-    showRecents(*this, recents.Recents());
+    showRecents(recents.Recents());
 }
 
-void wMain::Recents_Delete(qint64 index) {
+void RecentList::Recents_Delete(qint64 index) {
     try {
         // An index outside the list (no row selected) deletes nothing and is no failure.
         RecentProjects& recents = Deref(recentProjects_);
-        if (recents.Recents_Delete(index)) showRecents(*this, recents.Recents());
+        if (recents.Recents_Delete(index)) showRecents(recents.Recents());
     } catch (...) {
         ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("Recents_Delete"), 0);
     }
 }
 
-void wMain::Recents_Clear() {
+void RecentList::Recents_Clear() {
     try {
         Deref(recentProjects_).Recents_Clear();
-        Recents.clear();
+        host_.Recents.clear();
     } catch (...) {
         ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("Recents_Clear"), 0);
     }
@@ -173,7 +177,7 @@ void wMain::Recents_Clear() {
 
 // ---- Open Recent items --------------------------------------------------------------------------
 
-bool wMain::RecentMenu_Action(QAction& item) {
+bool RecentList::RecentMenu_Action(QAction& item) {
     const QString name = item.objectName();
     if (Text::SameText(name, QStringLiteral("FileRecentsClear"))) {
         Recents_Clear();
@@ -181,81 +185,77 @@ bool wMain::RecentMenu_Action(QAction& item) {
         Recents_LoadList();
     } else if (!Text::SameText(name, QStringLiteral("FileRecentSep"))) {
         const QString tag = item.data().toString();
-        File_Open(tag.isEmpty() ? QString() : QFileInfo(tag).absoluteFilePath());
+        host_.File_Open(tag.isEmpty() ? QString() : QFileInfo(tag).absoluteFilePath());
     }
     return false;
 }
 
 // ---- Start tab ----------------------------------------------------------------------------------
 
-void wMain::pbNew_Action() {
-    File_New();
+void RecentList::pbNew_Action() {
+    host_.File_New();
 }
 
-void wMain::pbBrowse_Action() {
-    File_Open(QString());
+void RecentList::pbBrowse_Action() {
+    host_.File_Open(QString());
 }
 
-void wMain::lbRecents_Open() {
+void RecentList::lbRecents_Open() {
     Recents_LoadList();
 }
 
-void wMain::lbRecents_Change() {
-    Deref(pbOpen).setEnabled(selectedRow(Deref(lbRecents)) >= 0);
+void RecentList::lbRecents_Change() {
+    Deref(host_.pbOpen).setEnabled(selectedRow(Deref(host_.lbRecents)) >= 0);
 }
 
-bool wMain::lbRecents_KeyDown(const QString& key) {
-    if (key == QString(QChar(8))) Recents_Delete(selectedRow(Deref(lbRecents)));
+bool RecentList::lbRecents_KeyDown(const QString& key) {
+    if (key == QString(QChar(8))) Recents_Delete(selectedRow(Deref(host_.lbRecents)));
     return false;
 }
-
-namespace {
 
 // Open and double-click: the entry's file when it is there, else the "File Missing" prompt.
 // checkSelection: no row selected goes straight to the prompt (Open); without it the failed
 // lookup rebuilds the list first (double-click).
-void openSelectedRecent(wMain& w, bool checkSelection, const QString& label) {
+void RecentList::openSelectedRecent(bool checkSelection, const QString& label) {
     qint64 spot = 1;
     try {
-        QTreeWidget& list = Deref(w.lbRecents);
+        QTreeWidget& list = Deref(host_.lbRecents);
         const qint64 row = selectedRow(list);
         if (!checkSelection || row != -1) {
             QString path;
             bool lookedUp = false;
             try {
-                path = entryPath(list, row, w.Recents);
+                path = entryPath(list, row, host_.Recents);
                 lookedUp = true;
             } catch (...) {
                 // A row without its entry: the list is out of date.
             }
             if (!lookedUp) {
-                w.Recents_LoadList();
+                Recents_LoadList();
             } else if (!path.isEmpty() && QFileInfo(path).isFile()) {
                 spot = 2;
-                w.File_Open(QFileInfo(path).absoluteFilePath());
+                host_.File_Open(QFileInfo(path).absoluteFilePath());
                 return;
             }
         }
         spot = 3;
-        const qint64 answer =
-            Globals::DisplayMessage(QStringLiteral("File Missing"),
-                                    QStringLiteral("The chosen file is either missing or has been moved.  "
-                                                   "You may cancel or browse for the file."),
-                                    QStringLiteral("Browse..."), QStringLiteral("Cancel"), QString(), 1, &w);
-        if (answer == 1) w.File_Open(QString());
+        const qint64 answer = Globals::DisplayMessage(
+            QStringLiteral("File Missing"),
+            QStringLiteral("The chosen file is either missing or has been moved.  "
+                           "You may cancel or browse for the file."),
+            QStringLiteral("Browse..."), QStringLiteral("Cancel"), QString(), 1, &host_.HostWindow());
+        if (answer == 1) host_.File_Open(QString());
     } catch (...) {
         ErrorReportingProperties::Report(std::current_exception(), label, spot);
     }
 }
 
-} // namespace
-
-void wMain::pbOpen_Action() {
-    openSelectedRecent(*this, true, QStringLiteral(" pbOpen_Action"));
+void RecentList::pbOpen_Action() {
+    openSelectedRecent(true, QStringLiteral(" pbOpen_Action"));
 }
 
-void wMain::lbRecents_DoubleClick() {
-    openSelectedRecent(*this, false, QStringLiteral(" lbRecents_DoubleClick"));
+void RecentList::lbRecents_DoubleClick() {
+    openSelectedRecent(false, QStringLiteral(" lbRecents_DoubleClick"));
 }
 
 } // namespace kestrolane
