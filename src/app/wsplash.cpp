@@ -145,6 +145,9 @@ void wSplash::DrawPumpDataVersion() {
         if (file.error() != QFileDevice::NoError)
             throw IOException(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
         file.close();
+        // A plain text search of the whole file, not the catalogue reader or its XML document:
+        // the splash opens before the catalogue is read, and it shows the first Version tag's
+        // text exactly as written, so no entity is decoded (no XMLClean) and no blank trimmed.
         const QString version = Globals::ParseKey(QStringLiteral("Version"), QString::fromUtf8(bytes), 1);
         lblPDV_->setText(QStringLiteral("Pump Data File ") + version);
     });

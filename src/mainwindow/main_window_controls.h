@@ -17,6 +17,23 @@
 // started by CreateControls, as the design says it runs from its creation; the window connects
 // Timer1_Action to its timeout signal.
 //
+// Control names start with a prefix that tells the kind of control, so a handler's name
+// (efLateralLength_TextChange) says what it listens to:
+//   ef   entry field: QLineEdit, or QTextEdit for the multi-line efMsgBox and efPumpDesc
+//   st   static text, a caption: QLabel (lbl in the other windows, as the splash's lblVersion)
+//   pm   pop-up menu: a MenuBox that is not editable, choosing one of its rows
+//   cbo  combo box: an editable MenuBox, a row or a typed value
+//   rb   option (radio) button: members of a control set, one checked per group
+//   pb   push button: QPushButton
+//   bb   bevel button: a QPushButton that never takes the keyboard focus
+//   lb   list box: QTreeWidget, rows with columns
+//   gb   group box: QGroupBox, framing a block of controls
+//   cv   canvas: a Canvas that its paint hook draws
+//   sep  separator line: QFrame
+//   tab  tab panel (tabMain); tmr timer (the splash's tmrSplash)
+// Some group boxes and captions and a few other controls keep plain numbered names (GroupBox7,
+// StaticText19, Canvas1, HTMLViewer1, Timer1).
+//
 // The widget classes here carry no Q_OBJECT: they add no signal, slot or property, so they need
 // no meta-object; find them with dynamic_cast (qobject_cast answers their Qt base classes).
 //
