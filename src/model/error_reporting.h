@@ -11,6 +11,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace kestrolane {
 
@@ -58,6 +59,52 @@ void Record(std::exception_ptr error, const QString& module, qint64 spot);
 
 // Record and show in one step, for handlers that add no values.
 void Report(std::exception_ptr error, const QString& module, qint64 spot);
+
+// ---- The failure rule, written once -------------------------------------------------------------
+// Every handler that follows the rule runs its body through Guard: a failure is recorded under the
+// handler's label with the progress marker the body had reached, the extras (if any) add their
+// named values, and the error report is shown; nothing escapes to the caller. A body that takes a
+// qint64& moves the marker on as it goes ("spot"); one that takes nothing reports marker 0.
+//
+//     Guard("Timer1-Action", [&] { ... });
+//     Guard("Open", [&](qint64& spot) { spot = 1; ...; spot = 2; ... });
+//     Guard("Warning_Show", [&] { ... }, [&] { ErrorReport_Add(float(i), "i"); });
+//     return GuardOr(false, "CancelClose", [&] { return !File_SaveCheck(); });
+struct NoExtras {
+    void operator()() const {}
+};
+
+template <typename Body, typename Extras = NoExtras>
+void Guard(const QString& label, Body&& body, Extras&& extras = {}) {
+    qint64 spot = 0;
+    try {
+        if constexpr (std::is_invocable_v<Body&, qint64&>)
+            body(spot);
+        else
+            body();
+    } catch (...) {
+        Record(std::current_exception(), label, spot);
+        extras();
+        ErrorReport_Show();
+    }
+}
+
+// The same for a handler that answers a value: the body's answer, or fallback after a failure.
+template <typename T, typename Body, typename Extras = NoExtras>
+T GuardOr(T fallback, const QString& label, Body&& body, Extras&& extras = {}) {
+    qint64 spot = 0;
+    try {
+        if constexpr (std::is_invocable_v<Body&, qint64&>)
+            return body(spot);
+        else
+            return body();
+    } catch (...) {
+        Record(std::current_exception(), label, spot);
+        extras();
+        ErrorReport_Show();
+        return fallback;
+    }
+}
 
 // The report text that the error-report window shows, one line each, from "ErrorNumber:" on.
 QStringList ReportLines();

@@ -49,6 +49,8 @@ private slots:
     void errorTypeNames();
     void errorRecordValuesAndReport();
     void failureHandlersRecordTheirLabel();
+    void theFailureGuard_data();
+    void theFailureGuard();
     void unitSetNeverLeavesTheTable();
 
 private:
@@ -470,6 +472,55 @@ void TestModel::failureHandlersRecordTheirLabel() {
     QCOMPARE(Globals::DisplayMessage("Save?", "", "Save", "Cancel", "Don't Save", 3, nullptr), qint64(2));
     QCOMPARE(Globals::DisplayMessage("m", "", "OK", "", "", 0, nullptr), qint64(0));
     QCOMPARE(ERP::ErrorReport_Module, QString("Global-DisplayMessage"));
+    QCOMPARE(showCount, 2);
+}
+
+// The one failure guard: a failure is recorded with the marker the body reached and the extras,
+// shown once, and never escapes; a body that ends normally records and shows nothing.
+void TestModel::theFailureGuard_data() {
+    QTest::addColumn<int>("failAt");    // marker at which the body throws; -1 never
+    QTest::addColumn<bool>("answering"); // GuardOr rather than Guard
+    QTest::newRow("ends normally") << -1 << false;
+    QTest::newRow("fails before moving on") << 0 << false;
+    QTest::newRow("fails at marker 3") << 3 << false;
+    QTest::newRow("answers normally") << -1 << true;
+    QTest::newRow("answers the fallback") << 2 << true;
+}
+
+void TestModel::theFailureGuard() {
+    QFETCH(int, failAt);
+    QFETCH(bool, answering);
+    int extras = 0;
+    const auto body = [&](qint64& spot) {
+        for (spot = 0; spot < 5; ++spot)
+            if (spot == failAt) throw OutOfBoundsException(QStringLiteral("index %1").arg(spot));
+        return 7;
+    };
+    const auto addValues = [&] {
+        ++extras;
+        ERP::ErrorReport_Add(1.5f, "x");
+    };
+    if (answering)
+        QCOMPARE(ERP::GuardOr(-1, "Answering", body, addValues), failAt < 0 ? 7 : -1);
+    else
+        ERP::Guard("Handler", [&](qint64& spot) { body(spot); }, addValues);
+
+    QCOMPARE(showCount, failAt < 0 ? 0 : 1);
+    QCOMPARE(extras, failAt < 0 ? 0 : 1);
+    if (failAt < 0) {
+        QVERIFY(!ERP::ErrorReport_Err);
+        return;
+    }
+    QCOMPARE(ERP::ErrorReport_Module, QString(answering ? "Answering" : "Handler"));
+    QCOMPARE(ERP::ErrorReport_Spot, qint64(failAt));
+    QCOMPARE(ERP::ErrorReport_ErrorType(), QString("OutOfBoundsException"));
+    QCOMPARE(ERP::ErrorReport_ErrMess(), QString("index %1").arg(failAt));
+    QCOMPARE(ERP::ErrorReport_ExtraName, QStringList{"x"});
+
+    // A body without a marker reports marker 0.
+    ERP::Guard("Plain", [] { throw RuntimeException("plain"); });
+    QCOMPARE(ERP::ErrorReport_Module, QString("Plain"));
+    QCOMPARE(ERP::ErrorReport_Spot, qint64(0));
     QCOMPARE(showCount, 2);
 }
 
