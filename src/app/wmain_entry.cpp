@@ -12,12 +12,6 @@ namespace kestrolane {
 void wMain::ConnectParameterEntry() {
     parameterEntry_ = new ParameterEntry(*this, features_);
     parameterEntry_->Connect();
-
-    // The badges draw themselves (until the parameter display sets their hooks itself).
-    for (AlertCanvas* badge : cvAlert)
-        Deref(badge).paintHook = [this](Canvas& sender, QPainter& painter) {
-            cvAlert_Paint(static_cast<AlertCanvas&>(sender), painter);
-        };
 }
 
 void wMain::Setup_Pressurized() {
