@@ -233,7 +233,7 @@ private:
 
     // ==== ENTRY (ParameterEntry) ===================================================================
 public:
-    // ---- Parameter entry (src/mainwindow/): modes, value, key and choice handlers ----
+    // ---- Parameter entry (src/mainwindow/parameter_entry.h): modes, value, key and choice handlers
     void Setup_Pressurized();
     void Setup_SetWindowText() override;
     void rbPressurized_Action(OptionButton& sender);
@@ -268,7 +268,7 @@ public:
     void efProjectName2_TextChange(), efProjectName2_LostFocus();
 
 private:
-    void ConnectParameterEntry(); // parameter_handlers.cpp: signals, key and focus filters, badge paint
+    void ConnectParameterEntry(); // wmain_entry.cpp: makes the entry object, which wires its controls
     ParameterEntry* parameterEntry_ = nullptr;
 
     // ==== DISPLAY+PREFS (ParameterDisplay, PrefsApply) =============================================

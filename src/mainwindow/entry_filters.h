@@ -1,16 +1,16 @@
 #pragma once
 // The key filters and focus-loss events of the Parameters tab's input controls and of the Start
-// tab's project-name fields: one event filter object, a child of the main window named
+// tab's project-name fields: one event filter object, a child of the parameter entry named
 // "EntryFilters", that turns each key press into the one-character key text of the key handlers
 // and each loss of the keyboard focus into the control's LostFocus handler.
 
 namespace kestrolane {
 
-class wMain;
+class ParameterEntry;
 
 // Installs the filter on every control that has a key or a focus-loss handler. Deleting the
-// object removes it from them (the main window does so before its controls go).
-void InstallEntryFilters(wMain& window);
+// object removes it from them (deleting the parameter entry does so, before the controls go).
+void InstallEntryFilters(ParameterEntry& entry);
 
 // Character codes of the keys the key handlers test.
 namespace KeyCode {

@@ -16,9 +16,9 @@
 // the text-change signal like typed text. Keys without text (modifiers alone, function keys) are
 // left to the control.
 
-#include "app/wmain.h"
 #include "mainwindow/entry_filters.h"
 #include "mainwindow/insertion_filter.h"
+#include "mainwindow/parameter_entry.h"
 
 #include "model/error_reporting.h"
 #include "model/globals.h"
@@ -104,11 +104,11 @@ bool IsClipboardOrUndo(const QKeyEvent& event) {
 class EntryFilters : public QObject {
 public:
     struct Handlers {
-        bool (wMain::*keyDown)(const QString&) = nullptr;
-        void (wMain::*lostFocus)() = nullptr;
+        bool (ParameterEntry::*keyDown)(const QString&) = nullptr;
+        void (ParameterEntry::*lostFocus)() = nullptr;
     };
 
-    EntryFilters(wMain& window) : QObject(&window), window_(window) {
+    EntryFilters(ParameterEntry& entry) : QObject(&entry), entry_(entry) {
         setObjectName(QStringLiteral("EntryFilters"));
     }
 
@@ -127,17 +127,17 @@ protected:
             if (IsClipboardOrUndo(key)) return false;
             const QString text = KeyText(key);
             if (text.isEmpty()) return false;
-            return (window_.*h.keyDown)(text);
+            return (entry_.*h.keyDown)(text);
         }
         // Leaving the control; opening the control's own list is not leaving it.
         if (event->type() == QEvent::FocusOut && h.lostFocus &&
             static_cast<const QFocusEvent&>(*event).reason() != Qt::PopupFocusReason)
-            (window_.*h.lostFocus)();
+            (entry_.*h.lostFocus)();
         return false;
     }
 
 private:
-    wMain& window_;
+    ParameterEntry& entry_;
     std::map<QObject*, Handlers> handlers_;
 };
 
@@ -159,50 +159,52 @@ bool LetThrough(FieldKeys keys, int k) {
 
 // ---- Key handlers --------------------------------------------------------------------------------
 
-bool wMain::efTransLenPreV_KeyDown(const QString& key) {
-    QWidget* next = efTransLenPostV && efTransLenPostV->isEnabled() ? static_cast<QWidget*>(efTransLenPostV)
-                                                                    : efManifoldLift;
+bool ParameterEntry::efTransLenPreV_KeyDown(const QString& key) {
+    QWidget* next = host_.efTransLenPostV && host_.efTransLenPostV->isEnabled()
+                        ? static_cast<QWidget*>(host_.efTransLenPostV)
+                        : host_.efManifoldLift;
     return NumericKey(key, Keys::Number, next, "efTransLenPreV-KeyDown");
 }
-bool wMain::efTransLenPostV_KeyDown(const QString& key) {
-    return NumericKey(key, Keys::Number, efManifoldLift, "efTransLenPostV-KeyDown");
+bool ParameterEntry::efTransLenPostV_KeyDown(const QString& key) {
+    return NumericKey(key, Keys::Number, host_.efManifoldLift, "efTransLenPostV-KeyDown");
 }
-bool wMain::efManifoldLift_KeyDown(const QString& key) {
-    QWidget* next = PressurizedFlag ? static_cast<QWidget*>(efManifoldLength) : efDesignFlowRate;
+bool ParameterEntry::efManifoldLift_KeyDown(const QString& key) {
+    QWidget* next =
+        host_.PressurizedFlag ? static_cast<QWidget*>(host_.efManifoldLength) : host_.efDesignFlowRate;
     return NumericKey(key, Keys::NumberAndMinus, next, "efManifoldLift-KeyDown");
 }
-bool wMain::efManifoldLength_KeyDown(const QString& key) {
-    return NumericKey(key, Keys::Number, efLateralsPerCell, "efManifoldLength-KeyDown");
+bool ParameterEntry::efManifoldLength_KeyDown(const QString& key) {
+    return NumericKey(key, Keys::Number, host_.efLateralsPerCell, "efManifoldLength-KeyDown");
 }
-bool wMain::efLateralsPerCell_KeyDown(const QString& key) {
-    return NumericKey(key, Keys::Digits, efLateralLength, "efLateralsperCell-KeyDown");
+bool ParameterEntry::efLateralsPerCell_KeyDown(const QString& key) {
+    return NumericKey(key, Keys::Digits, host_.efLateralLength, "efLateralsperCell-KeyDown");
 }
-bool wMain::efLateralLength_KeyDown(const QString& key) {
-    return NumericKey(key, Keys::Number, cboOrificeSize, "efLateralLength-KeyDown");
+bool ParameterEntry::efLateralLength_KeyDown(const QString& key) {
+    return NumericKey(key, Keys::Number, host_.cboOrificeSize, "efLateralLength-KeyDown");
 }
-bool wMain::cboOrificeSize_KeyDown(const QString& key) {
-    return NumericKey(key, Keys::Fraction, cboOrificeSpacing, "cboOrificeSize-KeyDown");
+bool ParameterEntry::cboOrificeSize_KeyDown(const QString& key) {
+    return NumericKey(key, Keys::Fraction, host_.cboOrificeSpacing, "cboOrificeSize-KeyDown");
 }
-bool wMain::cboOrificeSpacing_KeyDown(const QString& key) {
-    return NumericKey(key, Keys::Number, cboResidualHead, "cboOrificeSpacing-KeyDown");
+bool ParameterEntry::cboOrificeSpacing_KeyDown(const QString& key) {
+    return NumericKey(key, Keys::Number, host_.cboResidualHead, "cboOrificeSpacing-KeyDown");
 }
-bool wMain::cboResidualHead_KeyDown(const QString& key) {
-    QWidget* next = PressurizedFlag ? static_cast<QWidget*>(efAddonLbl) : efDesignFlowRate;
+bool ParameterEntry::cboResidualHead_KeyDown(const QString& key) {
+    QWidget* next = host_.PressurizedFlag ? static_cast<QWidget*>(host_.efAddonLbl) : host_.efDesignFlowRate;
     return NumericKey(key, Keys::Number, next, "cboResidualHead-KeyDown");
 }
-bool wMain::efDesignFlowRate_KeyDown(const QString& key) {
-    return NumericKey(key, Keys::Number, efAddonLbl, "efDesignFlowRate-KeyDown");
+bool ParameterEntry::efDesignFlowRate_KeyDown(const QString& key) {
+    return NumericKey(key, Keys::Number, host_.efAddonLbl, "efDesignFlowRate-KeyDown");
 }
-bool wMain::efAddon_KeyDown(const QString& key) {
-    return NumericKey(key, Keys::Number, efTransLenPreV, "efAddon-KeyDown");
+bool ParameterEntry::efAddon_KeyDown(const QString& key) {
+    return NumericKey(key, Keys::Number, host_.efTransLenPreV, "efAddon-KeyDown");
 }
 
 // The add-on name takes every key but Return and Tab, which move on to the add-on loss.
-bool wMain::efAddonLbl_KeyDown(const QString& key) {
+bool ParameterEntry::efAddonLbl_KeyDown(const QString& key) {
     try {
         const int k = key.isEmpty() ? 0 : key.at(0).unicode();
         if (k == kReturn || k == kTab) {
-            Deref(efAddon).setFocus(Qt::TabFocusReason);
+            Deref(host_.efAddon).setFocus(Qt::TabFocusReason);
             return true;
         }
         return false;
@@ -212,9 +214,10 @@ bool wMain::efAddonLbl_KeyDown(const QString& key) {
     }
 }
 
-void InstallEntryFilters(wMain& w) {
-    auto* filters = new EntryFilters(w);
-    using W = wMain;
+void InstallEntryFilters(ParameterEntry& entry) {
+    MainWindowHost& w = entry.host_;
+    auto* filters = new EntryFilters(entry);
+    using W = ParameterEntry;
     const std::tuple<QWidget*, bool (W::*)(const QString&), void (W::*)()> controls[] = {
         {w.efTransLenPreV, &W::efTransLenPreV_KeyDown, &W::efTransLenPreV_LostFocus},
         {w.efTransLenPostV, &W::efTransLenPostV_KeyDown, &W::efTransLenPostV_LostFocus},

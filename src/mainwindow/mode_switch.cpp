@@ -7,7 +7,7 @@
 // defaults: a project opened from a file or changed by the user keeps its values. The mode is
 // saved with the project, so a switch the user makes to the other mode marks it modified.
 
-#include "app/wmain.h"
+#include "mainwindow/parameter_entry.h"
 
 #include "model/error_reporting.h"
 #include "model/globals.h"
@@ -21,33 +21,34 @@ namespace {
 
 // Holds nothing the user would lose: no file and no change since the defaults were applied.
 bool FreshProject() {
-    const bool untitled = Globals::OpenSaveFileName.isEmpty() ||
-                          Text::SameText(Globals::OpenSaveFileName, QString::fromLatin1(wMain::kUntitled));
+    const bool untitled =
+        Globals::OpenSaveFileName.isEmpty() ||
+        Text::SameText(Globals::OpenSaveFileName, QString::fromLatin1(MainWindowHost::kUntitled));
     return untitled && !Globals::WeNeedToSaveFlag;
 }
 
 } // namespace
 
-void wMain::rbPressurized_Action(OptionButton& sender) {
+void ParameterEntry::rbPressurized_Action(OptionButton& sender) {
     try {
         const bool pressurized = sender.Index() == 0;
-        const bool changed = pressurized != PressurizedFlag;
-        PressurizedFlag = pressurized;
+        const bool changed = pressurized != host_.PressurizedFlag;
+        host_.PressurizedFlag = pressurized;
         Setup_Pressurized();
         // The program's own selections (preferences, opening a file) are no change of the project.
-        if (changed && !LoadFlag) Globals::WeNeedToSaveFlag = true;
+        if (changed && !host_.LoadFlag) Globals::WeNeedToSaveFlag = true;
     } catch (...) {
         Err::Report(std::current_exception(), QStringLiteral("rbPressurized-Action"), 0);
     }
 }
 
-void wMain::Setup_Pressurized() {
+void ParameterEntry::Setup_Pressurized() {
     try {
         Err::ErrorReport_Spot = 0;
-        if (FreshProject()) Prefs_Load(true);
-        Setup_Locations();
-        Setup_Help();
-        Params_Load();
+        if (FreshProject()) host_.Prefs_Load(true);
+        host_.Setup_Locations();
+        host_.Setup_Help();
+        host_.Params_Load();
     } catch (...) {
         Err::Report(std::current_exception(), QStringLiteral("Setup_Pressurized"), 0);
     }

@@ -6,8 +6,8 @@
 // and, for a value the calculation uses, runs the checks at once. While the program itself fills
 // the controls (LoadFlag) the storing handlers do nothing.
 
-#include "app/wmain.h"
 #include "mainwindow/entry_filters.h"
+#include "mainwindow/parameter_entry.h"
 
 #include "model/error_reporting.h"
 #include "model/globals.h"
@@ -51,7 +51,7 @@ void SetTextOf(QWidget* control, const QString& text) {
 // project modified and runs the checks. A value that is not finite once narrowed to 32 bits
 // (beyond the float range, or infinite) is never stored: the stored value stays, as it would be
 // saved as "INF" and read back as 0.
-void StoreSingle(wMain& w, const QString& text, float& stored) {
+void StoreSingle(MainWindowHost& w, const QString& text, float& stored) {
     const double v = LeadingNumber(text);
     const double old = static_cast<double>(stored);
     if (std::isnan(v) || std::isnan(old) || v == old) return;
@@ -71,7 +71,7 @@ template <typename Body> void Guarded(const char* label, Body body) {
 }
 
 // TextChange of a number field.
-void NumberTextChange(wMain& w, QWidget* control, float SystemType::*field, const char* label) {
+void NumberTextChange(MainWindowHost& w, QWidget* control, float SystemType::*field, const char* label) {
     Guarded(label, [&] {
         if (w.LoadFlag) return;
         StoreSingle(w, TextOf(control), Sys().*field);
@@ -79,7 +79,8 @@ void NumberTextChange(wMain& w, QWidget* control, float SystemType::*field, cons
 }
 
 // LostFocus of a number field: rewrite to the given places, then store the text as typed.
-void NumberLostFocus(wMain& w, QWidget* control, float SystemType::*field, qint64 places, const char* label) {
+void NumberLostFocus(MainWindowHost& w, QWidget* control, float SystemType::*field, qint64 places,
+                     const char* label) {
     Guarded(label, [&] {
         if (w.LoadFlag) return;
         const QString typed = TextOf(control);
@@ -89,12 +90,12 @@ void NumberLostFocus(wMain& w, QWidget* control, float SystemType::*field, qint6
 }
 
 // The lift field feeds the manifold lift in pressurized mode, the discharge lift otherwise.
-float SystemType::*LiftField(const wMain& w) {
+float SystemType::*LiftField(const MainWindowHost& w) {
     return w.PressurizedFlag ? &SystemType::ManifoldLift : &SystemType::DischargeLift;
 }
 
 // The laterals count: the number truncated toward zero, compared with the widened count.
-void StoreLateralsPerCell(wMain& w, const char* label) {
+void StoreLateralsPerCell(MainWindowHost& w, const char* label) {
     Guarded(label, [&] {
         if (w.LoadFlag) return;
         const double v = LeadingNumber(TextOf(w.efLateralsPerCell));
@@ -111,7 +112,7 @@ void StoreLateralsPerCell(wMain& w, const char* label) {
 // rewritten to three places when rewrite is set. The quotient goes through its plain number
 // text, so an infinite or undefined quotient (a zero denominator) reads as 0 and fails the
 // orifice-size rules instead of leaving the old size in force.
-void StoreOrificeSize(wMain& w, bool rewrite, const char* label) {
+void StoreOrificeSize(MainWindowHost& w, bool rewrite, const char* label) {
     Guarded(label, [&] {
         if (w.LoadFlag) return;
         MenuBox& combo = Deref(w.cboOrificeSize);
@@ -129,7 +130,7 @@ void StoreOrificeSize(wMain& w, bool rewrite, const char* label) {
 }
 
 // A plain choice: the row's text into its field when it differs (case-blind).
-void PlainChoice(wMain& w, MenuBox* menu, QString SystemType::*field, const char* label) {
+void PlainChoice(MainWindowHost& w, MenuBox* menu, QString SystemType::*field, const char* label) {
     Guarded(label, [&] {
         if (w.LoadFlag) return;
         const QString text = Deref(menu).currentText();
@@ -142,7 +143,7 @@ void PlainChoice(wMain& w, MenuBox* menu, QString SystemType::*field, const char
 
 // A pipe class: stores the class, refills the segment's size menu with the class's sizes and
 // keeps the previous size where the class has it (else its first size), then checks.
-void PipeClassChoice(wMain& w, MenuBox* classMenu, MenuBox* sizeMenu, QString SystemType::*field,
+void PipeClassChoice(MainWindowHost& w, MenuBox* classMenu, MenuBox* sizeMenu, QString SystemType::*field,
                      const char* label) {
     Guarded(label, [&] {
         if (w.LoadFlag) return;
@@ -161,7 +162,7 @@ void PipeClassChoice(wMain& w, MenuBox* classMenu, MenuBox* sizeMenu, QString Sy
 
 // A project name line: stored when the text differs exactly (a change of letter case alone is
 // a change of the name too), then the title follows.
-void ProjectNameStore(wMain& w, QLineEdit* field, QString SystemType::*stored, bool testLoadFlag,
+void ProjectNameStore(MainWindowHost& w, QLineEdit* field, QString SystemType::*stored, bool testLoadFlag,
                       const char* label) {
     Guarded(label, [&] {
         if (testLoadFlag && w.LoadFlag) return;
@@ -177,182 +178,196 @@ void ProjectNameStore(wMain& w, QLineEdit* field, QString SystemType::*stored, b
 
 // ---- Value handlers ------------------------------------------------------------------------------
 
-void wMain::efTransLenPreV_TextChange() {
-    NumberTextChange(*this, efTransLenPreV, &SystemType::TransLengthPreV, "efTransLenPreV-TextChange");
+void ParameterEntry::efTransLenPreV_TextChange() {
+    NumberTextChange(host_, host_.efTransLenPreV, &SystemType::TransLengthPreV, "efTransLenPreV-TextChange");
 }
-void wMain::efTransLenPreV_LostFocus() {
-    NumberLostFocus(*this, efTransLenPreV, &SystemType::TransLengthPreV, 1, "efTransLenPreV-LostFocus");
+void ParameterEntry::efTransLenPreV_LostFocus() {
+    NumberLostFocus(host_, host_.efTransLenPreV, &SystemType::TransLengthPreV, 1, "efTransLenPreV-LostFocus");
 }
-void wMain::efTransLenPostV_TextChange() {
-    NumberTextChange(*this, efTransLenPostV, &SystemType::TransLengthPostV, "efTransLenPostV-TextChange");
+void ParameterEntry::efTransLenPostV_TextChange() {
+    NumberTextChange(host_, host_.efTransLenPostV, &SystemType::TransLengthPostV,
+                     "efTransLenPostV-TextChange");
 }
-void wMain::efTransLenPostV_LostFocus() {
-    NumberLostFocus(*this, efTransLenPostV, &SystemType::TransLengthPostV, 1, "efTransLenPostV-LostFocus");
+void ParameterEntry::efTransLenPostV_LostFocus() {
+    NumberLostFocus(host_, host_.efTransLenPostV, &SystemType::TransLengthPostV, 1,
+                    "efTransLenPostV-LostFocus");
 }
-void wMain::efManifoldLift_TextChange() {
-    NumberTextChange(*this, efManifoldLift, LiftField(*this), "EfManifoldLift-TextChange");
+void ParameterEntry::efManifoldLift_TextChange() {
+    NumberTextChange(host_, host_.efManifoldLift, LiftField(host_), "EfManifoldLift-TextChange");
 }
-void wMain::efManifoldLift_LostFocus() {
-    NumberLostFocus(*this, efManifoldLift, LiftField(*this), 1, "efManifoldLift-LostFocus");
+void ParameterEntry::efManifoldLift_LostFocus() {
+    NumberLostFocus(host_, host_.efManifoldLift, LiftField(host_), 1, "efManifoldLift-LostFocus");
 }
-void wMain::efManifoldLength_TextChange() {
-    NumberTextChange(*this, efManifoldLength, &SystemType::ManifoldLength, "efManifoldLength-TextChange");
+void ParameterEntry::efManifoldLength_TextChange() {
+    NumberTextChange(host_, host_.efManifoldLength, &SystemType::ManifoldLength,
+                     "efManifoldLength-TextChange");
 }
-void wMain::efManifoldLength_LostFocus() {
-    NumberLostFocus(*this, efManifoldLength, &SystemType::ManifoldLength, 1, "efManifoldLength-LostFocus");
+void ParameterEntry::efManifoldLength_LostFocus() {
+    NumberLostFocus(host_, host_.efManifoldLength, &SystemType::ManifoldLength, 1,
+                    "efManifoldLength-LostFocus");
 }
-void wMain::efLateralsPerCell_TextChange() {
-    StoreLateralsPerCell(*this, "efLateralsPerCell-TextChange");
+void ParameterEntry::efLateralsPerCell_TextChange() {
+    StoreLateralsPerCell(host_, "efLateralsPerCell-TextChange");
 }
-void wMain::efLateralsPerCell_LostFocus() {
-    StoreLateralsPerCell(*this, "efLateralsPerCell-LostFocus");
+void ParameterEntry::efLateralsPerCell_LostFocus() {
+    StoreLateralsPerCell(host_, "efLateralsPerCell-LostFocus");
 }
-void wMain::efLateralLength_TextChange() {
-    NumberTextChange(*this, efLateralLength, &SystemType::LateralLength, "efLateralsLength-TextChange");
+void ParameterEntry::efLateralLength_TextChange() {
+    NumberTextChange(host_, host_.efLateralLength, &SystemType::LateralLength, "efLateralsLength-TextChange");
 }
-void wMain::efLateralLength_LostFocus() {
-    NumberLostFocus(*this, efLateralLength, &SystemType::LateralLength, 1, "efLateralLength-LostFocus");
+void ParameterEntry::efLateralLength_LostFocus() {
+    NumberLostFocus(host_, host_.efLateralLength, &SystemType::LateralLength, 1, "efLateralLength-LostFocus");
 }
-void wMain::cboOrificeSize_TextChanged() {
-    StoreOrificeSize(*this, false, "cboOrificeSize_TextChanged");
+void ParameterEntry::cboOrificeSize_TextChanged() {
+    StoreOrificeSize(host_, false, "cboOrificeSize_TextChanged");
 }
-void wMain::cboOrificeSize_Change() {
-    StoreOrificeSize(*this, true, "cbo_OrificeSize_Change");
+void ParameterEntry::cboOrificeSize_Change() {
+    StoreOrificeSize(host_, true, "cbo_OrificeSize_Change");
 }
-void wMain::cboOrificeSize_LostFocus() {
-    StoreOrificeSize(*this, true, "cboOrificeSize_LostFocus");
+void ParameterEntry::cboOrificeSize_LostFocus() {
+    StoreOrificeSize(host_, true, "cboOrificeSize_LostFocus");
 }
-void wMain::cboOrificeSpacing_TextChanged() {
-    NumberTextChange(*this, cboOrificeSpacing, &SystemType::OrificeSpacing, "cboOrificeSpacing-TextChanged");
+void ParameterEntry::cboOrificeSpacing_TextChanged() {
+    NumberTextChange(host_, host_.cboOrificeSpacing, &SystemType::OrificeSpacing,
+                     "cboOrificeSpacing-TextChanged");
 }
 // No failure handler of its own: a failure goes to the application's unhandled-failure path.
-void wMain::cboOrificeSpacing_Change() {
-    if (LoadFlag) return;
-    StoreSingle(*this, TextOf(cboOrificeSpacing), Sys().OrificeSpacing);
+void ParameterEntry::cboOrificeSpacing_Change() {
+    if (host_.LoadFlag) return;
+    StoreSingle(host_, TextOf(host_.cboOrificeSpacing), Sys().OrificeSpacing);
 }
-void wMain::cboOrificeSpacing_LostFocus() {
-    NumberLostFocus(*this, cboOrificeSpacing, &SystemType::OrificeSpacing, 1, "cboOrificeSpacing-LostFocus");
+void ParameterEntry::cboOrificeSpacing_LostFocus() {
+    NumberLostFocus(host_, host_.cboOrificeSpacing, &SystemType::OrificeSpacing, 1,
+                    "cboOrificeSpacing-LostFocus");
 }
-void wMain::cboResidualHead_TextChanged() {
-    NumberTextChange(*this, cboResidualHead, &SystemType::ResidualHead, "cboResidualHead-TextChange");
+void ParameterEntry::cboResidualHead_TextChanged() {
+    NumberTextChange(host_, host_.cboResidualHead, &SystemType::ResidualHead, "cboResidualHead-TextChange");
 }
 // No failure handler of its own, as cboOrificeSpacing_Change.
-void wMain::cboResidualHead_Change() {
-    if (LoadFlag) return;
-    StoreSingle(*this, TextOf(cboResidualHead), Sys().ResidualHead);
+void ParameterEntry::cboResidualHead_Change() {
+    if (host_.LoadFlag) return;
+    StoreSingle(host_, TextOf(host_.cboResidualHead), Sys().ResidualHead);
 }
-void wMain::cboResidualHead_LostFocus() {
-    NumberLostFocus(*this, cboResidualHead, &SystemType::ResidualHead, 1, "cboResidualHead-LostFocus");
+void ParameterEntry::cboResidualHead_LostFocus() {
+    NumberLostFocus(host_, host_.cboResidualHead, &SystemType::ResidualHead, 1, "cboResidualHead-LostFocus");
 }
-void wMain::efAddonLbl_TextChange() {
+void ParameterEntry::efAddonLbl_TextChange() {
     Guarded("efAddonLbl-TextChange", [this] {
-        if (LoadFlag) return;
-        const QString name = Deref(efAddonLbl).text();
-        Deref(stAddonHL).setText(
-            name + (Globals::MetricFlag == 1 ? QStringLiteral(" (m)") : QStringLiteral(" (feet)")));
+        if (host_.LoadFlag) return;
+        const QString name = Deref(host_.efAddonLbl).text();
+        Deref(host_.stAddonHL)
+            .setText(name + (Globals::MetricFlag == 1 ? QStringLiteral(" (m)") : QStringLiteral(" (feet)")));
         Sys().AddonLbl = name;
         Globals::WeNeedToSaveFlag = true;
     });
 }
-void wMain::efAddon_TextChange() {
-    NumberTextChange(*this, efAddon, &SystemType::Addon, "efAddon-TextChange");
+void ParameterEntry::efAddon_TextChange() {
+    NumberTextChange(host_, host_.efAddon, &SystemType::Addon, "efAddon-TextChange");
 }
-void wMain::efAddon_LostFocus() {
-    NumberLostFocus(*this, efAddon, &SystemType::Addon, 1, "efAddon-LostFocus");
+void ParameterEntry::efAddon_LostFocus() {
+    NumberLostFocus(host_, host_.efAddon, &SystemType::Addon, 1, "efAddon-LostFocus");
 }
-void wMain::efDesignFlowRate_TextChange() {
-    NumberTextChange(*this, efDesignFlowRate, &SystemType::DesignFlow, "efDesignFlowRate-TextChange");
+void ParameterEntry::efDesignFlowRate_TextChange() {
+    NumberTextChange(host_, host_.efDesignFlowRate, &SystemType::DesignFlow, "efDesignFlowRate-TextChange");
 }
-void wMain::efDesignFlowRate_LostFocus() {
-    NumberLostFocus(*this, efDesignFlowRate, &SystemType::DesignFlow, 1, "efDesignFlowRate-LostFocus");
+void ParameterEntry::efDesignFlowRate_LostFocus() {
+    NumberLostFocus(host_, host_.efDesignFlowRate, &SystemType::DesignFlow, 1, "efDesignFlowRate-LostFocus");
 }
 
 // ---- Choice menus --------------------------------------------------------------------------------
 
-void wMain::pmDischSize_Change() {
-    PlainChoice(*this, pmDischSize, &SystemType::DischSize, "pmDischSize-Change");
+void ParameterEntry::pmDischSize_Change() {
+    PlainChoice(host_, host_.pmDischSize, &SystemType::DischSize, "pmDischSize-Change");
 }
-void wMain::pmTransPCPreV_Change() {
-    PipeClassChoice(*this, pmTransPCPreV, pmTransSizePreV, &SystemType::TransPCPreV, "pmTransPCPreV-Change");
+void ParameterEntry::pmTransPCPreV_Change() {
+    PipeClassChoice(host_, host_.pmTransPCPreV, host_.pmTransSizePreV, &SystemType::TransPCPreV,
+                    "pmTransPCPreV-Change");
 }
-void wMain::pmTransSizePreV_Change() {
-    PlainChoice(*this, pmTransSizePreV, &SystemType::TransSizePreV, "pmTransSizePrevV-Change");
+void ParameterEntry::pmTransSizePreV_Change() {
+    PlainChoice(host_, host_.pmTransSizePreV, &SystemType::TransSizePreV, "pmTransSizePrevV-Change");
 }
-void wMain::pmTransPCPostV_Change() {
-    PipeClassChoice(*this, pmTransPCPostV, pmTransSizePostV, &SystemType::TransPCPostV,
+void ParameterEntry::pmTransPCPostV_Change() {
+    PipeClassChoice(host_, host_.pmTransPCPostV, host_.pmTransSizePostV, &SystemType::TransPCPostV,
                     "pmTransPCPostV-change");
 }
-void wMain::pmTransSizePostV_Change() {
-    PlainChoice(*this, pmTransSizePostV, &SystemType::TransSizePostV, "pmTransSizePostV-change");
+void ParameterEntry::pmTransSizePostV_Change() {
+    PlainChoice(host_, host_.pmTransSizePostV, &SystemType::TransSizePostV, "pmTransSizePostV-change");
 }
-void wMain::pmManifoldPC_Change() {
-    PipeClassChoice(*this, pmManifoldPC, pmManifoldSize, &SystemType::ManifoldPC, "pmManifoldPC-Change");
+void ParameterEntry::pmManifoldPC_Change() {
+    PipeClassChoice(host_, host_.pmManifoldPC, host_.pmManifoldSize, &SystemType::ManifoldPC,
+                    "pmManifoldPC-Change");
 }
-void wMain::pmManifoldSize_Change() {
-    PlainChoice(*this, pmManifoldSize, &SystemType::ManifoldSize, "pmManifoldSize-Change");
+void ParameterEntry::pmManifoldSize_Change() {
+    PlainChoice(host_, host_.pmManifoldSize, &SystemType::ManifoldSize, "pmManifoldSize-Change");
 }
-void wMain::pmLateralPC_Change() {
-    PipeClassChoice(*this, pmLateralPC, pmLateralSize, &SystemType::LateralPC, "pmLateralPC-Change");
+void ParameterEntry::pmLateralPC_Change() {
+    PipeClassChoice(host_, host_.pmLateralPC, host_.pmLateralSize, &SystemType::LateralPC,
+                    "pmLateralPC-Change");
 }
-void wMain::pmLateralSize_Change() {
-    PlainChoice(*this, pmLateralSize, &SystemType::LateralSize, "pmLateralSize-Change");
+void ParameterEntry::pmLateralSize_Change() {
+    PlainChoice(host_, host_.pmLateralSize, &SystemType::LateralSize, "pmLateralSize-Change");
 }
-void wMain::pmFlowmeter_Change() {
-    PlainChoice(*this, pmFlowmeter, &SystemType::Flowmeter, "pmFlowmeter-Change");
+void ParameterEntry::pmFlowmeter_Change() {
+    PlainChoice(host_, host_.pmFlowmeter, &SystemType::Flowmeter, "pmFlowmeter-Change");
 }
 
 // The valve model: stored like a plain choice, and in every case (loading included) the line
 // after the valve is enabled, or disabled with its length set to 0 for "None".
-void wMain::pmValveModel_Change() {
+void ParameterEntry::pmValveModel_Change() {
     Guarded("pmValveModel-Change", [this] {
-        const QString text = Deref(pmValveModel).currentText();
-        if (!LoadFlag && !Text::SameText(text, Sys().ValveModel)) {
+        const QString text = Deref(host_.pmValveModel).currentText();
+        if (!host_.LoadFlag && !Text::SameText(text, Sys().ValveModel)) {
             Globals::WeNeedToSaveFlag = true;
             Sys().ValveModel = text;
-            Check_Parameters();
+            host_.Check_Parameters();
         }
         const bool none = Text::SameText(text, QStringLiteral("None"));
-        QWidget* const afterValve[] = {stTransLenPostV, efTransLenPostV, pmTransSizePostV, stTransSizePostV,
-                                       pmTransPCPostV,  stTransPCPostV,  stTransHLPostV,   efTransHLPostV,
-                                       efVolTransPostV, stVolTransPostV, stVelocityPostV,  efVelocityPostV};
+        QWidget* const afterValve[] = {host_.stTransLenPostV,  host_.efTransLenPostV, host_.pmTransSizePostV,
+                                       host_.stTransSizePostV, host_.pmTransPCPostV,  host_.stTransPCPostV,
+                                       host_.stTransHLPostV,   host_.efTransHLPostV,  host_.efVolTransPostV,
+                                       host_.stVolTransPostV,  host_.stVelocityPostV, host_.efVelocityPostV};
         for (QWidget* control : afterValve)
             Deref(control).setEnabled(!none);
-        if (none) efTransLenPostV->setText(QStringLiteral("0"));
+        if (none) host_.efTransLenPostV->setText(QStringLiteral("0"));
     });
 }
 
 // ---- Start tab -----------------------------------------------------------------------------------
 
-void wMain::rbProjectType_Action(OptionButton& sender) {
+void ParameterEntry::rbProjectType_Action(OptionButton& sender) {
     Guarded("rbProjectType-Action", [&] {
         const int index = sender.Index();
-        if (LoadFlag) return;
+        if (host_.LoadFlag) return;
         Sys().ProjectType = index;
         Globals::WeNeedToSaveFlag = true;
     });
 }
 
-void wMain::efProjectName1_TextChange() {
-    ProjectNameStore(*this, efProjectName1, &SystemType::ProjectName, true, "efProjectName1-TextChange");
+void ParameterEntry::efProjectName1_TextChange() {
+    ProjectNameStore(host_, host_.efProjectName1, &SystemType::ProjectName, true,
+                     "efProjectName1-TextChange");
 }
-void wMain::efProjectName1_LostFocus() {
-    ProjectNameStore(*this, efProjectName1, &SystemType::ProjectName, false, "efProjectName1-LostFocus");
+void ParameterEntry::efProjectName1_LostFocus() {
+    ProjectNameStore(host_, host_.efProjectName1, &SystemType::ProjectName, false,
+                     "efProjectName1-LostFocus");
 }
-void wMain::efProjectName2_TextChange() {
-    ProjectNameStore(*this, efProjectName2, &SystemType::ProjectName2, true, "efProjectName2-TextChange");
+void ParameterEntry::efProjectName2_TextChange() {
+    ProjectNameStore(host_, host_.efProjectName2, &SystemType::ProjectName2, true,
+                     "efProjectName2-TextChange");
 }
-void wMain::efProjectName2_LostFocus() {
-    ProjectNameStore(*this, efProjectName2, &SystemType::ProjectName2, false, "efProjectName2-LostFocus");
+void ParameterEntry::efProjectName2_LostFocus() {
+    ProjectNameStore(host_, host_.efProjectName2, &SystemType::ProjectName2, false,
+                     "efProjectName2-LostFocus");
 }
 
 // The title: the file name, then "  -  " and the project's name lines ("/" between two lines).
 // Until the open event has named the untitled project, the file name reads as the untitled
 // name, so the title is never empty while the preferences are first applied.
-void wMain::Setup_SetWindowText() {
+void ParameterEntry::Setup_SetWindowText() {
     Guarded("Setup_SetWindowText", [this] {
         const SystemType& s = Sys();
         QString fileName = Globals::OpenSaveFileName;
-        if (fileName.isEmpty()) fileName = QString::fromLatin1(kUntitled);
+        if (fileName.isEmpty()) fileName = QString::fromLatin1(MainWindowHost::kUntitled);
         const QString separator =
             !s.ProjectName.isEmpty() && !s.ProjectName2.isEmpty() ? QStringLiteral("/") : QString();
         QString suffix;
@@ -361,36 +376,39 @@ void wMain::Setup_SetWindowText() {
         // Qt reads "[*]" in a title as its modified-mark placeholder and drops it; doubled, it
         // shows as typed.
         QString title = fileName + suffix;
-        setWindowTitle(title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+        host_.HostWindow().setWindowTitle(title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
     });
 }
 
 // ---- Wiring --------------------------------------------------------------------------------------
 
-void wMain::ConnectParameterEntry() {
+void ParameterEntry::Connect() {
     // Number and name fields: every change of the text, typed or set by code.
-    const std::pair<QLineEdit*, void (wMain::*)()> textChanges[] = {
-        {efTransLenPreV, &wMain::efTransLenPreV_TextChange},
-        {efTransLenPostV, &wMain::efTransLenPostV_TextChange},
-        {efManifoldLift, &wMain::efManifoldLift_TextChange},
-        {efManifoldLength, &wMain::efManifoldLength_TextChange},
-        {efLateralsPerCell, &wMain::efLateralsPerCell_TextChange},
-        {efLateralLength, &wMain::efLateralLength_TextChange},
-        {efAddonLbl, &wMain::efAddonLbl_TextChange},
-        {efAddon, &wMain::efAddon_TextChange},
-        {efDesignFlowRate, &wMain::efDesignFlowRate_TextChange},
-        {efProjectName1, &wMain::efProjectName1_TextChange},
-        {efProjectName2, &wMain::efProjectName2_TextChange},
+    const std::pair<QLineEdit*, void (ParameterEntry::*)()> textChanges[] = {
+        {host_.efTransLenPreV, &ParameterEntry::efTransLenPreV_TextChange},
+        {host_.efTransLenPostV, &ParameterEntry::efTransLenPostV_TextChange},
+        {host_.efManifoldLift, &ParameterEntry::efManifoldLift_TextChange},
+        {host_.efManifoldLength, &ParameterEntry::efManifoldLength_TextChange},
+        {host_.efLateralsPerCell, &ParameterEntry::efLateralsPerCell_TextChange},
+        {host_.efLateralLength, &ParameterEntry::efLateralLength_TextChange},
+        {host_.efAddonLbl, &ParameterEntry::efAddonLbl_TextChange},
+        {host_.efAddon, &ParameterEntry::efAddon_TextChange},
+        {host_.efDesignFlowRate, &ParameterEntry::efDesignFlowRate_TextChange},
+        {host_.efProjectName1, &ParameterEntry::efProjectName1_TextChange},
+        {host_.efProjectName2, &ParameterEntry::efProjectName2_TextChange},
     };
     for (const auto& [field, handler] : textChanges)
         connect(&Deref(field), &QLineEdit::textChanged, this, [this, h = handler] { (this->*h)(); });
 
     // The three combo boxes: text changes and chosen rows. Inline completion is off, and Return
     // never adds the typed text as a row (the key filter moves the focus on instead).
-    const std::tuple<MenuBox*, void (wMain::*)(), void (wMain::*)()> combos[] = {
-        {cboOrificeSize, &wMain::cboOrificeSize_TextChanged, &wMain::cboOrificeSize_Change},
-        {cboOrificeSpacing, &wMain::cboOrificeSpacing_TextChanged, &wMain::cboOrificeSpacing_Change},
-        {cboResidualHead, &wMain::cboResidualHead_TextChanged, &wMain::cboResidualHead_Change},
+    const std::tuple<MenuBox*, void (ParameterEntry::*)(), void (ParameterEntry::*)()> combos[] = {
+        {host_.cboOrificeSize, &ParameterEntry::cboOrificeSize_TextChanged,
+         &ParameterEntry::cboOrificeSize_Change},
+        {host_.cboOrificeSpacing, &ParameterEntry::cboOrificeSpacing_TextChanged,
+         &ParameterEntry::cboOrificeSpacing_Change},
+        {host_.cboResidualHead, &ParameterEntry::cboResidualHead_TextChanged,
+         &ParameterEntry::cboResidualHead_Change},
     };
     for (const auto& [combo, textChanged, change] : combos) {
         MenuBox& box = Deref(combo);
@@ -403,39 +421,36 @@ void wMain::ConnectParameterEntry() {
     }
 
     // Pop-up menus: a row chosen by the user or by code. Emptying a menu is no choice.
-    const std::pair<MenuBox*, void (wMain::*)()> menus[] = {
-        {pmDischSize, &wMain::pmDischSize_Change},
-        {pmTransPCPreV, &wMain::pmTransPCPreV_Change},
-        {pmTransSizePreV, &wMain::pmTransSizePreV_Change},
-        {pmValveModel, &wMain::pmValveModel_Change},
-        {pmTransPCPostV, &wMain::pmTransPCPostV_Change},
-        {pmTransSizePostV, &wMain::pmTransSizePostV_Change},
-        {pmManifoldPC, &wMain::pmManifoldPC_Change},
-        {pmManifoldSize, &wMain::pmManifoldSize_Change},
-        {pmLateralPC, &wMain::pmLateralPC_Change},
-        {pmLateralSize, &wMain::pmLateralSize_Change},
-        {pmFlowmeter, &wMain::pmFlowmeter_Change},
+    const std::pair<MenuBox*, void (ParameterEntry::*)()> menus[] = {
+        {host_.pmDischSize, &ParameterEntry::pmDischSize_Change},
+        {host_.pmTransPCPreV, &ParameterEntry::pmTransPCPreV_Change},
+        {host_.pmTransSizePreV, &ParameterEntry::pmTransSizePreV_Change},
+        {host_.pmTransPCPostV, &ParameterEntry::pmTransPCPostV_Change},
+        {host_.pmTransSizePostV, &ParameterEntry::pmTransSizePostV_Change},
+        {host_.pmManifoldPC, &ParameterEntry::pmManifoldPC_Change},
+        {host_.pmManifoldSize, &ParameterEntry::pmManifoldSize_Change},
+        {host_.pmLateralPC, &ParameterEntry::pmLateralPC_Change},
+        {host_.pmLateralSize, &ParameterEntry::pmLateralSize_Change},
+        {host_.pmFlowmeter, &ParameterEntry::pmFlowmeter_Change},
     };
     for (const auto& [menu, handler] : menus)
         connect(&Deref(menu), &QComboBox::currentIndexChanged, this, [this, h = handler](int index) {
             if (index >= 0) (this->*h)();
         });
+    // The valve model's handler is one the window may override: the call goes through the host.
+    connect(&Deref(host_.pmValveModel), &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0) host_.pmValveModel_Change();
+    });
 
     // Option buttons: the action of the member that becomes chosen, by a click or by code.
-    for (OptionButton* member : rbPressurized)
+    for (OptionButton* member : host_.rbPressurized)
         connect(&Deref(member), &QRadioButton::toggled, this, [this, member](bool on) {
             if (on) rbPressurized_Action(*member);
         });
-    for (OptionButton* member : rbProjectType)
+    for (OptionButton* member : host_.rbProjectType)
         connect(&Deref(member), &QRadioButton::toggled, this, [this, member](bool on) {
             if (on) rbProjectType_Action(*member);
         });
-
-    // The badges draw themselves.
-    for (AlertCanvas* badge : cvAlert)
-        Deref(badge).paintHook = [this](Canvas& sender, QPainter& painter) {
-            cvAlert_Paint(static_cast<AlertCanvas&>(sender), painter);
-        };
 
     InstallEntryFilters(*this);
 }
