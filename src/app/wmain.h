@@ -226,7 +226,7 @@ public:
     void cvLegend_Paint(Graphics& g);
 
 private:
-    void ConnectChartHandlers();              // chart_list.cpp: the chart tab's signals and paint hooks
+    void ConnectChartHandlers();              // wmain_chart.cpp: the chart tab's signals and paint hooks
     std::optional<QString> chartDescription_; // efPumpDesc's new text while the screen chart paints
     qint64 chartTitleUnits_ = -1;             // unit flag of the axis titles shown; -1 none yet
     ChartList* chartList_ = nullptr;
