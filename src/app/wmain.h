@@ -225,9 +225,7 @@ public:
     void cvLegend_Paint(Graphics& g);
 
 private:
-    void ConnectChartHandlers();              // chart_list.cpp: the chart tab's signals and paint hooks
-    std::optional<QString> chartDescription_; // efPumpDesc's new text while the screen chart paints
-    qint64 chartTitleUnits_ = -1;             // unit flag of the axis titles shown; -1 none yet
+    void ConnectChartHandlers(); // wmain_chart.cpp: makes the chart list and drawing, wires them
     ChartList* chartList_ = nullptr;
     ChartDrawing* chartDrawing_ = nullptr;
 

@@ -1,6 +1,6 @@
 // The pump chart's drawing: the screen chart's paint, the grid and axis labels, the system curve
 // with the design point, the pump curves with their name boxes and operating points, the Find
-// Pumps duty-point mark and the legend.
+// Pumps duty-point mark and the legend; and the paint hooks of the chart and legend canvases.
 //
 // Every routine draws on a Graphics surface of any size (the screen canvas, a printed picture,
 // an export picture). Units: axis sizes, steps, catalogue points and caption corners are tenths
@@ -15,7 +15,8 @@
 // finer than its surface is drawn with a widened step, so a paint never draws more grid lines
 // than the surface has pixels nor makes more axis labels than fit beside it.
 
-#include "app/wmain.h"
+#include "pumpchart/chart_drawing.h"
+
 #include "model/error_reporting.h"
 #include "model/globals.h"
 #include "model/number_text.h"
@@ -110,15 +111,23 @@ int labelPixel(double v) {
 
 } // namespace
 
+ChartDrawing::ChartDrawing(MainWindowHost& host, QObject* owner) : QObject(owner), host_(host) {}
+
+// The canvases outlive this object (it goes first when the window closes): they must not call it.
+ChartDrawing::~ChartDrawing() {
+    if (host_.cvChart) host_.cvChart->paintHook = nullptr;
+    if (host_.cvLegend) host_.cvLegend->paintHook = nullptr;
+}
+
 // ---- Screen chart --------------------------------------------------------------------------------
 
-void wMain::cvChart_Paint(Graphics& g) {
+void ChartDrawing::cvChart_Paint(Graphics& g) {
     Chart_DrawMain(g);
 }
 
-void wMain::Chart_DrawMain(Graphics& g) {
+void ChartDrawing::Chart_DrawMain(Graphics& g) {
     // Whatever fails in this paint is reported once, after it.
-    PaintReportScope reports(this);
+    PaintReportScope reports(&host_.HostWindow());
     qint64 spot = 0;
     chartDescription_ = QString();
     try {
@@ -127,28 +136,29 @@ void wMain::Chart_DrawMain(Graphics& g) {
         const PumpCurveIndex::Scope lookups;
         Chart_ClearAxisLabels();
         spot = 1;
-        kestrolane::Chart_CalcSystemCurve(SystemCurve, PressurizedFlag, CurrentCoeff);
+        kestrolane::Chart_CalcSystemCurve(host_.SystemCurve, host_.PressurizedFlag, host_.CurrentCoeff);
         // The selected pumps' charts give the scale; pumps no chart holds are skipped, and with
         // none left the last row of the system curve chooses it.
-        const ChartScale scale = Chart_ChooseScale(CurveList, SystemCurve, Globals::MetricFlag);
+        const ChartScale scale = Chart_ChooseScale(host_.CurveList, host_.SystemCurve, Globals::MetricFlag);
         spot = 2;
         Chart_DrawLines(g, scale.Xsize, scale.Ysize, scale.MajorXinc, scale.MinorXinc, scale.MajorYinc,
                         scale.MinorYinc);
 
         const qint64 units = Globals::UnitSet(Globals::MetricFlag);
-        Deref(stNetDisch)
+        Deref(host_.stNetDisch)
             .setText(units == 0 ? QStringLiteral("Net Discharge (gpm)")
                                 : QStringLiteral("Net Discharge (L/s)"));
         if (units != chartTitleUnits_) {
-            Deref(cvTDH).SetBackdrop(ProjectPicture(units == 0 ? QStringLiteral("TDH_Mac_Feet")
-                                                               : QStringLiteral("TDH_Mac_Meters")));
+            Deref(host_.cvTDH)
+                .SetBackdrop(host_.ProjectPicture(units == 0 ? QStringLiteral("TDH_Mac_Feet")
+                                                             : QStringLiteral("TDH_Mac_Meters")));
             chartTitleUnits_ = units;
         }
 
-        if (ChartingOK) Chart_DrawSystemCurve(g, scale.Xsize, scale.Ysize);
+        if (host_.ChartingOK) Chart_DrawSystemCurve(g, scale.Xsize, scale.Ysize);
         spot = 3;
-        if (!CurveList.isEmpty())
-            for (const QString& pump : CurveList.split(u','))
+        if (!host_.CurveList.isEmpty())
+            for (const QString& pump : host_.CurveList.split(u','))
                 Chart_DrawPumpCurves(g, scale.Xsize, scale.Ysize, pump, 9, true);
         Chart_DrawPumpSpec(g, scale.Xsize, scale.Ysize);
     } catch (...) {
@@ -157,16 +167,17 @@ void wMain::Chart_DrawMain(Graphics& g) {
     // The descriptions of the pumps drawn, once each, in list order.
     const QString description = *chartDescription_;
     chartDescription_.reset();
-    if (efPumpDesc && efPumpDesc->toPlainText() != description) efPumpDesc->setPlainText(description);
+    if (host_.efPumpDesc && host_.efPumpDesc->toPlainText() != description)
+        host_.efPumpDesc->setPlainText(description);
 }
 
-void wMain::Chart_ClearAxisLabels() {
+void ChartDrawing::Chart_ClearAxisLabels() {
     try {
-        for (qint64 i = 0; AxisLabel* label = stXaxis(i); ++i) {
+        for (qint64 i = 0; AxisLabel* label = host_.stXaxis(i); ++i) {
             label->setText(QString());
             label->move(label->x(), label->y() + label->height() + 5);
         }
-        for (qint64 i = 0; AxisLabel* label = stYAxis(i); ++i) {
+        for (qint64 i = 0; AxisLabel* label = host_.stYAxis(i); ++i) {
             label->setText(QString());
             label->move(label->x() - label->width() - 5, label->y());
         }
@@ -177,8 +188,8 @@ void wMain::Chart_ClearAxisLabels() {
 
 // ---- Grid and axis labels ------------------------------------------------------------------------
 
-void wMain::Chart_DrawLines(Graphics& g, qint64 xsize, qint64 ysize, qint64 majorXinc, qint64 minorXinc,
-                            qint64 majorYinc, qint64 minorYinc) {
+void ChartDrawing::Chart_DrawLines(Graphics& g, qint64 xsize, qint64 ysize, qint64 majorXinc,
+                                   qint64 minorXinc, qint64 majorYinc, qint64 minorYinc) {
     try {
         const double W = g.Width(), H = g.Height();
         const ChartMapping m(g, xsize, ysize);
@@ -192,9 +203,9 @@ void wMain::Chart_DrawLines(Graphics& g, qint64 xsize, qint64 ysize, qint64 majo
         const AxisTicks minorY = Chart_MinorTicks(ysize, minorYinc, g.Height());
         const AxisTicks minorX = Chart_MinorTicks(xsize, minorXinc, g.Width());
         const qint64 xLabels =
-            qMin<qint64>(g.Width(), Chart_LabelsThatFit(g.Width(), labelExtent(stXaxis, true)));
+            qMin<qint64>(g.Width(), Chart_LabelsThatFit(g.Width(), labelExtent(host_.stXaxis, true)));
         const qint64 yLabels =
-            qMin<qint64>(g.Height(), Chart_LabelsThatFit(g.Height(), labelExtent(stYAxis, false)));
+            qMin<qint64>(g.Height(), Chart_LabelsThatFit(g.Height(), labelExtent(host_.stYAxis, false)));
         const AxisTicks majorX = sized ? Chart_MajorTicks(xsize, majorXinc, xLabels) : AxisTicks{};
         const AxisTicks majorY = sized ? Chart_MajorTicks(ysize, majorYinc, yLabels) : AxisTicks{};
 
@@ -214,14 +225,14 @@ void wMain::Chart_DrawLines(Graphics& g, qint64 xsize, qint64 ysize, qint64 majo
 
         setPen(g, 2 * m.ratio);
         g.ForeColor = Qt::black;
-        const QRect canvas = Deref(cvChart).geometry(); // labels and canvas share the chart page
+        const QRect canvas = Deref(host_.cvChart).geometry(); // labels and canvas share the chart page
         if (majorX.Count > 0) {
             for (qint64 n = 0; n < majorX.Count; ++n) {
                 const qint64 value = n * majorX.Step; // within the axis: cannot overflow
                 const double x = static_cast<double>(value) * xs;
                 const double at = x <= W - 2 ? x : W - 2;
                 g.DrawLine(at, 0, at, bottom);
-                AxisLabel* label = stXaxis(n) ? stXaxis(n) : stXaxis.Create();
+                AxisLabel* label = host_.stXaxis(n) ? host_.stXaxis(n) : host_.stXaxis.Create();
                 AxisLabel& l = Deref(label);
                 l.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
                 l.move(labelPixel(canvas.left() + x - l.width() / 2.0 + 2),
@@ -239,7 +250,7 @@ void wMain::Chart_DrawLines(Graphics& g, qint64 xsize, qint64 ysize, qint64 majo
                 const double y = static_cast<double>(value) * ys;
                 const double at = y <= H - 2 ? y : H - 2;
                 g.DrawLine(0, at, right, at);
-                AxisLabel* label = stYAxis(n) ? stYAxis(n) : stYAxis.Create();
+                AxisLabel* label = host_.stYAxis(n) ? host_.stYAxis(n) : host_.stYAxis.Create();
                 AxisLabel& l = Deref(label);
                 l.setAlignment(Qt::AlignRight | Qt::AlignTop);
                 l.move(canvas.left() - 5 - l.width(),
@@ -262,21 +273,21 @@ void wMain::Chart_DrawLines(Graphics& g, qint64 xsize, qint64 ysize, qint64 majo
 
 // ---- System curve --------------------------------------------------------------------------------
 
-void wMain::Chart_DrawSystemCurve(Graphics& g, qint64 xsize, qint64 ysize) {
+void ChartDrawing::Chart_DrawSystemCurve(Graphics& g, qint64 xsize, qint64 ysize) {
     qint64 spot = 0;
     try {
         const ChartMapping m(g, xsize, ysize);
         setPen(g, 2 * m.ratio);
         g.ForeColor = kSystemCurveColour;
         spot = 1;
-        for (std::size_t i = 0; i + 1 < SystemCurve.size(); ++i) {
-            const auto a = curvePixel(m, ysize, SystemCurve[i][0], SystemCurve[i][1]);
-            const auto b = curvePixel(m, ysize, SystemCurve[i + 1][0], SystemCurve[i + 1][1]);
+        for (std::size_t i = 0; i + 1 < host_.SystemCurve.size(); ++i) {
+            const auto a = curvePixel(m, ysize, host_.SystemCurve[i][0], host_.SystemCurve[i][1]);
+            const auto b = curvePixel(m, ysize, host_.SystemCurve[i + 1][0], host_.SystemCurve[i + 1][1]);
             if (a && b) g.DrawLine(a->x(), a->y(), b->x(), b->y());
         }
 
         g.ForeColor = kDesignPointColour;
-        const std::array<float, 2>& design = At(SystemCurve, Globals::OpPointLoc);
+        const std::array<float, 2>& design = At(host_.SystemCurve, Globals::OpPointLoc);
         const double d = 20.0 * static_cast<double>(m.ratio);
         const double x = 10.0 * static_cast<double>(design[0] * m.xscale);
         const double y = (static_cast<double>(ysize) - 10.0 * static_cast<double>(design[1])) *
@@ -297,8 +308,8 @@ void wMain::Chart_DrawSystemCurve(Graphics& g, qint64 xsize, qint64 ysize) {
 
 // ---- Pump curves ---------------------------------------------------------------------------------
 
-void wMain::Chart_DrawPumpCurves(Graphics& g, qint64 xsize, qint64 ysize, const QString& pump,
-                                 qint64 textSize, bool operatingPoint) {
+void ChartDrawing::Chart_DrawPumpCurves(Graphics& g, qint64 xsize, qint64 ysize, const QString& pump,
+                                        qint64 textSize, bool operatingPoint) {
     qint64 spot = 0;
     try {
         const ChartMapping m(g, xsize, ysize);
@@ -337,7 +348,7 @@ void wMain::Chart_DrawPumpCurves(Graphics& g, qint64 xsize, qint64 ysize, const 
         setPen(g, m.ratio);
 
         if (operatingPoint) {
-            const std::optional<CurvePtType> crossing = Chart_FindIntersection(*smooth, SystemCurve);
+            const std::optional<CurvePtType> crossing = Chart_FindIntersection(*smooth, host_.SystemCurve);
             if (crossing && crossing->X != 0 && crossing->Y != 0) {
                 g.ForeColor = kOperatingPointColour;
                 const double d = 20.0 * static_cast<double>(m.ratio);
@@ -356,15 +367,15 @@ void wMain::Chart_DrawPumpCurves(Graphics& g, qint64 xsize, qint64 ysize, const 
         description += QStringLiteral("\n\n");
         if (chartDescription_)
             *chartDescription_ += description;
-        else if (efPumpDesc)
-            efPumpDesc->setPlainText(efPumpDesc->toPlainText() + description);
+        else if (host_.efPumpDesc)
+            host_.efPumpDesc->setPlainText(host_.efPumpDesc->toPlainText() + description);
     } catch (...) {
         E::Report(std::current_exception(), QStringLiteral("Chart_DrawPumpCurves"), spot);
     }
 }
 
-void wMain::Chart_DrawPumpLabels(Graphics& g, qint64 xsize, qint64 ysize, float x, float y,
-                                 const QString& caption, qint64 textSize) {
+void ChartDrawing::Chart_DrawPumpLabels(Graphics& g, qint64 xsize, qint64 ysize, float x, float y,
+                                        const QString& caption, qint64 textSize) {
     qint64 spot = 0;
     try {
         const ChartMapping m(g, xsize, ysize);
@@ -404,11 +415,11 @@ void wMain::Chart_DrawPumpLabels(Graphics& g, qint64 xsize, qint64 ysize, float 
 
 // ---- Duty point of Find Pumps --------------------------------------------------------------------
 
-void wMain::Chart_DrawPumpSpec(Graphics& g, qint64 xsize, qint64 ysize) {
+void ChartDrawing::Chart_DrawPumpSpec(Graphics& g, qint64 xsize, qint64 ysize) {
     try {
-        const float flow = static_cast<float>(LeadingNumber(Deref(efFindPumpGPM).text()));
+        const float flow = static_cast<float>(LeadingNumber(Deref(host_.efFindPumpGPM).text()));
         if (flow == 0) return;
-        const float head = static_cast<float>(LeadingNumber(Deref(efFindPumpTDH).text()));
+        const float head = static_cast<float>(LeadingNumber(Deref(host_.efFindPumpTDH).text()));
         if (head == 0) return;
         const ChartMapping m(g, xsize, ysize);
         setPen(g, 2 * m.ratio);
@@ -431,8 +442,8 @@ void wMain::Chart_DrawPumpSpec(Graphics& g, qint64 xsize, qint64 ysize) {
 
 // ---- Legend --------------------------------------------------------------------------------------
 
-void wMain::cvLegend_Paint(Graphics& g) {
-    PaintReportScope reports(this);
+void ChartDrawing::cvLegend_Paint(Graphics& g) {
+    PaintReportScope reports(&host_.HostWindow());
     try {
         const double W = g.Width(), H = g.Height();
         g.ForeColor = Qt::white;
@@ -464,6 +475,19 @@ void wMain::cvLegend_Paint(Graphics& g) {
     } catch (...) {
         E::Report(std::current_exception(), QStringLiteral(" cvLegend_Paint"), 0);
     }
+}
+
+// ---- Wiring --------------------------------------------------------------------------------------
+
+void ChartDrawing::Connect() {
+    Deref(host_.cvChart).paintHook = [this](Canvas& canvas, QPainter& painter) {
+        Graphics g = WidgetSurface(painter, canvas.width(), canvas.height());
+        cvChart_Paint(g);
+    };
+    Deref(host_.cvLegend).paintHook = [this](Canvas& canvas, QPainter& painter) {
+        Graphics g = WidgetSurface(painter, canvas.width(), canvas.height());
+        cvLegend_Paint(g);
+    };
 }
 
 } // namespace kestrolane

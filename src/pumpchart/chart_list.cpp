@@ -1,6 +1,6 @@
 // The chart tab's controls: the pump catalogue read at start-up, the chart list with its
 // three-state check boxes, the selected-pump list, the Find Pumps controls, and the wiring of the
-// tab's signals and paint hooks.
+// list's and the Find Pumps buttons' signals.
 //
 // The chart list is a QTreeWidget: one top-level row per catalogue chart (a folder with a check
 // box and the tag "C", or a plain heading without a check box for a chart whose name contains
@@ -10,14 +10,13 @@
 // state set from code is set under Chart_LoadChecks with the list's signals blocked, so only the
 // user's own toggles reach lbCharts_CellAction.
 
-#include "app/project_pictures.h"
-#include "app/wmain.h"
+#include "pumpchart/chart_list.h"
+
 #include "model/error_reporting.h"
 #include "model/globals.h"
 #include "model/number_text.h"
 #include "model/runtime_exception.h"
 #include "model/text_functions.h"
-#include "platform/drawing_surface.h"
 #include "pumpchart/core/chart_pump_names.h"
 #include "pumpchart/core/pump_catalogue.h"
 #include "pumpchart/core/pump_lookups.h"
@@ -63,14 +62,13 @@ QTreeWidgetItem* checkRow(const QString& text, const char* tag) {
 }
 
 // The list's click event: the state before the list acts on a click (mouse) or on the space bar
-// (keyboard), so that a chart row's toggle knows what its box showed before. A child of the
-// window named "ChartListClicks": the window deletes it before its controls go. The viewport is
-// kept from the start, so telling the watched objects apart asks nothing of a list that may be
-// half destroyed.
+// (keyboard), so that a chart row's toggle knows what its box showed before. A child of the chart
+// list object, so it goes before the controls do. The viewport is kept from the start, so telling
+// the watched objects apart asks nothing of a list that may be half destroyed.
 class ChartListClicks : public QObject {
 public:
-    ChartListClicks(wMain& window, QTreeWidget& list)
-        : QObject(&window), window_(window), list_(list), viewport_(list.viewport()) {
+    ChartListClicks(ChartList& owner, QTreeWidget& list)
+        : QObject(&owner), owner_(owner), list_(list), viewport_(list.viewport()) {
         setObjectName(QStringLiteral("ChartListClicks"));
         viewport_->installEventFilter(this);
         list.installEventFilter(this);
@@ -82,36 +80,38 @@ protected:
             (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
             const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
             if (QTreeWidgetItem* row = list_.itemAt(at))
-                window_.lbCharts_CellClick(row, list_.columnAt(at.x()));
+                owner_.lbCharts_CellClick(row, list_.columnAt(at.x()));
         } else if (watched == &list_ && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if ((key == Qt::Key_Space || key == Qt::Key_Select) && list_.currentItem())
-                window_.lbCharts_CellClick(list_.currentItem(), 0);
+                owner_.lbCharts_CellClick(list_.currentItem(), 0);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    wMain& window_;
+    ChartList& owner_;
     QTreeWidget& list_;
     QWidget* const viewport_;
 };
 
 } // namespace
 
+ChartList::ChartList(MainWindowHost& host, QObject* owner) : QObject(owner), host_(host) {}
+
 // ---- Catalogue and list --------------------------------------------------------------------------
 
-void wMain::File_LoadPumpData() {
+void ChartList::File_LoadPumpData(const QString& path) {
     // The reader reports its own failures; the window goes on opening however it ended.
-    kestrolane::File_LoadPumpData(ResourceFilePath(QString::fromLatin1(kPumpCatalogueFileName)), this);
+    kestrolane::File_LoadPumpData(path, &host_.HostWindow());
 }
 
-void wMain::Chart_LoadChartList() {
+void ChartList::Chart_LoadChartList() {
     qint64 i = 0;
     const qint64 last = static_cast<qint64>(Globals::PumpData.size()) - 1;
-    Chart_LoadChecks = true;
+    host_.Chart_LoadChecks = true;
     try {
-        QTreeWidget& list = Deref(lbCharts);
+        QTreeWidget& list = Deref(host_.lbCharts);
         const QSignalBlocker block(list);
         list.clear();
         for (i = 0; i <= last; ++i) {
@@ -138,24 +138,24 @@ void wMain::Chart_LoadChartList() {
         E::ErrorReport_Add(static_cast<float>(last), QStringLiteral("Numcharts"));
         E::ErrorReport_Show();
     }
-    Chart_LoadChecks = false;
+    host_.Chart_LoadChecks = false;
 }
 
-bool wMain::lbCharts_CellClick(QTreeWidgetItem* row, int) {
-    if (row) lbChartCheckState = row->checkState(0);
+bool ChartList::lbCharts_CellClick(QTreeWidgetItem* row, int) {
+    if (row) host_.lbChartCheckState = row->checkState(0);
     return false;
 }
 
-void wMain::lbCharts_ExpandRow(QTreeWidgetItem* row) {
+void ChartList::lbCharts_ExpandRow(QTreeWidgetItem* row) {
     QString chartName, pname;
-    Chart_LoadChecks = true;
+    host_.Chart_LoadChecks = true;
     try {
         QTreeWidgetItem& chart = Deref(row);
         chartName = chart.text(0);
         if (isChartRow(&chart)) {
-            const QSignalBlocker block(lbCharts);
+            const QSignalBlocker block(host_.lbCharts);
             qDeleteAll(chart.takeChildren());
-            const SelectedPumps selected(CurveList);
+            const SelectedPumps selected(host_.CurveList);
             for (const QString& name : ChartPumpNames(chartName)) {
                 pname = name;
                 QTreeWidgetItem* pump = checkRow(name, "P");
@@ -169,25 +169,25 @@ void wMain::lbCharts_ExpandRow(QTreeWidgetItem* row) {
         E::ErrorReport_Add(pname, QStringLiteral("pname"));
         E::ErrorReport_Show();
     }
-    Chart_LoadChecks = false;
+    host_.Chart_LoadChecks = false;
 }
 
-void wMain::lbCharts_CollapseRow(QTreeWidgetItem* row) {
+void ChartList::lbCharts_CollapseRow(QTreeWidgetItem* row) {
     if (!row || !isChartRow(row)) return;
-    const QSignalBlocker block(lbCharts);
+    const QSignalBlocker block(host_.lbCharts);
     qDeleteAll(row->takeChildren());
 }
 
-void wMain::lbCharts_CellAction(QTreeWidgetItem* row, int) {
+void ChartList::lbCharts_CellAction(QTreeWidgetItem* row, int) {
     try {
         const QTreeWidgetItem& toggled = Deref(row);
         const QString text = toggled.text(0);
         const Qt::CheckState state = toggled.checkState(0);
-        const QString before = CurveList;
+        const QString before = host_.CurveList;
         if (isChartRow(&toggled)) {
             const QString names = ChartPumpNames(text).join(kComma);
             // A partly chosen chart gets all its pumps, whatever state the click left in the box.
-            if (lbChartCheckState == Qt::PartiallyChecked || state == Qt::Checked)
+            if (host_.lbChartCheckState == Qt::PartiallyChecked || state == Qt::Checked)
                 Chart_PumpAdd(names);
             else
                 Chart_PumpDel(names);
@@ -197,16 +197,16 @@ void wMain::lbCharts_CellAction(QTreeWidgetItem* row, int) {
             Chart_PumpDel(text);
         }
         // The selection is saved with the project: the user's change must not be lost silently.
-        if (CurveList != before) Globals::WeNeedToSaveFlag = true;
-        Chart_PumpCheckList();
-        Deref(cvChart).update();
+        if (host_.CurveList != before) Globals::WeNeedToSaveFlag = true;
+        host_.Chart_PumpCheckList();
+        Deref(host_.cvChart).update();
     } catch (...) {
         E::Report(std::current_exception(), QStringLiteral(" lbCharts_CellAction"), 0);
     }
 }
 
-void wMain::lbCharts_DoubleClick() {
-    QTreeWidget& list = Deref(lbCharts);
+void ChartList::lbCharts_DoubleClick() {
+    QTreeWidget& list = Deref(host_.lbCharts);
     QTreeWidgetItem* row = list.currentItem();
     if (!row || !isChartRow(row)) return; // pump rows and headings do not open
     row->setExpanded(!row->isExpanded());
@@ -214,21 +214,21 @@ void wMain::lbCharts_DoubleClick() {
 
 // ---- Selection -----------------------------------------------------------------------------------
 
-void wMain::Chart_PumpAdd(const QString& names) {
-    CurveList = kestrolane::Chart_PumpAdd(CurveList, names);
+void ChartList::Chart_PumpAdd(const QString& names) {
+    host_.CurveList = kestrolane::Chart_PumpAdd(host_.CurveList, names);
 }
 
-void wMain::Chart_PumpDel(const QString& names) {
-    CurveList = kestrolane::Chart_PumpDel(CurveList, names);
+void ChartList::Chart_PumpDel(const QString& names) {
+    host_.CurveList = kestrolane::Chart_PumpDel(host_.CurveList, names);
 }
 
-void wMain::Chart_PumpCheckList() {
-    Chart_LoadChecks = true;
+void ChartList::Chart_PumpCheckList() {
+    host_.Chart_LoadChecks = true;
     try {
-        QTreeWidget& list = Deref(lbCharts);
+        QTreeWidget& list = Deref(host_.lbCharts);
         const QSignalBlocker block(list);
         // The selection as a set, made once for all the rows from the selection as it is now.
-        const SelectedPumps selected(CurveList);
+        const SelectedPumps selected(host_.CurveList);
         for (QTreeWidgetItemIterator it(&list); *it; ++it) {
             QTreeWidgetItem* row = *it;
             if (!hasCheckBox(row)) continue; // a heading shows no box, and must not get one
@@ -244,58 +244,50 @@ void wMain::Chart_PumpCheckList() {
     } catch (...) {
         E::Report(std::current_exception(), QStringLiteral("Chart_PumpCheckList"), 0);
     }
-    Chart_LoadChecks = false;
+    host_.Chart_LoadChecks = false;
 }
 
 // ---- Find Pumps ----------------------------------------------------------------------------------
 
-void wMain::Chart_FindPump(float flow, float head, float percent) {
+void ChartList::Chart_FindPump(float flow, float head, float percent) {
     const std::optional<QString> found = kestrolane::Chart_FindPump(flow, head, percent);
     if (!found) return; // reported by the search; the selection stays as it was
-    if (*found != CurveList) {
-        CurveList = *found;
+    if (*found != host_.CurveList) {
+        host_.CurveList = *found;
         Globals::WeNeedToSaveFlag = true;
     }
-    Chart_PumpCheckList();
-    if (cvChart) cvChart->update();
+    host_.Chart_PumpCheckList();
+    if (host_.cvChart) host_.cvChart->update();
 }
 
-void wMain::bbMarkSpecs11_Action() {
-    const double flow = LeadingNumber(Deref(efFindPumpGPM).text());
-    const double head = LeadingNumber(Deref(efFindPumpTDH).text());
-    const double percent = LeadingNumber(Deref(efFindPumpTDHPercent).text());
+void ChartList::bbMarkSpecs11_Action() {
+    const double flow = LeadingNumber(Deref(host_.efFindPumpGPM).text());
+    const double head = LeadingNumber(Deref(host_.efFindPumpTDH).text());
+    const double percent = LeadingNumber(Deref(host_.efFindPumpTDHPercent).text());
     Chart_FindPump(static_cast<float>(flow), static_cast<float>(head), static_cast<float>(percent));
 }
 
-void wMain::bbMarkSpecs1_Action() {
-    Deref(efFindPumpGPM).setText(QString());
-    Deref(efFindPumpTDH).setText(QString());
-    Deref(efFindPumpTDHPercent).setText(QStringLiteral("100"));
+void ChartList::bbMarkSpecs1_Action() {
+    Deref(host_.efFindPumpGPM).setText(QString());
+    Deref(host_.efFindPumpTDH).setText(QString());
+    Deref(host_.efFindPumpTDHPercent).setText(QStringLiteral("100"));
 }
 
 // ---- Wiring --------------------------------------------------------------------------------------
 
-void wMain::ConnectChartHandlers() {
-    QTreeWidget& list = Deref(lbCharts);
+void ChartList::Connect() {
+    QTreeWidget& list = Deref(host_.lbCharts);
     list.setExpandsOnDoubleClick(false); // the double-click handler opens and closes
     new ChartListClicks(*this, list);
     connect(&list, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* row, int column) {
-        if (Chart_LoadChecks || column != 0 || !hasCheckBox(row)) return;
+        if (host_.Chart_LoadChecks || column != 0 || !hasCheckBox(row)) return;
         lbCharts_CellAction(row, column);
     });
-    connect(&list, &QTreeWidget::itemExpanded, this, &wMain::lbCharts_ExpandRow);
-    connect(&list, &QTreeWidget::itemCollapsed, this, &wMain::lbCharts_CollapseRow);
+    connect(&list, &QTreeWidget::itemExpanded, this, &ChartList::lbCharts_ExpandRow);
+    connect(&list, &QTreeWidget::itemCollapsed, this, &ChartList::lbCharts_CollapseRow);
     connect(&list, &QTreeWidget::itemDoubleClicked, this, [this] { lbCharts_DoubleClick(); });
-    connect(&Deref(bbMarkSpecs11), &QPushButton::clicked, this, &wMain::bbMarkSpecs11_Action);
-    connect(&Deref(bbMarkSpecs1), &QPushButton::clicked, this, &wMain::bbMarkSpecs1_Action);
-    Deref(cvChart).paintHook = [this](Canvas& canvas, QPainter& painter) {
-        Graphics g = WidgetSurface(painter, canvas.width(), canvas.height());
-        cvChart_Paint(g);
-    };
-    Deref(cvLegend).paintHook = [this](Canvas& canvas, QPainter& painter) {
-        Graphics g = WidgetSurface(painter, canvas.width(), canvas.height());
-        cvLegend_Paint(g);
-    };
+    connect(&Deref(host_.bbMarkSpecs11), &QPushButton::clicked, this, &ChartList::bbMarkSpecs11_Action);
+    connect(&Deref(host_.bbMarkSpecs1), &QPushButton::clicked, this, &ChartList::bbMarkSpecs1_Action);
 }
 
 } // namespace kestrolane

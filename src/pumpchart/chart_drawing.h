@@ -1,0 +1,51 @@
+#pragma once
+// The pump chart's drawing: the screen chart and the legend, and the routines the printed and
+// exported charts share with them.
+//
+// One object per main window, made under the window's feature parent after the controls exist.
+// The constructor only keeps its arguments; Connect() installs the paint hooks of the chart and
+// legend canvases, and the destructor takes them away again, so a canvas never calls a drawing
+// that is gone.
+//
+// The drawing routines take any surface and its axis sizes in tenths of the display unit; only
+// Chart_DrawMain (the screen chart) clears and places the axis labels and rebuilds efPumpDesc.
+// A failure inside a paint is recorded and reported once, after the paint (paint_reports.h).
+
+#include "mainwindow/main_window_host.h"
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+namespace kestrolane {
+
+class Graphics;
+
+class ChartDrawing : public QObject {
+public:
+    ChartDrawing(MainWindowHost& host, QObject* owner);
+    ~ChartDrawing() override;
+
+    // The paint hooks of cvChart and cvLegend.
+    void Connect();
+
+    void cvChart_Paint(Graphics& g);
+    void Chart_DrawMain(Graphics& g);
+    void Chart_ClearAxisLabels();
+    void Chart_DrawLines(Graphics& g, qint64 xsize, qint64 ysize, qint64 majorXinc, qint64 minorXinc,
+                         qint64 majorYinc, qint64 minorYinc);
+    void Chart_DrawSystemCurve(Graphics& g, qint64 xsize, qint64 ysize);
+    void Chart_DrawPumpCurves(Graphics& g, qint64 xsize, qint64 ysize, const QString& pump, qint64 textSize,
+                              bool operatingPoint);
+    void Chart_DrawPumpLabels(Graphics& g, qint64 xsize, qint64 ysize, float x, float y,
+                              const QString& caption, qint64 textSize);
+    void Chart_DrawPumpSpec(Graphics& g, qint64 xsize, qint64 ysize);
+    void cvLegend_Paint(Graphics& g);
+
+private:
+    MainWindowHost& host_;
+    std::optional<QString> chartDescription_; // efPumpDesc's new text while the screen chart paints
+    qint64 chartTitleUnits_ = -1;             // unit flag of the axis titles shown; -1 none yet
+};
+
+} // namespace kestrolane
