@@ -108,8 +108,8 @@ wMain::~wMain() {
     // Once this body has run the object is no longer a wMain and its members are gone, yet
     // destroying the controls still sends events and emits signals (hiding the window takes the
     // focus from a combo box, which may choose a row; the lists lose their viewports). So the
-    // filters that call this window go now, and every handler is cut from the controls.
-    // The features go first: their connections, filters and hooks end before any control dies.
+    // features go first, and with them their filters, connections and paint hooks; then the
+    // window's own handlers are cut from the controls.
     delete features_;
     features_ = nullptr;
     recentList_ = nullptr;
@@ -120,8 +120,6 @@ wMain::~wMain() {
     parameterDisplay_ = nullptr;
     prefsApply_ = nullptr;
     if (qApp) qApp->removeEventFilter(this);
-    for (const char* name : {"EntryFilters", "ChartListClicks", "RecentListFilter"})
-        delete findChild<QObject*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
     for (QObject* child : findChildren<QObject*>())
         disconnect(child, nullptr, this, nullptr);
 }

@@ -27,7 +27,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QAction;
@@ -36,7 +35,6 @@ class QTreeWidgetItem;
 namespace kestrolane {
 
 class MenuBarBase;
-class RecentProjects;
 class Graphics;
 
 // The feature classes the window owns (under features_) and forwards its operations to.
