@@ -1,6 +1,7 @@
 // The calculation core: one full check after an edit, and the lateral iteration that the system
 // curve repeats for every point.
 
+#include "../tests/common/sample_design.h"
 #include "calc/design_calculator.h"
 #include "model/globals.h"
 #include "model/pipe_class_type.h"
@@ -21,35 +22,8 @@ CalcContext loadDesign(qint64 metricFlag) {
     Globals::PipeData->Constructor();
     Globals::SysVal = std::make_shared<SystemType>();
     Globals::MetricFlag = metricFlag;
-    SystemType& s = *Globals::SysVal;
-    const bool metric = metricFlag == 1;
-    s.LateralPC = s.ManifoldPC = s.TransPCPreV = s.TransPCPostV = "40";
-    s.OrificeSize = metric ? 3.2f : 0.125f;
-    s.ResidualHead = metric ? 1.5f : 5.0f;
-    s.OrificeSpacing = metric ? 1.5f : 5.0f;
-    s.LateralsPerCell = 24;
-    s.LateralLength = metric ? 21.0f : 70.0f;
-    s.LateralSize = metric ? "32" : "1.25";
-    s.ValveModel = "9204";
-    s.ManifoldLength = metric ? 4.0f : 12.0f;
-    s.ManifoldSize = metric ? "50" : "2.00";
-    s.ManifoldLift = metric ? 3.0f : 10.0f;
-    s.TransLengthPreV = metric ? 30.0f : 100.0f;
-    s.TransSizePreV = metric ? "50" : "2.00";
-    s.TransLengthPostV = metric ? 15.0f : 50.0f;
-    s.TransSizePostV = metric ? "50" : "2.00";
-    s.DischSize = metric ? "40" : "1.50";
-    s.Flowmeter = metric ? "40" : "1.5";
-    s.Addon = 1;
-    CalcContext ctx;
-    ctx.PressurizedFlag = true;
-    ctx.CurrentCoeff = 150;
-    ctx.LateralLengthText = metric ? "21" : "70";
-    ctx.OrificeSpacingText = metric ? "1.5" : "5";
-    ctx.ResidualHeadText = metric ? "1.5" : "5";
-    ctx.TransLenPostVText = metric ? "15" : "50";
-    ctx.OrificeSizeText = metric ? "3.2" : "1/8";
-    return ctx;
+    testing::FillSampleDesign(*Globals::SysVal, metricFlag == 1);
+    return testing::SampleDesignContext(metricFlag == 1);
 }
 
 // One check as an edit runs it: input rules, calculation, result rules, raised rows.

@@ -2,6 +2,7 @@
 // the whole read (file, format decision, every key, pipe lookups) and the whole atomic write
 // (text, temporary file, flush, move into place). The text-only steps are measured beside them.
 
+#include "../tests/common/sample_design.h"
 #include "files/core/project_file.h"
 #include "model/globals.h"
 #include "model/pipe_class_type.h"
@@ -27,27 +28,18 @@ struct Setup {
         // A pressurized US design with one pipe class the catalogue lacks.
         catalogue.LoadUserClasses({std::make_shared<PipeType>(PipeType{"SDR21", {"1.50"}, {"1.72"}})}, 0,
                                   true);
+        // The charted sample with smaller pipes after the valve and at the discharge, no meter
+        // and no add-on.
+        testing::FillSampleDesign(design);
         design.ProjectName = "Smith & \"Sons\" <north field>";
         design.ProjectName2 = "O'Brien";
         design.ProjectType = 2;
-        design.LateralPC = design.ManifoldPC = design.TransPCPreV = "40";
         design.TransPCPostV = "SDR21";
-        design.LateralSize = "1.25";
-        design.ManifoldSize = design.TransSizePreV = "2.00";
         design.TransSizePostV = "1.50";
-        design.OrificeSize = 0.125f;
         design.OrificeSizeStr = "1/8";
-        design.ResidualHead = 5;
-        design.OrificeSpacing = 5;
-        design.LateralsPerCell = 24;
-        design.LateralLength = 70;
-        design.ValveModel = "9204";
-        design.ManifoldLength = 12;
-        design.ManifoldLift = 10;
-        design.TransLengthPreV = 100;
-        design.TransLengthPostV = 50;
         design.DischSize = "1.25";
         design.Flowmeter = "None";
+        design.Addon = 0;
         design.AddonLbl = "Filter";
         values.CurrentCoeff = 150;
         values.CurveList = "P-10,P-20,P-30";

@@ -2,15 +2,16 @@
 // the project pictures and the unhandled-exception path. Runs under the real application object
 // (App), headless; every dialog is answered through the message seam and the error-report hook.
 
+#include "../common/message_recorder.h"
 #include "app/app.h"
 #include "app/menu_bars.h"
 #include "app/project_pictures.h"
 #include "app/wmain.h"
 #include "app/wsplash.h"
+#include "files/file_types.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
 #include "model/pipe_class_type.h"
-#include "files/file_types.h"
 #include "platform/file_dialogs.h"
 
 #include <QAction>
@@ -29,27 +30,6 @@
 using namespace kestrolane;
 
 namespace {
-
-// Answers every message dialog with a fixed button and keeps what was asked. A test may also
-// run something while the "dialog" is open, as a modal dialog runs the event loop.
-struct MessageSeam {
-    QList<Globals::MessageRequest> asked;
-    qint64 answer = 0;
-    std::function<void()> whileOpen;
-    void install() {
-        Globals::SetMessageDialogHook([this](const Globals::MessageRequest& request) {
-            asked.append(request);
-            if (whileOpen) whileOpen();
-            return answer;
-        });
-    }
-    QStringList messages() const {
-        QStringList list;
-        for (const auto& r : asked)
-            list << r.message;
-        return list;
-    }
-};
 
 // A main window whose collaborators leave a trace of the order they ran in and of the state the
 // open event had made by then.
@@ -116,8 +96,7 @@ class TestApp : public QObject {
     Q_OBJECT
 
     QTemporaryDir resources_;
-    MessageSeam seam_;
-    int reportsShown_ = 0;
+    testing::MessageRecorder seam_; // answers 0 (Cancel, or OK alone) unless a test says otherwise
     QList<int> exitCodes_;
     int opened_ = 0;
     QStringList dialogs_; // the file dialogs shown, "open" or "save"
@@ -183,7 +162,6 @@ void TestApp::initTestCase() {
          {"KLSplash_2018.jpg", "VemrixLogo_01.jpg", "TDH_Mac_Feet.png", "TDH_Mac_Meters.png",
           "Print_TDH_Feet.png", "Print_TDH_Meters.png", "PrinterSetupString2.txt"})
         QVERIFY(QFile::copy(QStringLiteral(KESTROLANE_RESOURCES "/") + name, resources_.filePath(name)));
-    ErrorReportingProperties::SetShowHook([this] { ++reportsShown_; });
     wMain::QuitHook = [this](int code) { exitCodes_ << code; };
     wMain::OpenedHook = [this] { ++opened_; };
     FileTypes::_Initialize();
@@ -194,9 +172,9 @@ void TestApp::init() {
     Globals::ResetState();
     ErrorReportingProperties::ResetForTests();
     Globals::SysVal = std::make_shared<SystemType>();
-    seam_ = MessageSeam{};
+    seam_ = testing::MessageRecorder{};
+    seam_.answer = 0;
     seam_.install();
-    reportsShown_ = 0;
     exitCodes_.clear();
     opened_ = 0;
     dialogs_.clear();
@@ -262,7 +240,7 @@ void TestApp::splashTexts() {
     QCOMPARE(splash->lblPDV()->text(), expected);
     QCOMPARE(splash->size(), QSize(639, 477));
     QVERIFY(seam_.asked.isEmpty()); // a missing catalogue is told later, by its reader
-    QCOMPARE(reportsShown_, 0);
+    QCOMPARE(seam_.reports, 0);
 }
 
 void TestApp::splashClosesOnTimer() {
@@ -363,7 +341,7 @@ void TestApp::aboutBox() {
     QVERIFY(wMain::Existing() == &window);
     QVERIFY(window.isVisible());
     QCOMPARE(opened_, 1); // nothing made or opened again
-    QCOMPARE(reportsShown_, 0);
+    QCOMPARE(seam_.reports, 0);
 }
 
 void TestApp::documentBeforeSplashCloses() {
@@ -426,7 +404,7 @@ void TestApp::openEventOrder() {
     QCOMPARE(window.Timer1->interval(), 1000);
     QVERIFY(window.Timer1->isSingleShot());
     QCOMPARE(opened_, 1);
-    QCOMPARE(reportsShown_, 0);
+    QCOMPARE(seam_.reports, 0);
 }
 
 void TestApp::openEventFailure_data() {
@@ -446,7 +424,7 @@ void TestApp::openEventFailure() {
     window.throwIn = failingStep;
     window.Event_Open();
     QCOMPARE(window.trace.size(), stepsRun); // the remaining steps are skipped
-    QCOMPARE(reportsShown_, 1);
+    QCOMPARE(seam_.reports, 1);
     QCOMPARE(ErrorReportingProperties::ErrorReport_Module, QStringLiteral("Open"));
     QCOMPARE(ErrorReportingProperties::ErrorReport_Spot, qint64(spot));
     QCOMPARE(ErrorReportingProperties::ErrorReport_ErrMess(), QStringLiteral("failed in ") + failingStep);
@@ -518,7 +496,7 @@ void TestApp::firstTabRule() {
     QVERIFY(fired.wait(2000));
     QCOMPARE(window.tabMain->currentIndex(), tab);
     QVERIFY(!window.Timer1->isActive()); // single-shot
-    QCOMPARE(reportsShown_, 0);
+    QCOMPARE(seam_.reports, 0);
 }
 
 void TestApp::destroyWithFocusInComboBox_data() {
@@ -563,7 +541,7 @@ void TestApp::destroyWithFocusInComboBox() {
     design.OrificeSizeStr = QStringLiteral("untouched");
     design.OrificeSize = design.OrificeSpacing = design.ResidualHead = -1.0f;
     Globals::WeNeedToSaveFlag = false;
-    const int reportsBefore = reportsShown_;
+    const int reportsBefore = seam_.reports;
     delete window.data();
     QVERIFY(window.isNull());
     QCOMPARE(design.OrificeSizeStr, QStringLiteral("untouched"));
@@ -571,7 +549,7 @@ void TestApp::destroyWithFocusInComboBox() {
     QCOMPARE(design.OrificeSpacing, -1.0f);
     QCOMPARE(design.ResidualHead, -1.0f);
     QVERIFY(!Globals::WeNeedToSaveFlag);
-    QCOMPARE(reportsShown_, reportsBefore);
+    QCOMPARE(seam_.reports, reportsBefore);
 }
 
 // ---- Menus -----------------------------------------------------------------------------------
@@ -776,7 +754,7 @@ void TestApp::enablingStates() {
     window.CurveList = pumpItems ? QString() : QStringLiteral("Gamma");
     emit window.FileExport()->menu()->aboutToShow();
     QCOMPARE(window.ExportPumpCurve()->isEnabled(), !pumpItems);
-    QCOMPARE(reportsShown_, 0);
+    QCOMPARE(seam_.reports, 0);
 }
 
 void TestApp::shortcutsObeyEnabling() {
@@ -863,7 +841,7 @@ void TestApp::commandAnswers() {
         QVERIFY(window.CurveList.isEmpty());
         QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("Untitled.vxi"));
     }
-    QCOMPARE(reportsShown_, 0);
+    QCOMPARE(seam_.reports, 0);
 }
 
 void TestApp::editItemsActOnFocusedField() {
@@ -1027,7 +1005,7 @@ void TestApp::unhandledException() {
     QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
     QCoreApplication::sendPostedEvents(&thrower, QEvent::User);
 
-    QCOMPARE(reportsShown_, 1);
+    QCOMPARE(seam_.reports, 1);
     QCOMPARE(ErrorReportingProperties::ErrorReport_ErrMess(),
              ownClass ? QStringLiteral("UnHandled Exception - Index 9 out of bounds")
                       : QStringLiteral("UnHandled Exception - plain failure"));

@@ -192,7 +192,7 @@ class TestDesignCalculation : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { resetState(showCount); }
+    void init() { resetState(recorder); }
 
     void lateralIteration_data();
     void lateralIteration();
@@ -211,7 +211,7 @@ private slots:
     void resultTexts();
 
 private:
-    int showCount = 0;
+    testing::MessageRecorder recorder;
 };
 
 void TestDesignCalculation::lateralIteration_data() {
@@ -255,7 +255,7 @@ void TestDesignCalculation::lateralIteration() {
     QCOMPARE(record->OrificeFlowRate, flow);
     QCOMPARE(record->LateralHL, loss);
     QCOMPARE(record->PercentDiff, percent);
-    QCOMPARE(showCount, 0);
+    QCOMPARE(recorder.reports, 0);
 }
 
 void TestDesignCalculation::lateralOfNoOrifice() {
@@ -345,7 +345,7 @@ void TestDesignCalculation::fullDesigns() {
     QFETCH(double, expected);
     const CalcContext ctx = loadDesign(design);
     CalculateDesign(ctx);
-    QCOMPARE(showCount, 0);
+    QCOMPARE(recorder.reports, 0);
     const auto it = resultFields().find(field);
     QVERIFY(it != resultFields().end());
     const SystemType& s = *Globals::SysVal;
@@ -412,7 +412,7 @@ void TestDesignCalculation::unknownPipeMakesResultsNotFinite() {
     QCOMPARE(Globals::SysVal->LateralPipeID, -1.0f);
     QVERIFY(std::isnan(Globals::SysVal->LateralHL));
     QVERIFY(!DesignResultsFinite(*Globals::SysVal, true));
-    QCOMPARE(showCount, 0);
+    QCOMPARE(recorder.reports, 0);
 }
 
 // Without a pipe catalogue the calculation stops at the lookup, keeping the counts it wrote.

@@ -220,7 +220,7 @@ class TestDesignRules : public QObject {
 
 private slots:
     void init() {
-        resetState(showCount);
+        resetState(recorder);
         calc = DesignCalculator();
         calc.Warnings.Setup(0, sampleAnchors());
     }
@@ -249,7 +249,7 @@ private slots:
 
 private:
     DesignCalculator calc;
-    int showCount = 0;
+    testing::MessageRecorder recorder;
 };
 
 void TestDesignRules::texts_data() {
@@ -556,7 +556,7 @@ void TestDesignRules::inputRules() {
     applyChanges(changes, ctx);
     calc.Warnings.Setup(Globals::MetricFlag, sampleAnchors());
     const CheckOutcome outcome = calc.Check_Parameters(ctx);
-    QCOMPARE(showCount, 0);
+    QCOMPARE(recorder.reports, 0);
     QVERIFY(outcome.Completed);
     QList<qint64> raised = raisedRowNumbers(calc.Warnings);
     if (scope == "inputs") raised.removeIf([](qint64 row) { return row >= 10 && row <= 20; });
@@ -604,7 +604,7 @@ void TestDesignRules::designsCheckCleanly() {
     QVERIFY(calc.CalculatingOK);
     QCOMPARE(raisedRowNumbers(calc.Warnings), rowList(expected));
     QCOMPARE(calc.ChartingOK, charting);
-    QCOMPARE(showCount, 0);
+    QCOMPARE(recorder.reports, 0);
 }
 
 // Result rules straight on the record: row 11, else row 10 (both errors).
@@ -803,20 +803,20 @@ void TestDesignRules::failureHandlers() {
         const CheckOutcome outcome = bare.Check_Parameters(ctx);
         QVERIFY(!outcome.Completed);
         QVERIFY(!shown);
-        QCOMPARE(showCount, 1);
+        QCOMPARE(recorder.reports, 1);
         QCOMPARE(ERP::ErrorReport_Module, QStringLiteral("Check_Parameters"));
         QCOMPARE(ERP::ErrorReport_Spot, qint64(0));
         QCOMPARE(ERP::ErrorReport_ErrorType(), QStringLiteral("OutOfBoundsException"));
     }
     // The result rules before the table exists: the marker of the step and the four values.
     {
-        resetState(showCount);
+        resetState(recorder);
         DesignCalculator bare;
         SystemType& s = *Globals::SysVal;
         s.TDH = 10;
         s.TransHLPreV = 5;
         bare.Check_Calculations(CalcContext());
-        QCOMPARE(showCount, 1);
+        QCOMPARE(recorder.reports, 1);
         QCOMPARE(ERP::ErrorReport_Module, QStringLiteral("Check_Calculations"));
         QCOMPARE(ERP::ErrorReport_Spot, qint64(71));
         QCOMPARE(ERP::ErrorReport_ExtraName,
@@ -825,7 +825,7 @@ void TestDesignRules::failureHandlers() {
     }
     // A calculation without a pipe catalogue: reported once, no result rules, no display, no chart.
     {
-        resetState(showCount);
+        resetState(recorder);
         calc = DesignCalculator();
         calc.Warnings.Setup(0, sampleAnchors());
         bool displayed = false;
@@ -840,16 +840,16 @@ void TestDesignRules::failureHandlers() {
         QVERIFY(calc.CalculatingOK);
         QVERIFY(!calc.ChartingOK);
         QVERIFY(outcome.Raised.empty()); // row 10 would need the result rules
-        QCOMPARE(showCount, 1);
+        QCOMPARE(recorder.reports, 1);
         QCOMPARE(ERP::ErrorReport_Module, QStringLiteral("Calc_OperatingPoint"));
         QCOMPARE(ERP::ErrorReport_ErrorType(), QStringLiteral("NilObjectException"));
     }
     // Clearing reports its loop index.
     {
-        resetState(showCount);
+        resetState(recorder);
         calc.ParkBadges = [] { throw OutOfBoundsException(QStringLiteral("badge")); };
         calc.Warning_Clear();
-        QCOMPARE(showCount, 1);
+        QCOMPARE(recorder.reports, 1);
         QCOMPARE(ERP::ErrorReport_Module, QStringLiteral("Warning_Clear"));
         QCOMPARE(ERP::ErrorReport_ExtraName, QStringList{"i"});
     }

@@ -1,6 +1,7 @@
 // The element formulas: reference values, exact 32-bit results in both unit systems, labels,
 // the unit rules and what IEEE 754 answers for the numbers no formula checks.
 
+#include "../common/message_recorder.h"
 #include "calc/element_formulas.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
@@ -40,10 +41,10 @@ private slots:
     void init() {
         ERP::ResetForTests();
         Globals::ResetState();
-        showCount = 0;
-        ERP::SetShowHook([this] { ++showCount; });
+        recorder = testing::MessageRecorder{};
+        recorder.installReports();
     }
-    void cleanup() { QCOMPARE(showCount, 0); } // no formula fails on these inputs
+    void cleanup() { QCOMPARE(recorder.reports, 0); } // no formula fails on these inputs
 
     void referenceValues_data();
     void referenceValues();
@@ -58,7 +59,7 @@ private slots:
     void numbersNoFormulaChecks();
 
 private:
-    int showCount = 0;
+    testing::MessageRecorder recorder;
 };
 
 // Worked values, to four significant digits, US units.

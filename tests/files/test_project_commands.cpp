@@ -3,6 +3,7 @@
 // over as on the command line. Runs headless under the application object; the open and save
 // dialogs are answered through the file-dialog seam and every message through the message seam.
 
+#include "../common/message_recorder.h"
 #include "app/app.h"
 #include "app/project_pictures.h"
 #include "app/wmain.h"
@@ -142,22 +143,14 @@ class TestProjectCommands : public QObject {
 
     QTemporaryDir dir_;
     ScriptedDialogs* dialogs_ = nullptr;
-    QList<Globals::MessageRequest> asked_;
-    QList<qint64> answers_; // answers to the next messages; 0 (Cancel / OK) when none is left
-    int reportsShown_ = 0;
+    testing::MessageRecorder rec_; // answers 0 (Cancel, or OK alone) unless a test queues answers
     QList<int> exitCodes_;
 
     QString file(const QString& name) const { return dir_.filePath(name); }
-    QStringList messages() const {
-        QStringList m;
-        for (const auto& r : asked_)
-            m << r.message;
-        return m;
-    }
     // A main window as the program opens it: preferences applied, the Start tab shown.
     wMain& window() {
         wMain& w = wMain::Instance();
-        asked_.clear();
+        rec_.asked.clear();
         return w;
     }
     // A modified project: a name typed into the Start tab's field.
@@ -210,7 +203,6 @@ void TestProjectCommands::initTestCase() {
     auto dialogs = std::make_unique<ScriptedDialogs>();
     dialogs_ = dialogs.get();
     platform::InstallFileDialogs(std::move(dialogs));
-    ErrorReportingProperties::SetShowHook([this] { ++reportsShown_; });
     wMain::QuitHook = [this](int code) { exitCodes_ << code; };
 }
 
@@ -218,15 +210,11 @@ void TestProjectCommands::init() {
     Globals::ResetState();
     ErrorReportingProperties::ResetForTests();
     Globals::SysVal = std::make_shared<SystemType>();
-    asked_.clear();
-    answers_.clear();
-    Globals::SetMessageDialogHook([this](const Globals::MessageRequest& r) {
-        asked_ << r;
-        return answers_.isEmpty() ? qint64(0) : answers_.takeFirst();
-    });
+    rec_ = testing::MessageRecorder{};
+    rec_.answer = 0;
+    rec_.install();
     *dialogs_ = ScriptedDialogs();
     DialogFolder::Reset();
-    reportsShown_ = 0;
     exitCodes_.clear();
     QFile::remove(RecentProjects::FilePath());
     for (const QString& name : QDir(dir_.path()).entryList(QDir::Files))
@@ -281,8 +269,8 @@ void TestProjectCommands::saveQuestion() {
     const QString savedPath = named ? file("house.vxi") : file("chosen.vxi");
     if (saveDialogOk) dialogs_->saveAnswers << savedPath;
     dialogs_->openAnswers << file("other.vxi");
-    answers_ << answer;
-    asked_.clear();
+    rec_.answers << answer;
+    rec_.asked.clear();
 
     if (command == "New")
         w.FileNew()->trigger();
@@ -293,17 +281,17 @@ void TestProjectCommands::saveQuestion() {
 
     // The question, as the user sees it.
     if (modified) {
-        QVERIFY(!asked_.isEmpty());
+        QVERIFY(!rec_.asked.isEmpty());
         const QString shownName = named ? QStringLiteral("house.vxi") : QStringLiteral("Untitled.vxi");
-        QCOMPARE(asked_[0].message,
+        QCOMPARE(rec_.asked[0].message,
                  QStringLiteral("Do you want to save the changes to \"%1\"?").arg(shownName));
-        QCOMPARE(asked_[0].explanation, QStringLiteral("Any unsaved changes will be lost."));
-        QCOMPARE(asked_[0].actionCaption, QStringLiteral("Save"));
-        QCOMPARE(asked_[0].cancelCaption, QStringLiteral("Cancel"));
-        QCOMPARE(asked_[0].alternateCaption, QStringLiteral("Don't Save"));
-        QCOMPARE(asked_[0].icon, qint64(3));
+        QCOMPARE(rec_.asked[0].explanation, QStringLiteral("Any unsaved changes will be lost."));
+        QCOMPARE(rec_.asked[0].actionCaption, QStringLiteral("Save"));
+        QCOMPARE(rec_.asked[0].cancelCaption, QStringLiteral("Cancel"));
+        QCOMPARE(rec_.asked[0].alternateCaption, QStringLiteral("Don't Save"));
+        QCOMPARE(rec_.asked[0].icon, qint64(3));
     }
-    QCOMPARE(asked_.size(), modified ? 1 : 0); // nothing else was said
+    QCOMPARE(rec_.asked.size(), modified ? 1 : 0); // nothing else was said
     // An untitled project's Save asks for a file; a named one writes without a dialog.
     QCOMPARE(dialogs_->saveDefaultNames.size(), modified && answer == 1 && !named ? 1 : 0);
     QCOMPARE(readAll(savedPath).contains("<projectname1>Typed</projectname1>"), saved);
@@ -332,7 +320,7 @@ void TestProjectCommands::saveQuestion() {
         QCOMPARE(exitCodes_, QList<int>{0});
         QVERIFY(!w.isVisible());
     }
-    QCOMPARE(reportsShown_, 0);
+    QCOMPARE(rec_.reports, 0);
 }
 
 // ---- Open and save ---------------------------------------------------------------------------
@@ -381,8 +369,8 @@ void TestProjectCommands::roundTripThroughCommands() {
     QCOMPARE(after.coeff, before.coeff);
     QVERIFY(w.windowTitle().startsWith(QLatin1String("design.vxi")));
     QVERIFY(!Globals::WeNeedToSaveFlag);
-    QCOMPARE(reportsShown_, 0);
-    QVERIFY2(asked_.isEmpty(), qPrintable(messages().join('\n')));
+    QCOMPARE(rec_.reports, 0);
+    QVERIFY2(rec_.asked.isEmpty(), qPrintable(rec_.messages().join('\n')));
     // The tab timer then shows the Chart tab, since the project has pumps selected.
     QTRY_COMPARE_WITH_TIMEOUT(w.tabMain->currentIndex(), 2, 3000);
 
@@ -475,7 +463,7 @@ void TestProjectCommands::openShowsFileModeAndUnits() {
     QCOMPARE(w.stDesignFlowRate->text(),
              metric ? QStringLiteral("Design Flow Rate (L/s)") : QStringLiteral("Design Flow Rate (gpm)"));
     QVERIFY(!Globals::WeNeedToSaveFlag);
-    QCOMPARE(reportsShown_, 0);
+    QCOMPARE(rec_.reports, 0);
 }
 
 // An old line-based file opens into a clean project: nothing of the project open before (names,
@@ -532,8 +520,8 @@ void TestProjectCommands::oldFormatStartsClean() {
         QCOMPARE(w.efDesignFlowRate->text(), QStringLiteral("25.5"));
     }
     QVERIFY(!Globals::WeNeedToSaveFlag);
-    QCOMPARE(reportsShown_, 0);
-    QVERIFY2(asked_.isEmpty(), qPrintable(messages().join('\n')));
+    QCOMPARE(rec_.reports, 0);
+    QVERIFY2(rec_.asked.isEmpty(), qPrintable(rec_.messages().join('\n')));
 }
 
 // Switching the mode and back keeps an opened or changed project's values and marks it
@@ -583,12 +571,12 @@ void TestProjectCommands::modeSwitchKeepsTheProject() {
         QCOMPARE(s.LateralLength, 56.0f); // the preference default
     }
     // Closing now asks before the project is dropped; the file on disk is as it was.
-    asked_.clear();
+    rec_.asked.clear();
     w.close();
-    QCOMPARE(asked_.size(), 1);
+    QCOMPARE(rec_.asked.size(), 1);
     QVERIFY(w.isVisible()); // the question was cancelled
     QCOMPARE(readAll(file("house.vxi")), onDisk);
-    QCOMPARE(reportsShown_, 0);
+    QCOMPARE(rec_.reports, 0);
 }
 
 // The title names the file after every save, and shows a project name as typed.
@@ -625,7 +613,7 @@ void TestProjectCommands::titleAfterSave() {
     QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("saved.vxi"));
     QVERIFY(!Globals::WeNeedToSaveFlag);
     QCOMPARE(w.windowHandle()->title(), title); // what the window system shows
-    QCOMPARE(reportsShown_, 0);
+    QCOMPARE(rec_.reports, 0);
 }
 
 // The open and save dialogs start in the current project's folder, else in the last folder a
@@ -681,7 +669,7 @@ void TestProjectCommands::dialogsStartInProjectFolder() {
                                                  : QFileInfo(documents).absoluteFilePath();
     QCOMPARE(dialogs_->folders, QStringList{expected});
     QVERIFY(expected != QDir::currentPath());
-    QCOMPARE(reportsShown_, 0);
+    QCOMPARE(rec_.reports, 0);
 }
 
 void TestProjectCommands::documentTypes() {
@@ -739,7 +727,7 @@ void TestProjectCommands::pumpSelectionFollowsOpenAndNew() {
     QCOMPARE(w.tabMain->currentIndex(), 0);
     QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("Untitled.vxi"));
     QVERIFY(!Globals::WeNeedToSaveFlag);
-    QCOMPARE(reportsShown_, 0);
+    QCOMPARE(rec_.reports, 0);
 }
 
 // A failure inside Open is shown as a message naming the section and recorded, not reported.
@@ -756,15 +744,15 @@ void TestProjectCommands::failureInsideOpen() {
     FailingPrefs w;
     w.Event_Open();
     w.fail = true;
-    asked_.clear();
+    rec_.asked.clear();
     w.File_Open(file("p.vxi"));
-    QCOMPARE(messages(), QStringList{"An error occured in section File_Open"});
-    QCOMPARE(asked_[0].explanation, QStringLiteral("preferences gone"));
-    QCOMPARE(asked_[0].icon, qint64(2));
+    QCOMPARE(rec_.messages(), QStringList{"An error occured in section File_Open"});
+    QCOMPARE(rec_.asked[0].explanation, QStringLiteral("preferences gone"));
+    QCOMPARE(rec_.asked[0].icon, qint64(2));
     QCOMPARE(ErrorReportingProperties::ErrorReport_Module, QStringLiteral("FileOpen"));
     QCOMPARE(ErrorReportingProperties::ErrorReport_Spot, qint64(3));
     QVERIFY(ErrorReportingProperties::ErrorReport_Extra.contains(file("p.vxi")));
-    QCOMPARE(reportsShown_, 0);
+    QCOMPARE(rec_.reports, 0);
     QVERIFY(w.Recents.empty()); // the later steps were skipped
 }
 
@@ -782,7 +770,7 @@ void TestProjectCommands::failedSave() {
     w.File_Open(file("house.vxi"));
     typeName(w, QStringLiteral("Changed"));
     const QStringList listed = rowNames(*w.lbRecents);
-    asked_.clear();
+    rec_.asked.clear();
 
     bool ok = true;
     if (saveAs) {
@@ -801,15 +789,15 @@ void TestProjectCommands::failedSave() {
         std::signal(SIGXFSZ, oldHandler);
     }
     QVERIFY(!ok);
-    QCOMPARE(messages(), QStringList{"An error occured in writing the project file:"});
-    QVERIFY(!asked_[0].explanation.isEmpty());
-    QCOMPARE(asked_[0].icon, qint64(0));
+    QCOMPARE(rec_.messages(), QStringList{"An error occured in writing the project file:"});
+    QVERIFY(!rec_.asked[0].explanation.isEmpty());
+    QCOMPARE(rec_.asked[0].icon, qint64(0));
     QVERIFY(Globals::WeNeedToSaveFlag);                               // still modified
     QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("house.vxi")); // still this file
     QCOMPARE(readAll(file("house.vxi")), old);                        // whole
     QCOMPARE(rowNames(*w.lbRecents), listed);                         // nothing added
     QCOMPARE(QDir(dir_.path()).entryList(QDir::Files), QStringList{"house.vxi"});
-    QCOMPARE(reportsShown_, 0);
+    QCOMPARE(rec_.reports, 0);
 }
 
 void TestProjectCommands::failedOpen_data() {
@@ -840,10 +828,11 @@ void TestProjectCommands::failedOpen() {
     w.tabMain->setCurrentIndex(1);
     const Snapshot before = Snapshot::Of(w);
     const int tab = w.tabMain->currentIndex();
-    asked_.clear();
+    rec_.asked.clear();
 
     w.File_Open(file("bad.vxi"));
-    QCOMPARE(messages(), message ? QStringList{"An error occured in reading project file:"} : QStringList());
+    QCOMPARE(rec_.messages(),
+             message ? QStringList{"An error occured in reading project file:"} : QStringList());
     const Snapshot after = Snapshot::Of(w);
     QCOMPARE(after.record, before.record);
     QCOMPARE(after.fields, before.fields);
@@ -851,7 +840,7 @@ void TestProjectCommands::failedOpen() {
     QCOMPARE(after.path, before.path);
     QVERIFY(after == before);
     QCOMPARE(w.tabMain->currentIndex(), tab);
-    QCOMPARE(reportsShown_, 0);
+    QCOMPARE(rec_.reports, 0);
 }
 
 // ---- Recent projects -----------------------------------------------------------------------------
@@ -892,7 +881,7 @@ void TestProjectCommands::recentListFollowsOpens() {
     QCOMPARE(rowNames(*w.lbRecents), QStringList());
     QCOMPARE(menuItems(w), QStringList());
     QCOMPARE(readAll(RecentProjects::FilePath()).count('\n'), 4);
-    QCOMPARE(reportsShown_, 0);
+    QCOMPARE(rec_.reports, 0);
 }
 
 void TestProjectCommands::recentEntryMissing() {
@@ -905,50 +894,50 @@ void TestProjectCommands::recentEntryMissing() {
     w.lbRecents->setCurrentItem(w.lbRecents->topLevelItem(1)); // A
     QVERIFY(w.pbOpen->isEnabled());
     QVERIFY(QFile::remove(file("A.vxi")));
-    asked_.clear();
+    rec_.asked.clear();
 
     // "Open" on the vanished file: the prompt; Cancel changes nothing.
-    answers_ << 0;
+    rec_.answers << 0;
     QTest::mouseClick(w.pbOpen, Qt::LeftButton);
-    QCOMPARE(messages(), QStringList{"File Missing"});
+    QCOMPARE(rec_.messages(), QStringList{"File Missing"});
     QCOMPARE(
-        asked_[0].explanation,
+        rec_.asked[0].explanation,
         QStringLiteral(
             "The chosen file is either missing or has been moved.  You may cancel or browse for the file."));
-    QCOMPARE(asked_[0].actionCaption, QStringLiteral("Browse..."));
-    QCOMPARE(asked_[0].cancelCaption, QStringLiteral("Cancel"));
-    QCOMPARE(asked_[0].icon, qint64(1));
+    QCOMPARE(rec_.asked[0].actionCaption, QStringLiteral("Browse..."));
+    QCOMPARE(rec_.asked[0].cancelCaption, QStringLiteral("Cancel"));
+    QCOMPARE(rec_.asked[0].icon, qint64(1));
     QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("B.vxi"));
     QCOMPARE(rowNames(*w.lbRecents), (QStringList{"B.vxi", "A.vxi"}));
     QVERIFY(dialogs_->openAsked.isEmpty());
 
     // Browse... opens the open dialog.
-    asked_.clear();
-    answers_ << 1;
+    rec_.asked.clear();
+    rec_.answers << 1;
     writeAll(file("C.vxi"), projectText("C", true, 0, 0));
     dialogs_->openAnswers << file("C.vxi");
     QTest::mouseClick(w.pbOpen, Qt::LeftButton);
-    QCOMPARE(messages(), QStringList{"File Missing"});
+    QCOMPARE(rec_.messages(), QStringList{"File Missing"});
     QCOMPARE(dialogs_->openAsked.size(), 1);
     QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("C.vxi"));
 
     // A double-click below the rows, no row selected: the list is rebuilt, then the prompt.
-    asked_.clear();
+    rec_.asked.clear();
     w.lbRecents->clearSelection();
     QTest::mouseDClick(w.lbRecents->viewport(), Qt::LeftButton, {},
                        QPoint(10, w.lbRecents->viewport()->height() - 5));
-    QCOMPARE(messages(), QStringList{"File Missing"});
+    QCOMPARE(rec_.messages(), QStringList{"File Missing"});
     QCOMPARE(rowNames(*w.lbRecents), (QStringList{"C.vxi", "B.vxi"}));
 
     // A double-click on an existing entry opens it.
-    asked_.clear();
+    rec_.asked.clear();
     QTreeWidgetItem* b = w.lbRecents->topLevelItem(1);
     const QPoint at = w.lbRecents->visualItemRect(b).center();
     QTest::mouseClick(w.lbRecents->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(w.lbRecents->viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("B.vxi"));
-    QVERIFY(asked_.isEmpty());
-    QCOMPARE(reportsShown_, 0);
+    QVERIFY(rec_.asked.isEmpty());
+    QCOMPARE(rec_.reports, 0);
 }
 
 // An Open Recent item whose file has gone: the question when modified, then nothing opens and
@@ -961,14 +950,14 @@ void TestProjectCommands::recentMenuItemOfVanishedFile() {
     w.File_Open(file("B.vxi"));
     QVERIFY(QFile::remove(file("A.vxi")));
     typeName(w, QStringLiteral("Edited"));
-    answers_ << 2; // Don't Save
-    asked_.clear();
+    rec_.answers << 2; // Don't Save
+    rec_.asked.clear();
     w.FileOpenRecent()->menu()->actions().at(1)->trigger(); // A
-    QCOMPARE(messages(), QStringList{"Do you want to save the changes to \"B.vxi\"?"});
+    QCOMPARE(rec_.messages(), QStringList{"Do you want to save the changes to \"B.vxi\"?"});
     QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("Untitled.vxi")); // the answer dropped it
     QCOMPARE(w.efProjectName1->text(), QStringLiteral("Edited"));        // values stay
     QVERIFY(dialogs_->openAsked.isEmpty());
-    QCOMPARE(reportsShown_, 0);
+    QCOMPARE(rec_.reports, 0);
 }
 
 void TestProjectCommands::backspaceInRecentList() {
@@ -982,14 +971,14 @@ void TestProjectCommands::backspaceInRecentList() {
     w.lbRecents->clearSelection();
     w.lbRecents->setCurrentItem(nullptr);
     const QByteArray stored = readAll(RecentProjects::FilePath());
-    asked_.clear();
+    rec_.asked.clear();
 
     // No row selected: nothing happens, nothing is reported.
     QTest::keyClick(w.lbRecents, Qt::Key_Backspace);
     QCOMPARE(rowNames(*w.lbRecents), (QStringList{"C.vxi", "B.vxi", "A.vxi"}));
     QCOMPARE(readAll(RecentProjects::FilePath()), stored);
-    QCOMPARE(reportsShown_, 0);
-    QVERIFY(asked_.isEmpty());
+    QCOMPARE(rec_.reports, 0);
+    QVERIFY(rec_.asked.isEmpty());
     // The Delete key does nothing.
     w.lbRecents->setCurrentItem(w.lbRecents->topLevelItem(1));
     QTest::keyClick(w.lbRecents, Qt::Key_Delete);
@@ -1003,7 +992,7 @@ void TestProjectCommands::backspaceInRecentList() {
     QCOMPARE(rowNames(*w.lbRecents), QStringList{"A.vxi"});
     QCOMPARE(menuItems(w), (QStringList{"RM0=A.vxi", "FileRecentSep=-", "FileRecentsClear=Clear Recents"}));
     QVERIFY(!readAll(RecentProjects::FilePath()).contains("B.vxi"));
-    QCOMPARE(reportsShown_, 0);
+    QCOMPARE(rec_.reports, 0);
 }
 
 void TestProjectCommands::documentFromCommandLine() {
@@ -1018,7 +1007,7 @@ void TestProjectCommands::documentFromCommandLine() {
     QVERIFY(!w->PressurizedFlag);
     QCOMPARE(rowNames(*w->lbRecents), QStringList{"handed.vxi"});
     QVERIFY(!Globals::WeNeedToSaveFlag);
-    QCOMPARE(reportsShown_, 0);
+    QCOMPARE(rec_.reports, 0);
 }
 
 int main(int argc, char** argv) {

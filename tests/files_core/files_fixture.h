@@ -1,7 +1,8 @@
 #pragma once
-// Shared set-up of the file tests: a pipe catalogue, preference records, a message answerer
-// and the error-report hook, with the program's shared state back at its start values.
+// Shared set-up of the file tests: a pipe catalogue, preference records, and the messages and
+// error reports recorded, with the program's shared state back at its start values.
 
+#include "../common/message_recorder.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
 #include "model/pipe_class_type.h"
@@ -38,19 +39,13 @@ inline bool writeAll(const QString& path, const QByteArray& bytes) {
 struct FilesFixture {
     PipeClassType catalogue;
     std::array<PrefTypePtr, 2> prefs;
-    QList<Globals::MessageRequest> messages;
-    int reportsShown = 0;
+    testing::MessageRecorder recorder;
 
     void reset() {
         ErrorReportingProperties::ResetForTests();
         Globals::ResetState();
-        reportsShown = 0;
-        ErrorReportingProperties::SetShowHook([this] { ++reportsShown; });
-        messages.clear();
-        Globals::SetMessageDialogHook([this](const Globals::MessageRequest& r) -> qint64 {
-            messages << r;
-            return 1;
-        });
+        recorder = testing::MessageRecorder{};
+        recorder.install();
         catalogue = PipeClassType();
         catalogue.Constructor();
         prefs = {std::make_shared<PrefType>(), std::make_shared<PrefType>()};

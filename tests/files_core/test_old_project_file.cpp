@@ -67,7 +67,7 @@ void TestOldProjectFile::pressurizedFixtures() {
     const std::optional<ReadResult> r = ProjectFile::File_Read(
         QStringLiteral(KESTROLANE_TEST_DATA "/") + file, fx.catalogue, fx.prefs, nullptr);
     QVERIFY(r.has_value());
-    QVERIFY(fx.messages.isEmpty());
+    QVERIFY(fx.recorder.asked.isEmpty());
     QCOMPARE(r->format, ProjectFile::Format::Old);
     QVERIFY(r->PressurizedFlag);
     const SystemType s = applied(*r);

@@ -188,7 +188,7 @@ void TestProjectFile::goldenText() {
 void TestProjectFile::goldenReadsBackEveryField() {
     const std::optional<ReadResult> r = ProjectFile::File_Read(kGolden, fx.catalogue, fx.prefs, nullptr);
     QVERIFY(r.has_value());
-    QVERIFY(fx.messages.isEmpty());
+    QVERIFY(fx.recorder.asked.isEmpty());
     QCOMPARE(r->format, ProjectFile::Format::Current);
     SystemType read;
     r->ApplyTo(read);
@@ -332,12 +332,12 @@ void TestProjectFile::failedSaveKeepsOldFileAndFlag() {
     }
     QVERIFY(!ok);
     QVERIFY(Globals::WeNeedToSaveFlag);
-    QCOMPARE(fx.messages.size(), 1);
-    QCOMPARE(fx.messages[0].message, QStringLiteral("An error occured in writing the project file:"));
-    QVERIFY(!fx.messages[0].explanation.isEmpty());
-    QCOMPARE(fx.messages[0].actionCaption, QStringLiteral("OK"));
-    QVERIFY(fx.messages[0].cancelCaption.isEmpty() && fx.messages[0].alternateCaption.isEmpty());
-    QCOMPARE(fx.messages[0].icon, qint64(0));
+    QCOMPARE(fx.recorder.asked.size(), 1);
+    QCOMPARE(fx.recorder.asked[0].message, QStringLiteral("An error occured in writing the project file:"));
+    QVERIFY(!fx.recorder.asked[0].explanation.isEmpty());
+    QCOMPARE(fx.recorder.asked[0].actionCaption, QStringLiteral("OK"));
+    QVERIFY(fx.recorder.asked[0].cancelCaption.isEmpty() && fx.recorder.asked[0].alternateCaption.isEmpty());
+    QCOMPARE(fx.recorder.asked[0].icon, qint64(0));
     // The old file is whole and nothing was left beside it.
     QCOMPARE(readAll(dir.filePath("project.vxi")), old);
     QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
@@ -353,22 +353,22 @@ void TestProjectFile::saveReplacesFileAndClearsFlag() {
     QVERIFY(ProjectFile::File_Write(path, hostileDesign(), hostileValues(), catalogue, "2.19", nullptr));
     QVERIFY(!Globals::WeNeedToSaveFlag);
     QCOMPARE(readAll(path), readAll(kGolden));
-    QVERIFY(fx.messages.isEmpty());
+    QVERIFY(fx.recorder.asked.isEmpty());
 
     // No file named: nothing written, no message, the flag stays.
     Globals::WeNeedToSaveFlag = true;
     QVERIFY(
         !ProjectFile::File_Write(QString(), hostileDesign(), hostileValues(), catalogue, "2.19", nullptr));
     QVERIFY(Globals::WeNeedToSaveFlag);
-    QVERIFY(fx.messages.isEmpty());
+    QVERIFY(fx.recorder.asked.isEmpty());
 }
 
 void TestProjectFile::absentOrMissingFileReadsNothingSilently() {
     QTemporaryDir dir;
     QVERIFY(!ProjectFile::File_Read(QString(), fx.catalogue, fx.prefs, nullptr).has_value());
     QVERIFY(!ProjectFile::File_Read(dir.filePath("gone.vxi"), fx.catalogue, fx.prefs, nullptr).has_value());
-    QVERIFY(fx.messages.isEmpty());
-    QCOMPARE(fx.reportsShown, 0);
+    QVERIFY(fx.recorder.asked.isEmpty());
+    QCOMPARE(fx.recorder.reports, 0);
 }
 
 void TestProjectFile::unreadableOrOversizedFileIsRefused_data() {
@@ -401,10 +401,10 @@ void TestProjectFile::unreadableOrOversizedFileIsRefused() {
     }
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed()))); // was 12 s for 1 GB
     QVERIFY(!r.has_value());
-    QCOMPARE(fx.messages.size(), 1);
-    QCOMPARE(fx.messages[0].message, QStringLiteral("An error occured in reading project file:"));
-    QCOMPARE(fx.messages[0].explanation, path + ": " + reason);
-    QCOMPARE(fx.reportsShown, 0);
+    QCOMPARE(fx.recorder.asked.size(), 1);
+    QCOMPARE(fx.recorder.asked[0].message, QStringLiteral("An error occured in reading project file:"));
+    QCOMPARE(fx.recorder.asked[0].explanation, path + ": " + reason);
+    QCOMPARE(fx.recorder.reports, 0);
 }
 
 void TestProjectFile::formatDecidedByStructure_data() {
@@ -444,7 +444,7 @@ void TestProjectFile::formatDecidedByStructure() {
     const std::optional<ReadResult> r = ProjectFile::File_Read(path, fx.catalogue, fx.prefs, nullptr);
     QCOMPARE(r.has_value(), accepted);
     if (accepted) {
-        QVERIFY(fx.messages.isEmpty());
+        QVERIFY(fx.recorder.asked.isEmpty());
         if (r->format == ProjectFile::Format::Current) {
             SystemType read;
             r->ApplyTo(read);
@@ -453,12 +453,12 @@ void TestProjectFile::formatDecidedByStructure() {
         }
         return;
     }
-    QCOMPARE(fx.messages.size(), 1);
-    QCOMPARE(fx.messages[0].message, QStringLiteral("An error occured in reading project file:"));
-    QVERIFY(!fx.messages[0].explanation.isEmpty());
-    QCOMPARE(fx.messages[0].actionCaption, QStringLiteral("OK"));
-    QVERIFY(fx.messages[0].cancelCaption.isEmpty() && fx.messages[0].alternateCaption.isEmpty());
-    QCOMPARE(fx.messages[0].icon, qint64(0));
+    QCOMPARE(fx.recorder.asked.size(), 1);
+    QCOMPARE(fx.recorder.asked[0].message, QStringLiteral("An error occured in reading project file:"));
+    QVERIFY(!fx.recorder.asked[0].explanation.isEmpty());
+    QCOMPARE(fx.recorder.asked[0].actionCaption, QStringLiteral("OK"));
+    QVERIFY(fx.recorder.asked[0].cancelCaption.isEmpty() && fx.recorder.asked[0].alternateCaption.isEmpty());
+    QCOMPARE(fx.recorder.asked[0].icon, qint64(0));
 }
 
 void TestProjectFile::unitFlag_data() {
@@ -696,7 +696,7 @@ void TestProjectFile::namesSurviveSaveAndReopen() {
 
     const std::optional<ReadResult> r = ProjectFile::File_Read(path, fx.catalogue, fx.prefs, nullptr);
     QVERIFY(r.has_value());
-    QVERIFY(fx.messages.isEmpty());
+    QVERIFY(fx.recorder.asked.isEmpty());
     SystemType read;
     r->ApplyTo(read);
     QCOMPARE(read.ProjectName, expected);
@@ -744,14 +744,14 @@ void TestProjectFile::numbersTheProgramCannotKeepAreRefused() {
     const std::optional<ReadResult> r = ProjectFile::File_Read(path, fx.catalogue, fx.prefs, nullptr);
     if (!refusedKey.isEmpty()) {
         QVERIFY(!r.has_value());
-        QCOMPARE(fx.messages.size(), 1);
-        QCOMPARE(fx.messages[0].message, QStringLiteral("An error occured in reading project file:"));
-        QVERIFY2(fx.messages[0].explanation.contains("<" + refusedKey + ">"),
-                 qPrintable(fx.messages[0].explanation));
+        QCOMPARE(fx.recorder.asked.size(), 1);
+        QCOMPARE(fx.recorder.asked[0].message, QStringLiteral("An error occured in reading project file:"));
+        QVERIFY2(fx.recorder.asked[0].explanation.contains("<" + refusedKey + ">"),
+                 qPrintable(fx.recorder.asked[0].explanation));
         return;
     }
     QVERIFY(r.has_value());
-    QVERIFY(fx.messages.isEmpty());
+    QVERIFY(fx.recorder.asked.isEmpty());
     // What was read is saved and reopened unchanged.
     SystemType read;
     r->ApplyTo(read);
@@ -763,7 +763,7 @@ void TestProjectFile::numbersTheProgramCannotKeepAreRefused() {
     SystemType reread;
     back->ApplyTo(reread);
     QCOMPARE(inputTexts(reread), inputTexts(read));
-    QVERIFY(fx.messages.isEmpty());
+    QVERIFY(fx.recorder.asked.isEmpty());
 }
 
 void TestProjectFile::nonFiniteValuesAreNeverWritten_data() {
@@ -796,9 +796,10 @@ void TestProjectFile::nonFiniteValuesAreNeverWritten() {
     Globals::WeNeedToSaveFlag = true;
     QVERIFY(!ProjectFile::File_Write(path, design, values, catalogue, "2.19", nullptr));
     QVERIFY(Globals::WeNeedToSaveFlag);
-    QCOMPARE(fx.messages.size(), 1);
-    QCOMPARE(fx.messages[0].message, QStringLiteral("An error occured in writing the project file:"));
-    QVERIFY2(fx.messages[0].explanation.contains("<" + key + ">"), qPrintable(fx.messages[0].explanation));
+    QCOMPARE(fx.recorder.asked.size(), 1);
+    QCOMPARE(fx.recorder.asked[0].message, QStringLiteral("An error occured in writing the project file:"));
+    QVERIFY2(fx.recorder.asked[0].explanation.contains("<" + key + ">"),
+             qPrintable(fx.recorder.asked[0].explanation));
     QCOMPARE(readAll(path), old);
 }
 

@@ -79,7 +79,7 @@ void TestRecentProjects::noFileNoEntriesNoMessage() {
     RecentProjects list(listFile, "2.19");
     QCOMPARE(list.Recents_LoadList(), RecentProjects::LoadOutcome::NoFile);
     QVERIFY(list.Recents().empty());
-    QVERIFY(fx.messages.isEmpty());
+    QVERIFY(fx.recorder.asked.isEmpty());
     QVERIFY(!QFileInfo::exists(listFile));
 }
 
@@ -162,7 +162,7 @@ void TestRecentProjects::deleteRemovesTheRowShown() {
     QCOMPARE(names(list), QStringList{"B.vxi"});
     QVERIFY(!readAll(listFile).contains("A.vxi"));
     QVERIFY(readAll(listFile).contains("B.vxi"));
-    QCOMPARE(fx.reportsShown, 0);
+    QCOMPARE(fx.recorder.reports, 0);
 }
 
 void TestRecentProjects::deleteOutsideTheListDoesNothing() {
@@ -173,8 +173,8 @@ void TestRecentProjects::deleteOutsideTheListDoesNothing() {
         QVERIFY(!list.Recents_Delete(index));
     QCOMPARE(names(list), QStringList{"A.vxi"});
     QCOMPARE(readAll(listFile), before);
-    QCOMPARE(fx.reportsShown, 0);
-    QVERIFY(fx.messages.isEmpty());
+    QCOMPARE(fx.recorder.reports, 0);
+    QVERIFY(fx.recorder.asked.isEmpty());
 }
 
 void TestRecentProjects::deletingTheOnlyEntryLeavesFourLines() {
@@ -196,7 +196,7 @@ void TestRecentProjects::notXmlIsKeptAsideNeverRewrittenEmpty() {
     RecentProjects list(listFile, "2.19");
     QCOMPARE(list.Recents_LoadList(), RecentProjects::LoadOutcome::NotXml);
     QVERIFY(list.Recents().empty());
-    QVERIFY(fx.messages.isEmpty());
+    QVERIFY(fx.recorder.asked.isEmpty());
     QVERIFY(!QFileInfo::exists(listFile)); // not rewritten
     QCOMPARE(readAll(listFile + ".damaged-1"), first);
 
@@ -256,7 +256,7 @@ void TestRecentProjects::namesSurviveTheList() {
     QCOMPARE(again.Recents()[0]->Path, path);
     QCOMPARE(again.Recents()[0]->Desc, expectedDesc);
     QCOMPARE(again.Recents()[1]->Desc, QStringLiteral("Kept - "));
-    QVERIFY(fx.messages.isEmpty());
+    QVERIFY(fx.recorder.asked.isEmpty());
     QVERIFY(!QFileInfo::exists(listFile + ".damaged-1"));
 }
 
@@ -277,11 +277,11 @@ void TestRecentProjects::unreadableFileShowsTheMessage() {
     RecentProjects list(listFile, "2.19");
     QCOMPARE(list.Recents_LoadList(), RecentProjects::LoadOutcome::Failed);
     QVERIFY(list.Recents().empty());
-    QCOMPARE(fx.messages.size(), 1);
-    QCOMPARE(fx.messages[0].message, QStringLiteral("An error occured in section Recents_LoadList:3"));
-    QVERIFY(!fx.messages[0].explanation.isEmpty());
-    QCOMPARE(fx.messages[0].actionCaption, QStringLiteral("OK"));
-    QCOMPARE(fx.messages[0].icon, qint64(2));
+    QCOMPARE(fx.recorder.asked.size(), 1);
+    QCOMPARE(fx.recorder.asked[0].message, QStringLiteral("An error occured in section Recents_LoadList:3"));
+    QVERIFY(!fx.recorder.asked[0].explanation.isEmpty());
+    QCOMPARE(fx.recorder.asked[0].actionCaption, QStringLiteral("OK"));
+    QCOMPARE(fx.recorder.asked[0].icon, qint64(2));
     QVERIFY(QFileInfo(listFile).isDir()); // left as it was
     QVERIFY(QDir().rmdir(listFile));
 }
@@ -299,10 +299,10 @@ void TestRecentProjects::oversizedFileIsRefusedAtOnce() {
     QCOMPARE(list.Recents_LoadList(), RecentProjects::LoadOutcome::Failed);
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(list.Recents().empty());
-    QCOMPARE(fx.messages.size(), 1);
-    QVERIFY(
-        fx.messages[0].message.startsWith(QStringLiteral("An error occured in section Recents_LoadList:")));
-    QCOMPARE(fx.messages[0].explanation, listFile + ": The file is larger than 64 MB; it is not read.");
+    QCOMPARE(fx.recorder.asked.size(), 1);
+    QVERIFY(fx.recorder.asked[0].message.startsWith(
+        QStringLiteral("An error occured in section Recents_LoadList:")));
+    QCOMPARE(fx.recorder.asked[0].explanation, listFile + ": The file is larger than 64 MB; it is not read.");
     QCOMPARE(QFileInfo(listFile).size(), size); // left as it was
 }
 
@@ -342,8 +342,8 @@ void TestRecentProjects::failedWriteKeepsTheFileAndTheNewEntry() {
     list.Recents_AddToList(project("A.vxi"), " - ");
     QCOMPARE(names(list), QStringList{"A.vxi"});
     QCOMPARE(readAll(blocker), QByteArray("not a folder"));
-    QCOMPARE(fx.reportsShown, 0);
-    QVERIFY(fx.messages.isEmpty());
+    QCOMPARE(fx.recorder.reports, 0);
+    QVERIFY(fx.recorder.asked.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestRecentProjects)

@@ -1,7 +1,8 @@
 #pragma once
-// Shared helpers of the parameter-entry and preference window tests: the real main window,
+// Shared helpers of the parameter-entry and preference-applying tests: the real main window,
 // opened as the program opens it (offscreen), every message and error report recorded.
 
+#include "../common/message_recorder.h"
 #include "app/wmain.h"
 #include "calc/design_calculation.h"
 #include "model/error_reporting.h"
@@ -19,27 +20,10 @@
 
 namespace kestrolane::testing {
 
-// Every message dialog and error report of a test.
-struct Recorder {
-    QList<Globals::MessageRequest> asked;
-    QStringList reports; // module label of each error report shown
-    void install() {
-        Globals::SetMessageDialogHook([this](const Globals::MessageRequest& request) {
-            asked.append(request);
-            return qint64(1);
-        });
-        ErrorReportingProperties::SetShowHook(
-            [this] { reports << ErrorReportingProperties::ErrorReport_Module; });
-    }
-    QStringList messages() const {
-        QStringList list;
-        for (const auto& r : asked)
-            list << r.message;
-        return list;
-    }
-    // Messages of the preferences (the only ones these tests make).
-    QStringList prefsMessages() const { return messages().filter(QStringLiteral("Pref")); }
-};
+// Messages of the preferences (the only ones the preference tests make).
+inline QStringList prefsMessages(const MessageRecorder& recorder) {
+    return recorder.messages().filter(QStringLiteral("Pref"));
+}
 
 inline void resetProgramState() {
     if (wMain* old = wMain::Existing()) delete old;

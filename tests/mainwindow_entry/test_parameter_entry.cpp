@@ -21,12 +21,12 @@ using namespace kestrolane::testing;
 
 class TestParameterEntry : public QObject {
     Q_OBJECT
-    Recorder rec_;
+    MessageRecorder rec_;
 
 private slots:
     void init() {
         resetProgramState();
-        rec_ = Recorder{};
+        rec_ = MessageRecorder{};
         rec_.install();
     }
     void cleanup() { resetProgramState(); }
@@ -91,8 +91,8 @@ void TestParameterEntry::startupShowsFactoryPressurizedDesign() {
     QVERIFY(!Globals::WeNeedToSaveFlag);
     QVERIFY(w.ChartingOK);
     QCOMPARE(w.Calculator.Warnings.WarningList.size(), size_t(26));
-    QVERIFY(rec_.reports.isEmpty());
-    QVERIFY(rec_.prefsMessages().isEmpty());
+    QVERIFY(rec_.reportedModules.isEmpty());
+    QVERIFY(prefsMessages(rec_).isEmpty());
 }
 
 void TestParameterEntry::typingStoresRecalculatesAndRewrites() {
@@ -158,7 +158,7 @@ void TestParameterEntry::typingStoresRecalculatesAndRewrites() {
     typeInto(w.cboOrificeSize, QStringLiteral("1/"));
     QCOMPARE(Globals::SysVal->OrificeSize, 0.0f);
     QVERIFY(w.Calculator.Warnings.Raised(5) != 0);
-    QVERIFY(rec_.reports.isEmpty());
+    QVERIFY(rec_.reportedModules.isEmpty());
 }
 
 void TestParameterEntry::keyFiltering_data() {
@@ -359,7 +359,7 @@ void TestParameterEntry::everyPasteAndDropPassesTheKeyFilter() {
         QCOMPARE(line->text(), shown);
     }
     QVERIFY(std::isfinite((*Globals::SysVal).*value));
-    QVERIFY(rec_.reports.isEmpty());
+    QVERIFY(rec_.reportedModules.isEmpty());
 }
 
 void TestParameterEntry::aNumberBeyondTheFloatRangeIsRefused_data() {
@@ -399,7 +399,7 @@ void TestParameterEntry::aNumberBeyondTheFloatRangeIsRefused() {
     QVERIFY(std::isfinite(s.LateralLength) && std::isfinite(s.Addon) && std::isfinite(s.OrificeSpacing));
     QVERIFY(s.LateralLength == 12.0f || s.Addon == 12.0f || s.OrificeSpacing == 12.0f ||
             s.LateralsPerCell == 12);
-    QVERIFY(rec_.reports.isEmpty());
+    QVERIFY(rec_.reportedModules.isEmpty());
 }
 
 void TestParameterEntry::focusChain_data() {
@@ -510,7 +510,7 @@ void TestParameterEntry::everyBadgeIsClearedAndNoneIsAddressedPastTheSet() {
     for (qint64 row = 0; row < 25; ++row)
         w.Calculator.Warnings.Raise(row);
     w.Warning_Show();
-    QVERIFY(rec_.reports.isEmpty());
+    QVERIFY(rec_.reportedModules.isEmpty());
     for (qint64 n = 1; n <= 16; ++n)
         QVERIFY(w.cvAlert(n)->isVisible());
     QCOMPARE(w.cvAlert(12)->width(), 24); // two digits: a pill
@@ -527,7 +527,7 @@ void TestParameterEntry::messageBoxEmptiedWhenACheckFails() {
     Globals::SysVal.reset();
     w.Check_Parameters();
     Globals::SysVal = saved;
-    QCOMPARE(rec_.reports, QStringList{"Check_Parameters"});
+    QCOMPARE(rec_.reportedModules, QStringList{"Check_Parameters"});
     QCOMPARE(w.efMsgBox->toPlainText(), QString());
     QVERIFY(!w.cvAlert(1)->isVisible());
 }
@@ -599,7 +599,7 @@ void TestParameterEntry::resultsOfAnEarlierDesignAreGreyed() {
         QVERIFY2(!greyed(result), qPrintable(result->objectName()));
     QCOMPARE(w.efTDH->text(), coreResults(w).tdh);
     QVERIFY(w.efTDH->text() != tdh);
-    QVERIFY(rec_.reports.isEmpty());
+    QVERIFY(rec_.reportedModules.isEmpty());
 }
 
 void TestParameterEntry::unknownPipeIsNamedInTheMessageBox_data() {
@@ -675,7 +675,7 @@ void TestParameterEntry::unknownPipeIsNamedInTheMessageBox() {
     QVERIFY(!w.efMsgBox->toPlainText().contains(QLatin1String("Unknown")));
     QVERIFY(!w.efTDH->text().isEmpty());
     QCOMPARE(w.efTDH->text(), coreResults(w).tdh);
-    QVERIFY(rec_.reports.isEmpty());
+    QVERIFY(rec_.reportedModules.isEmpty());
 }
 
 void TestParameterEntry::choiceMenus() {
@@ -919,7 +919,7 @@ void TestParameterEntry::modeSwitch() {
     const QString tdh = w.efTDH->text();
     QTest::mouseClick(w.rbPressurized(toNonPressurized ? 1 : 0), Qt::LeftButton, {}, QPoint(5, 10));
     QCOMPARE(w.efTDH->text(), tdh);
-    QVERIFY(rec_.reports.isEmpty());
+    QVERIFY(rec_.reportedModules.isEmpty());
 }
 
 void TestParameterEntry::paramsLoad_data() {
@@ -991,7 +991,7 @@ void TestParameterEntry::paramsLoad() {
     QCOMPARE(s.AddonLbl, before.AddonLbl);
     QCOMPARE(s.ProjectType, before.ProjectType);
     QCOMPARE(w.efTDH->text(), coreResults(w).tdh);
-    QVERIFY(rec_.reports.isEmpty());
+    QVERIFY(rec_.reportedModules.isEmpty());
 }
 
 void TestParameterEntry::loadFlagIsClearedAfterAFailedLoad() {
@@ -1001,18 +1001,18 @@ void TestParameterEntry::loadFlagIsClearedAfterAFailedLoad() {
     Globals::PipeData.reset();
     w.Params_Load();
     Globals::PipeData = pipes;
-    QCOMPARE(rec_.reports, QStringList{"Params_Load"});
+    QCOMPARE(rec_.reportedModules, QStringList{"Params_Load"});
     QVERIFY(!w.LoadFlag);
     typeInto(w.efAddon, QStringLiteral("3"));
     QCOMPARE(Globals::SysVal->Addon, 3.0f);
     // The same for a failure while applying the preferences.
-    rec_.reports.clear();
+    rec_.reportedModules.clear();
     const auto prefs = Globals::PrefValues[1];
     Globals::PrefValues[0]->MetricFlag = QStringLiteral("1");
     Globals::PrefValues[1].reset();
     w.Prefs_Load(true);
     Globals::PrefValues[1] = prefs;
-    QCOMPARE(rec_.reports, QStringList{"Prefs_Load"});
+    QCOMPARE(rec_.reportedModules, QStringList{"Prefs_Load"});
     QVERIFY(!w.LoadFlag);
     typeInto(w.efAddon, QStringLiteral("4"));
     QCOMPARE(Globals::SysVal->Addon, 4.0f);

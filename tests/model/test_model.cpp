@@ -1,5 +1,6 @@
 // Units, number texts, fractions, tag search, XML text, list searches and the error record.
 
+#include "../common/message_recorder.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
 #include "model/number_text.h"
@@ -23,8 +24,8 @@ private slots:
         ERP::ResetForTests();
         Globals::ResetState();
         Globals::SetMessageDialogHook({});
-        showCount = 0;
-        ERP::SetShowHook([this] { ++showCount; });
+        recorder = testing::MessageRecorder{};
+        recorder.installReports();
     }
 
     void unitConvert_data();
@@ -54,7 +55,7 @@ private slots:
     void unitSetNeverLeavesTheTable();
 
 private:
-    int showCount = 0;
+    testing::MessageRecorder recorder;
 };
 
 // Every key of the conversion table, computed as the table writes it (64-bit, one narrowing).
@@ -113,7 +114,7 @@ void TestModel::unitConvert() {
     QFETCH(float, expected);
     const float got = Globals::UnitConvert(value, from, to);
     QVERIFY2(got == expected, qPrintable(QString("%1 != %2").arg(got, 0, 'g', 9).arg(expected, 0, 'g', 9)));
-    QCOMPARE(showCount, 0);
+    QCOMPARE(recorder.reports, 0);
 }
 
 void TestModel::unitConvertAnchors() {
@@ -360,7 +361,7 @@ void TestModel::listSearches() {
     QCOMPARE(Globals::FindPopIndex("1.25", &menu, 0), qint64(2));
     QCOMPARE(Globals::FindPopIndex("1.5", &menu, 0), qint64(0));
     QCOMPARE(Globals::FindPopIndex("1.5", &menu, -1), qint64(-1));
-    QCOMPARE(showCount, 0);
+    QCOMPARE(recorder.reports, 0);
 }
 
 void TestModel::errorTypeNames_data() {
@@ -458,7 +459,7 @@ void TestModel::errorRecordValuesAndReport() {
 // their default result.
 void TestModel::failureHandlersRecordTheirLabel() {
     QCOMPARE(Globals::FindPopIndex("x", nullptr, -1), qint64(0)); // 0, not the default
-    QCOMPARE(showCount, 1);
+    QCOMPARE(recorder.reports, 1);
     QCOMPARE(ERP::ErrorReport_Module, QString("Global-FindPopIndex"));
     QCOMPARE(ERP::ErrorReport_ErrorType(), QString("NilObjectException"));
 
@@ -472,7 +473,7 @@ void TestModel::failureHandlersRecordTheirLabel() {
     QCOMPARE(Globals::DisplayMessage("Save?", "", "Save", "Cancel", "Don't Save", 3, nullptr), qint64(2));
     QCOMPARE(Globals::DisplayMessage("m", "", "OK", "", "", 0, nullptr), qint64(0));
     QCOMPARE(ERP::ErrorReport_Module, QString("Global-DisplayMessage"));
-    QCOMPARE(showCount, 2);
+    QCOMPARE(recorder.reports, 2);
 }
 
 // The one failure guard: a failure is recorded with the marker the body reached and the extras,
@@ -505,7 +506,7 @@ void TestModel::theFailureGuard() {
     else
         ERP::Guard("Handler", [&](qint64& spot) { body(spot); }, addValues);
 
-    QCOMPARE(showCount, failAt < 0 ? 0 : 1);
+    QCOMPARE(recorder.reports, failAt < 0 ? 0 : 1);
     QCOMPARE(extras, failAt < 0 ? 0 : 1);
     if (failAt < 0) {
         QVERIFY(!ERP::ErrorReport_Err);
@@ -521,7 +522,7 @@ void TestModel::theFailureGuard() {
     ERP::Guard("Plain", [] { throw RuntimeException("plain"); });
     QCOMPARE(ERP::ErrorReport_Module, QString("Plain"));
     QCOMPARE(ERP::ErrorReport_Spot, qint64(0));
-    QCOMPARE(showCount, 2);
+    QCOMPARE(recorder.reports, 2);
 }
 
 void TestModel::unitSetNeverLeavesTheTable() {

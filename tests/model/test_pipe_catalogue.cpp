@@ -1,5 +1,6 @@
 // The pipe catalogue: built-in classes, inside-diameter lookup, menus and user classes.
 
+#include "../common/message_recorder.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
 #include "model/pipe_class_type.h"
@@ -26,13 +27,8 @@ class TestPipeCatalogue : public QObject {
 private slots:
     void init() {
         ERP::ResetForTests();
-        shows = 0;
-        ERP::SetShowHook([this] { ++shows; });
-        messages.clear();
-        Globals::SetMessageDialogHook([this](const Globals::MessageRequest& r) -> qint64 {
-            messages << r;
-            return 1;
-        });
+        recorder = testing::MessageRecorder{};
+        recorder.install();
         pc = PipeClassType();
         pc.Constructor();
     }
@@ -50,8 +46,7 @@ private slots:
 
 private:
     PipeClassType pc;
-    int shows = 0;
-    QList<Globals::MessageRequest> messages;
+    testing::MessageRecorder recorder;
 };
 
 void TestPipeCatalogue::constructedContents() {
@@ -81,7 +76,7 @@ void TestPipeCatalogue::constructedContents() {
     QCOMPARE(pc.USPipeClasses[5]->Size.last(), QString("6.00"));
     QCOMPARE(pc.MetricPipeClasses[2]->Size.first(), QString("32"));
     QCOMPARE(pc.MetricPipeClasses[0]->Size.last(), QString("300"));
-    QCOMPARE(shows, 0);
+    QCOMPARE(recorder.reports, 0);
 }
 
 void TestPipeCatalogue::pipeID_data() {
@@ -116,7 +111,7 @@ void TestPipeCatalogue::pipeID() {
         QCOMPARE(got, expected);
     else
         QVERIFY2(std::abs(got - expected) <= expected * 2e-7f, qPrintable(QString::number(got, 'g', 9)));
-    QVERIFY(messages.isEmpty());
+    QVERIFY(recorder.asked.isEmpty());
 }
 
 // Every built-in metric pair answers the diameter of its US pair, within a Single's precision.
@@ -161,7 +156,7 @@ void TestPipeCatalogue::menus() {
     QCOMPARE(menu.ListCount(), qint64(15));
     pc.SetSizeMenu(&menu, "POLY", 1);
     QCOMPARE(menu.rows, QStringList({"1"}));
-    QCOMPARE(shows, 0);
+    QCOMPARE(recorder.reports, 0);
 }
 
 void TestPipeCatalogue::loadUserClassesReplaceAndAppend() {
@@ -187,12 +182,12 @@ void TestPipeCatalogue::loadUserClassesReplaceAndAppend() {
     pc.LoadUserClasses({}, 0, false);
     QCOMPARE(pc.USPipeNames.size(), 6);
     QCOMPARE(pc.USPipeClasses.size(), size_t(6));
-    QCOMPARE(shows, 0);
+    QCOMPARE(recorder.reports, 0);
 }
 
 void TestPipeCatalogue::loadUserClassesFailureIsReported() {
     pc.LoadUserClasses({pipe("Short", {"1", "2"}, {"1.1"})}, 1, false);
-    QCOMPARE(shows, 1);
+    QCOMPARE(recorder.reports, 1);
     QCOMPARE(ERP::ErrorReport_Module, QString("PipeClass-LoadUserClasses"));
     QCOMPARE(ERP::ErrorReport_Spot, qint64(9)); // metric set, copying pairs
     QCOMPARE(ERP::ErrorReport_ErrorType(), QString("OutOfBoundsException"));
@@ -209,7 +204,7 @@ void TestPipeCatalogue::loadUserCoeff() {
     QCOMPARE(pc.PipeCoeff_Names, QStringList({"Default", "Alt140", "Alt130", "Alt120", "Alt110", "Alt100", "Default", "Mine"}));
     QCOMPARE(pc.PipeCoeff_Values, QStringList({"150", "140", "130", "120", "110", "100", "145", "abc"}));
     pc.LoadUserCoeff({"a", "b"}, {"1"});
-    QCOMPARE(shows, 1);
+    QCOMPARE(recorder.reports, 1);
     QCOMPARE(ERP::ErrorReport_Module, QString("PipeClass-LoadUserCoeff"));
     QCOMPARE(pc.PipeCoeff_Names.size(), 7); // the pair before the failure stays
 }
@@ -219,15 +214,15 @@ void TestPipeCatalogue::pipeIDFailureShowsMessage() {
     pc.USPipeClasses.push_back(pipe("Broken", {"1", "2"}, {"1.1"}));
     pc.USPipeNames.append("Broken");
     QCOMPARE(pc.PipeID("Broken", "2", 0), -1.0f);
-    QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages[0].message, QString("An error occured in section PipeClass-PipeID:4"));
-    QCOMPARE(messages[0].actionCaption, QString("OK"));
-    QVERIFY(messages[0].cancelCaption.isEmpty());
-    QVERIFY(messages[0].alternateCaption.isEmpty());
-    QCOMPARE(messages[0].icon, qint64(2));
-    QVERIFY(messages[0].parent == nullptr);
-    QVERIFY(!messages[0].explanation.isEmpty());
-    QCOMPARE(shows, 0); // no error-report window
+    QCOMPARE(recorder.asked.size(), 1);
+    QCOMPARE(recorder.asked[0].message, QString("An error occured in section PipeClass-PipeID:4"));
+    QCOMPARE(recorder.asked[0].actionCaption, QString("OK"));
+    QVERIFY(recorder.asked[0].cancelCaption.isEmpty());
+    QVERIFY(recorder.asked[0].alternateCaption.isEmpty());
+    QCOMPARE(recorder.asked[0].icon, qint64(2));
+    QVERIFY(recorder.asked[0].parent == nullptr);
+    QVERIFY(!recorder.asked[0].explanation.isEmpty());
+    QCOMPARE(recorder.reports, 0); // no error-report window
     QVERIFY(!ERP::ErrorReport_Err);
 }
 

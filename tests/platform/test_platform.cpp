@@ -1,6 +1,7 @@
 // The message dialog on real QMessageBox windows, and the application's catch of exceptions
 // that escape an event handler.
 
+#include "../common/message_recorder.h"
 #include "app/app.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
@@ -53,8 +54,8 @@ class TestPlatform : public QObject {
 private slots:
     void init() {
         ERP::ResetForTests();
-        shows = 0;
-        ERP::SetShowHook([this] { ++shows; });
+        recorder = testing::MessageRecorder{};
+        recorder.installReports();
     }
 
     void dialogAnswers_data();
@@ -65,7 +66,7 @@ private slots:
     void failingReportDoesNotEndTheProgram();
 
 private:
-    int shows = 0;
+    testing::MessageRecorder recorder;
 };
 
 void TestPlatform::dialogAnswers_data() {
@@ -147,7 +148,7 @@ void TestPlatform::exceptionFromEventHandlerIsRecorded() {
     ThrowingWidget widget;
     QEvent event(QEvent::User);
     QCoreApplication::sendEvent(&widget, &event); // must not end the program
-    QCOMPARE(shows, 1);
+    QCOMPARE(recorder.reports, 1);
     QCOMPARE(ERP::ErrorReport_ErrMess(), QString("UnHandled Exception - boom"));
     QCOMPARE(ERP::ErrorReport_ErrNum(), qint64(9));
     QCOMPARE(ERP::ErrorReport_ErrorType(), QString("Unknown Exception"));
@@ -156,28 +157,28 @@ void TestPlatform::exceptionFromEventHandlerIsRecorded() {
     // The program goes on: the widget still handles events.
     QEvent other(QEvent::User);
     QCoreApplication::sendEvent(&widget, &other);
-    QCOMPARE(shows, 2);
+    QCOMPARE(recorder.reports, 2);
 }
 
 void TestPlatform::exceptionFromQueuedCallIsRecorded() {
     QTimer::singleShot(0, qApp, [] { throw std::runtime_error("from a timer"); });
-    QTRY_COMPARE(shows, 1);
+    QTRY_COMPARE(recorder.reports, 1);
     QCOMPARE(ERP::ErrorReport_ErrMess(), QString("UnHandled Exception - from a timer"));
 }
 
 // When showing the report fails too, the failure still never leaves the event dispatch.
 void TestPlatform::failingReportDoesNotEndTheProgram() {
     ERP::SetShowHook([this] {
-        ++shows;
+        ++recorder.reports;
         throw RuntimeException("the report window failed");
     });
     ThrowingWidget widget;
     QEvent event(QEvent::User);
     QCoreApplication::sendEvent(&widget, &event);
-    QCOMPARE(shows, 1);
+    QCOMPARE(recorder.reports, 1);
     QCOMPARE(ERP::ErrorReport_ErrMess(), QString("UnHandled Exception - boom"));
     QTimer::singleShot(0, qApp, [] { throw std::runtime_error("again"); });
-    QTRY_COMPARE(shows, 2);
+    QTRY_COMPARE(recorder.reports, 2);
 }
 
 int main(int argc, char** argv) {

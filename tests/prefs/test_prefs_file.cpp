@@ -3,6 +3,7 @@
 // (tests/isolated.sh); failing system calls through the fault-injection table.
 
 #include "../common/failing_calls.h"
+#include "../common/message_recorder.h"
 
 #include "model/error_reporting.h"
 #include "model/globals.h"
@@ -79,8 +80,8 @@ class TestPrefsFile : public QObject {
 private slots:
     void init() {
         ERP::ResetForTests();
-        shows = 0;
-        ERP::SetShowHook([this] { ++shows; });
+        recorder = testing::MessageRecorder{};
+        recorder.installReports();
         QFile::remove(PrefsFile::FilePath());
         QFile::remove(PrefsFile::FallbackPath());
         const QFileInfo file(PrefsFile::FilePath());
@@ -114,7 +115,7 @@ private slots:
     void numbersTheProgramCannotKeepAreNotWritten();
 
 private:
-    int shows = 0;
+    testing::MessageRecorder recorder;
 };
 
 void TestPrefsFile::defaultsBySectionAndUnits_data() {
@@ -143,7 +144,7 @@ void TestPrefsFile::defaultsBySectionAndUnits() {
     QCOMPARE(filled(*prefs[0]), filledUS);
     QCOMPARE(filled(*prefs[1]), filledMetric);
     QVERIFY(prefs[0]->NPManifoldLength.isEmpty());
-    QCOMPARE(shows, 0);
+    QCOMPARE(recorder.reports, 0);
     auto again = newPrefs();
     Globals::Setup_PrefDefaults(again, section, units);
     Globals::Setup_PrefDefaults(again, section, units);
@@ -168,7 +169,7 @@ void TestPrefsFile::defaultsKeepListsAndReportMissingRecord() {
 
     std::array<PrefTypePtr, 2> half{std::make_shared<PrefType>(), nullptr};
     Globals::Setup_PrefDefaults(half, -1, -1);
-    QCOMPARE(shows, 1);
+    QCOMPARE(recorder.reports, 1);
     QCOMPARE(ERP::ErrorReport_Module, QString("Global-Setup_PrefDefaults"));
     QCOMPARE(ERP::ErrorReport_ErrorType(), QString("NilObjectException"));
     QCOMPARE(half[0]->DischSize, QString("2.00"));   // written before the failure
@@ -290,7 +291,7 @@ void TestPrefsFile::damagedFilesAreKeptAside() {
     QVERIFY(!PrefsFile::LastReadLeftFileAlone());
     QCOMPARE(prefs[0]->LateralLength, QString("56")); // factory defaults
     QCOMPARE(prefs[0]->PipeType.size(), size_t(1));    // lists as they were
-    QCOMPARE(shows, 0);
+    QCOMPARE(recorder.reports, 0);
 }
 
 void TestPrefsFile::damagedTwiceKeepsBothCopies() {

@@ -3,6 +3,7 @@
 // are read), the delivered sample catalogue or an inline one, a pressurized design that charts,
 // and seams that count messages and error reports instead of showing them.
 
+#include "../common/message_recorder.h"
 #include "../common/sample_design.h"
 #include "app/project_pictures.h"
 #include "app/wmain.h"
@@ -22,21 +23,8 @@ using namespace kestrolane;
 
 inline const QString kSample = QStringLiteral(KESTROLANE_SOURCE_DIR "/resources/PumpData.xml");
 
-struct Seams {
-    int reports = 0;
-    QStringList messages;
-    QStringList reportedModules;
-    void install() {
-        ErrorReportingProperties::SetShowHook([this] {
-            ++reports;
-            reportedModules << ErrorReportingProperties::ErrorReport_Module;
-        });
-        Globals::SetMessageDialogHook([this](const Globals::MessageRequest& r) -> qint64 {
-            messages << r.message;
-            return 1;
-        });
-    }
-};
+// Messages and error reports are recorded, never shown.
+using Seams = testing::MessageRecorder;
 
 inline void resetState() {
     SetResourceFolder(QStringLiteral(KESTROLANE_SOURCE_DIR "/resources"));

@@ -103,7 +103,7 @@ private slots:
     void cleanup() {
         window_.reset();
         QCOMPARE(seams_.reports, 0);
-        QCOMPARE(seams_.messages, QStringList());
+        QCOMPARE(seams_.messages(), QStringList());
     }
 
     void rowsOfTheList() {

@@ -2,6 +2,7 @@
 // temporary folder for each way a file can go wrong. Messages and error reports are caught by
 // hooks that record them instead of opening windows.
 
+#include "../common/message_recorder.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
 #include "platform/core/xml_document.h"
@@ -58,8 +59,7 @@ class TestPumpCatalogue : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
-    QList<Globals::MessageRequest> messages;
-    int reports = 0;
+    testing::MessageRecorder recorder;
 
     QString write(const QString& text) {
         const QString path = dir.filePath("PumpData.xml");
@@ -73,13 +73,8 @@ private slots:
     void init() {
         ERP::ResetForTests();
         Globals::ResetState();
-        messages.clear();
-        reports = 0;
-        Globals::SetMessageDialogHook([this](const Globals::MessageRequest& r) {
-            messages << r;
-            return qint64(1);
-        });
-        ERP::SetShowHook([this] { ++reports; });
+        recorder = testing::MessageRecorder{};
+        recorder.install();
         QDir(dir.path()).removeRecursively();
         QDir().mkpath(dir.path());
     }
@@ -87,8 +82,8 @@ private slots:
     // The delivered catalogue keeps every rule the reader relies on, and reads without a message.
     void sampleCatalogue() {
         QCOMPARE(File_LoadPumpData(kSample), PumpCatalogueLoad::Loaded);
-        QVERIFY(messages.isEmpty());
-        QCOMPARE(reports, 0);
+        QVERIFY(recorder.asked.isEmpty());
+        QCOMPARE(recorder.reports, 0);
         QVERIFY(Globals::PumpDataXML);
         const auto& charts = Globals::PumpData;
         QCOMPARE(charts.size(), std::size_t(7));
@@ -190,28 +185,28 @@ private slots:
     void missingFile() {
         QObject window;
         QCOMPARE(File_LoadPumpData(dir.filePath("PumpData.xml"), &window), PumpCatalogueLoad::Missing);
-        QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages[0].parent, &window);
-        QCOMPARE(messages[0].message,
+        QCOMPARE(recorder.asked.size(), 1);
+        QCOMPARE(recorder.asked[0].parent, &window);
+        QCOMPARE(recorder.asked[0].message,
                  QStringLiteral(
                      "Kestrolane cannot find the file \"PumpData.xml\". The \"PumpData.xml\" file must be in "
                      "the same directory as the Kestrolane program."));
-        QCOMPARE(messages[0].actionCaption, QStringLiteral("OK"));
-        QVERIFY(messages[0].cancelCaption.isEmpty() && messages[0].alternateCaption.isEmpty());
+        QCOMPARE(recorder.asked[0].actionCaption, QStringLiteral("OK"));
+        QVERIFY(recorder.asked[0].cancelCaption.isEmpty() && recorder.asked[0].alternateCaption.isEmpty());
         QVERIFY(Globals::PumpData.empty());
         QVERIFY(!Globals::PumpDataXML);
-        QCOMPARE(reports, 0);
+        QCOMPARE(recorder.reports, 0);
     }
 
     void unreadableFile() {
         // A folder where the file should be: it exists but cannot be read as a file.
         QVERIFY(QDir().mkpath(dir.filePath("PumpData.xml")));
         QCOMPARE(File_LoadPumpData(dir.filePath("PumpData.xml")), PumpCatalogueLoad::Unreadable);
-        QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages[0].message,
+        QCOMPARE(recorder.asked.size(), 1);
+        QCOMPARE(recorder.asked[0].message,
                  QStringLiteral("Kestrolane is having trouble reading the file \"PumpData.xml\"."));
         QVERIFY(Globals::PumpData.empty());
-        QCOMPARE(reports, 0);
+        QCOMPARE(recorder.reports, 0);
     }
 
     void notWellFormed_data() {
@@ -224,24 +219,24 @@ private slots:
     void notWellFormed() {
         QFETCH(QString, text);
         QCOMPARE(File_LoadPumpData(write(text)), PumpCatalogueLoad::NotWellFormed);
-        QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages[0].message, QStringLiteral("Error reading PumpData file."));
+        QCOMPARE(recorder.asked.size(), 1);
+        QCOMPARE(recorder.asked[0].message, QStringLiteral("Error reading PumpData file."));
         QCOMPARE(
-            messages[0].explanation,
+            recorder.asked[0].explanation,
             QStringLiteral(
                 "Your PumpData file may be corrupt or damaged.  You will need to replace the file with a "
                 "new copy from the original program installer."));
-        QCOMPARE(messages[0].actionCaption, QStringLiteral("OK"));
-        QCOMPARE(messages[0].icon, 0);
+        QCOMPARE(recorder.asked[0].actionCaption, QStringLiteral("OK"));
+        QCOMPARE(recorder.asked[0].icon, 0);
         QVERIFY(Globals::PumpData.empty());
         QVERIFY(Globals::PumpDataXML); // the empty document stays
-        QCOMPARE(reports, 0);
+        QCOMPARE(recorder.reports, 0);
     }
 
     void emptyCatalogue() {
         QCOMPARE(File_LoadPumpData(write(catalogue(QString()))), PumpCatalogueLoad::Loaded);
         QVERIFY(Globals::PumpData.empty());
-        QVERIFY(messages.isEmpty());
+        QVERIFY(recorder.asked.isEmpty());
     }
 
     // NumCurves is never trusted past the curves present: the reader reads min(NumCurves, present),
@@ -269,7 +264,7 @@ private slots:
                       chartHead("C", "1") + curve("R1", kLine) + "</Chart>");
         const PumpCatalogueLoad result = File_LoadPumpData(write(text));
         QCOMPARE(result, mismatch ? PumpCatalogueLoad::CountMismatch : PumpCatalogueLoad::Loaded);
-        QCOMPARE(reports, 0);
+        QCOMPARE(recorder.reports, 0);
         QCOMPARE(Globals::PumpData.size(), std::size_t(3));
         QCOMPARE(int(Globals::PumpData[0]->Curve.size()), expectedCurves);
         QCOMPARE(int(Globals::PumpData[1]->Curve.size()), expectedCurves);
@@ -279,12 +274,12 @@ private slots:
             QCOMPARE(Globals::PumpData[0]->Curve[n]->Caption, QStringLiteral("P%1").arg(n + 1));
             QCOMPARE(Globals::PumpData[0]->Curve[n]->Data.size(), std::size_t(4));
         }
-        QCOMPARE(messages.size(), mismatch ? 1 : 0);
+        QCOMPARE(recorder.asked.size(), mismatch ? 1 : 0);
         if (mismatch) {
-            QCOMPARE(messages[0].message, QStringLiteral("Error reading PumpData file."));
-            QVERIFY(messages[0].explanation.contains("\"A\""));
-            QVERIFY(messages[0].explanation.contains("\"B\""));
-            QVERIFY(!messages[0].explanation.contains("\"C\""));
+            QCOMPARE(recorder.asked[0].message, QStringLiteral("Error reading PumpData file."));
+            QVERIFY(recorder.asked[0].explanation.contains("\"A\""));
+            QVERIFY(recorder.asked[0].explanation.contains("\"B\""));
+            QVERIFY(!recorder.asked[0].explanation.contains("\"C\""));
         }
     }
 
@@ -310,8 +305,8 @@ private slots:
         const QString text =
             catalogue(chartHead("A", "1") + curve("P1", {"0,600", point, "900,0"}) + "</Chart>");
         QCOMPARE(File_LoadPumpData(write(text)), PumpCatalogueLoad::Loaded);
-        QVERIFY(messages.isEmpty());
-        QCOMPARE(reports, 0);
+        QVERIFY(recorder.asked.isEmpty());
+        QCOMPARE(recorder.reports, 0);
         const auto& data = Globals::PumpData.at(0)->Curve.at(0)->Data;
         QCOMPARE(data.size(), std::size_t(3));
         QCOMPARE(data[1][0], flow);
@@ -366,8 +361,8 @@ private slots:
             catalogue(chartHead(chartXml, "2") + curve(pumpXml, kLine) + curve("Other", kLine) + "</Chart>" +
                       chartHead("Second", "1") + curve("Z", kLine) + "</Chart>");
         QCOMPARE(File_LoadPumpData(write(text)), PumpCatalogueLoad::Loaded);
-        QVERIFY(messages.isEmpty());
-        QCOMPARE(reports, 0);
+        QVERIFY(recorder.asked.isEmpty());
+        QCOMPARE(recorder.reports, 0);
         QCOMPARE(Globals::PumpData.size(), std::size_t(2));
         const ChartDataType& c = *Globals::PumpData[0];
         QCOMPARE(c.Menu, chart);
@@ -377,7 +372,7 @@ private slots:
         QCOMPARE(ChartPumpNames(chart), QStringList({pump, "Other"}));
         QCOMPARE(Chart_PumpChartCheck(pump, chart), kIndeterminate);
         QCOMPARE(Chart_PumpChartCheck(pump + ",other", chart), kChecked);
-        QCOMPARE(reports, 0);
+        QCOMPARE(recorder.reports, 0);
     }
 
     // A curve whose name attribute differs from its Name text has no points; a chart whose
@@ -388,14 +383,14 @@ private slots:
                       "</Chart>" + QString(chartHead("B", "1")).replace("<Name>B</Name>", "<Name>b</Name>") +
                       curve("Q1", kLine) + "</Chart>");
         QCOMPARE(File_LoadPumpData(write(text)), PumpCatalogueLoad::CountMismatch);
-        QCOMPARE(reports, 0);
+        QCOMPARE(recorder.reports, 0);
         const auto& charts = Globals::PumpData;
         QCOMPARE(charts[0]->Curve[0]->Caption, QStringLiteral("P1 renamed"));
         QVERIFY(charts[0]->Curve[0]->Data.empty());
         QCOMPARE(charts[0]->Curve[1]->Data.size(), std::size_t(4));
         QCOMPARE(charts[1]->Menu, QStringLiteral("b"));
         QVERIFY(charts[1]->Curve.empty());
-        QCOMPARE(messages.size(), 1);
+        QCOMPARE(recorder.asked.size(), 1);
     }
 
     // Names meant to be unique that are not: a chart's curves are those of every chart of its
@@ -406,7 +401,7 @@ private slots:
                       chartHead("Twin", "1") + curve("P2", kLine) + "</Chart>" + chartHead("Solo", "2") +
                       curve("S", {"0,50", "20,0"}) + curve("S", kLine) + "</Chart>");
         QCOMPARE(File_LoadPumpData(write(text)), PumpCatalogueLoad::CountMismatch); // "Twin" lists two curves
-        QCOMPARE(messages.size(), 1);
+        QCOMPARE(recorder.asked.size(), 1);
         const auto& charts = Globals::PumpData;
         QCOMPARE(charts.size(), std::size_t(3));
         QCOMPARE(charts[0]->Curve.size(), std::size_t(1));

@@ -2,6 +2,8 @@
 // crossings, the selected-pump list and its lookups, the pump search by duty point, and the grid
 // steps of axes too fine for their surface.
 
+#include "../common/message_recorder.h"
+#include "../common/sample_design.h"
 #include "calc/design_calculation.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
@@ -34,83 +36,16 @@ const QString kSample = QStringLiteral(KESTROLANE_SOURCE_DIR "/resources/PumpDat
 constexpr float kGpmToLs = 3.7854118f / 60;
 constexpr float kFtToM = 0.3048f;
 
-// Loads a design's inputs into Globals::SysVal and answers the window's mode and coefficient.
+// The shared sample designs on a fresh record, without an add-on loss of their own (a test sets
+// one) and without the window's texts, under this file's names.
 CalcContext loadDesign(const QString& name) {
+    static const QHash<QString, QString> shared{{"us pressurized", "us_pressurized_valve"},
+                                                {"metric pressurized", "metric_pressurized_valve"},
+                                                {"us non-pressurized", "us_nonpressurized"},
+                                                {"metric non-pressurized", "metric_nonpressurized"}};
+    if (!shared.contains(name)) qFatal("unknown design");
     Globals::SysVal = std::make_shared<SystemType>();
-    SystemType& s = *Globals::SysVal;
-    s.LateralPC = s.ManifoldPC = s.TransPCPreV = s.TransPCPostV = "40";
-    s.ValveModel = "None";
-    s.Flowmeter = "None";
-    CalcContext ctx;
-    if (name == "us pressurized") {
-        Globals::MetricFlag = 0;
-        ctx.PressurizedFlag = true;
-        ctx.CurrentCoeff = 140;
-        s.OrificeSize = 5.0f / 32;
-        s.ResidualHead = 2.5f;
-        s.OrificeSpacing = 2.5f;
-        s.LateralsPerCell = 12;
-        s.LateralLength = 62.5f;
-        s.LateralSize = "1.25";
-        s.ValveModel = "9204";
-        s.ManifoldLength = 8;
-        s.ManifoldSize = "2.00";
-        s.ManifoldLift = 12.5f;
-        s.TransLengthPreV = 120;
-        s.TransSizePreV = "2.00";
-        s.DischSize = "1.50";
-        s.Flowmeter = "1.5";
-        s.TransLengthPostV = 45;
-        s.TransSizePostV = "1.50";
-    } else if (name == "metric pressurized") {
-        Globals::MetricFlag = 1;
-        ctx.PressurizedFlag = true;
-        ctx.CurrentCoeff = 150;
-        s.OrificeSize = 3.2f;
-        s.ResidualHead = 1.5f;
-        s.OrificeSpacing = 0.6f;
-        s.LateralsPerCell = 6;
-        s.LateralLength = 6;
-        s.LateralSize = "25";
-        s.ValveModel = "7203";
-        s.ManifoldLength = 3;
-        s.ManifoldSize = "40";
-        s.ManifoldLift = 2.5f;
-        s.TransLengthPreV = 30;
-        s.TransSizePreV = "40";
-        s.DischSize = "32";
-        s.Flowmeter = "25";
-        s.TransLengthPostV = 12;
-        s.TransSizePostV = "32";
-    } else if (name == "us non-pressurized") {
-        Globals::MetricFlag = 0;
-        ctx.PressurizedFlag = false;
-        ctx.CurrentCoeff = 150;
-        s.DesignFlow = 30;
-        s.DischargeLift = 20;
-        s.TransLengthPreV = 200;
-        s.TransSizePreV = "2.00";
-        s.DischSize = "2.00";
-        s.Flowmeter = "1.5";
-        s.TransSizePostV = "2.00";
-        s.ResidualHead = 5;  // no part of a non-pressurized curve
-        s.ManifoldLift = 99; // nor this
-    } else if (name == "metric non-pressurized") {
-        Globals::MetricFlag = 1;
-        ctx.PressurizedFlag = false;
-        ctx.CurrentCoeff = 130;
-        s.DesignFlow = 2;
-        s.DischargeLift = 6;
-        s.TransLengthPreV = 60;
-        s.TransSizePreV = "50";
-        s.DischSize = "Other";
-        s.ValveModel = "9203";
-        s.TransLengthPostV = 25;
-        s.TransSizePostV = "40";
-    } else {
-        qFatal("unknown design");
-    }
-    return ctx;
+    return testing::LoadDesign(shared.value(name), testing::DesignExtras::Left);
 }
 
 const char* const kDesigns[] = {"us pressurized", "metric pressurized", "us non-pressurized",
@@ -171,7 +106,7 @@ double headAt(const ChartPoints& data, double gpm) {
 class TestPumpChartCore : public QObject {
     Q_OBJECT
 
-    int reports = 0;
+    testing::MessageRecorder recorder;
 
 private slots:
     void init() {
@@ -179,9 +114,8 @@ private slots:
         Globals::ResetState();
         Globals::PipeData = std::make_shared<PipeClassType>();
         Globals::PipeData->Constructor();
-        reports = 0;
-        ERP::SetShowHook([this] { ++reports; });
-        Globals::SetMessageDialogHook([](const Globals::MessageRequest&) { return qint64(1); });
+        recorder = testing::MessageRecorder{};
+        recorder.install();
     }
 
     // ---- System curve ------------------------------------------------------------------------
@@ -226,7 +160,7 @@ private slots:
             QCOMPARE(curve[i][1], Globals::SysVal->TDH);
             if (!ctx.PressurizedFlag) QVERIFY(curve[i][0] == design0.DesignFlow * m);
         }
-        QCOMPARE(reports, 0);
+        QCOMPARE(recorder.reports, 0);
     }
 
     // The same non-pressurized system in US and in metric units gives the same curve in each
@@ -313,7 +247,7 @@ private slots:
         QVERIFY(!Chart_CalcSystemCurve(curve, true, 150));
         QCOMPARE(curve, line({{1, 2}}));
         QCOMPARE(Globals::OpPointLoc, kDesignRow);
-        QCOMPARE(reports, 1);
+        QCOMPARE(recorder.reports, 1);
         QCOMPARE(ERP::ErrorReport_Module, QStringLiteral("Chart_CalcSystemCurve"));
         QCOMPARE(ERP::ErrorReport_Spot, 0);
     }
@@ -382,7 +316,7 @@ private slots:
             QVERIFY(std::isfinite(row[0]) && std::isfinite(row[1]));
         for (std::size_t k = 0; k < points.size(); ++k)
             QCOMPARE(smooth[4 * k], points[k]);
-        QCOMPARE(reports, 0);
+        QCOMPARE(recorder.reports, 0);
     }
 
     void hermiteEnds_data() {
@@ -473,7 +407,7 @@ private slots:
             QCOMPARE(pt->X, x);
             QCOMPARE(pt->Y, y);
         }
-        QCOMPARE(reports, 0);
+        QCOMPARE(recorder.reports, 0);
     }
 
     // The operating point of every sample pump against a system curve lies on both curves.
@@ -576,12 +510,12 @@ private slots:
         QFETCH(int, state);
         QVERIFY(File_LoadPumpData(kSample) == PumpCatalogueLoad::Loaded);
         QCOMPARE(int(Chart_PumpChartCheck(list, chartName)), state);
-        QCOMPARE(reports, 0);
+        QCOMPARE(recorder.reports, 0);
     }
 
     void chartCheckWithoutCatalogue() {
         QCOMPARE(Chart_PumpChartCheck("A", "Chart"), kUnchecked);
-        QCOMPARE(reports, 1);
+        QCOMPARE(recorder.reports, 1);
         QCOMPARE(ERP::ErrorReport_Module, QStringLiteral("Chart_PumpChartCheck"));
     }
 
@@ -616,7 +550,7 @@ private slots:
         Globals::PumpData.clear();
         QVERIFY(!Chart_FindChart(caption));
         QVERIFY(!FindPumpCurve(caption));
-        QCOMPARE(reports, 0);
+        QCOMPARE(recorder.reports, 0);
     }
 
     void findChartSecondOfTwo() {
@@ -748,7 +682,7 @@ private slots:
         Globals::PumpDataXML.reset();
         QVERIFY_THROWS_EXCEPTION(std::exception, ChartPumpNames(lh));
         QCOMPARE(int(Chart_PumpChartCheck("LH-05", lh)), int(kUnchecked));
-        QCOMPARE(reports, 1);
+        QCOMPARE(recorder.reports, 1);
     }
 
     // Inside a lookup scope the answers are those of the walk.
@@ -771,7 +705,7 @@ private slots:
             QCOMPARE(found->Chart, Globals::PumpData[chart]);
             QCOMPARE(found->Curve, Globals::PumpData[chart]->Curve[curve]);
         }
-        QCOMPARE(reports, 0);
+        QCOMPARE(recorder.reports, 0);
     }
 
     // A scope's index is made from the catalogue as it is at the first lookup and dropped with the
@@ -793,9 +727,9 @@ private slots:
         const PumpCurveIndex::Scope scope;
         QVERIFY(!PumpCurveIndex::Current()->Usable());
         QCOMPARE(*Chart_FindChart("P30"), qint64(0)); // found before the empty record
-        QCOMPARE(reports, 0);
+        QCOMPARE(recorder.reports, 0);
         QVERIFY(!FindPumpCurve("P45"));
-        QCOMPARE(reports, 1);
+        QCOMPARE(recorder.reports, 1);
         QCOMPARE(ERP::ErrorReport_Module, QStringLiteral("Chart_FindChart"));
     }
 
@@ -850,7 +784,7 @@ private slots:
         QCOMPARE(scale.MajorYinc, expected.MajorYinc);
         QCOMPARE(scale.MinorYinc, expected.MinorYinc);
         QCOMPARE(scale.FromCatalogue, expected.FromCatalogue);
-        QCOMPARE(reports, 0);
+        QCOMPARE(recorder.reports, 0);
     }
 
     // ---- Pump search -------------------------------------------------------------------------
@@ -945,7 +879,7 @@ private slots:
         const std::optional<QString> found = Chart_FindPump(flow, head, percent);
         QVERIFY(found);
         QCOMPARE(*found, expected);
-        QCOMPARE(reports, 0); // the curves with fewer than two points are passed over
+        QCOMPARE(recorder.reports, 0); // the curves with fewer than two points are passed over
     }
 
     void findPumpMetric() {

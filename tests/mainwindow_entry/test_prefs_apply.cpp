@@ -45,9 +45,9 @@ QByteArray factoryFile() {
 
 } // namespace
 
-class TestPrefsWindow : public QObject {
+class TestPrefsApply : public QObject {
     Q_OBJECT
-    Recorder rec_;
+    MessageRecorder rec_;
 
 private slots:
     void init() {
@@ -55,7 +55,7 @@ private slots:
         QFile::remove(PrefsFile::FilePath());
         QFile::remove(PrefsFile::FilePath() + QStringLiteral(".damaged"));
         QFile::remove(PrefsFile::FallbackPath());
-        rec_ = Recorder{};
+        rec_ = MessageRecorder{};
         rec_.install();
     }
     void cleanup() {
@@ -76,23 +76,23 @@ private slots:
     void userClassesAndCoefficientsSurviveARestart();
 };
 
-void TestPrefsWindow::firstStartWritesTheFactoryFileAndTheNextLeavesItAlone() {
+void TestPrefsApply::firstStartWritesTheFactoryFileAndTheNextLeavesItAlone() {
     openWindow();
     QVERIFY(QFileInfo::exists(PrefsFile::FilePath()));
     const QByteArray first = readAll(PrefsFile::FilePath());
     QCOMPARE(first, factoryFile());
     QCOMPARE(first.count('\n'), 89);
-    QVERIFY(rec_.prefsMessages().isEmpty());
+    QVERIFY(prefsMessages(rec_).isEmpty());
     // A second start reads that file and writes the very same bytes.
     resetProgramState();
     wMain& again = openWindow();
     QCOMPARE(readAll(PrefsFile::FilePath()), first);
     QCOMPARE(Globals::SysVal->TransLengthPreV, 295.0f);
     QVERIFY(again.PressurizedFlag);
-    QVERIFY(rec_.reports.isEmpty());
+    QVERIFY(rec_.reportedModules.isEmpty());
 }
 
-void TestPrefsWindow::fallbackPlaceIsReadWhereItLies() {
+void TestPrefsApply::fallbackPlaceIsReadWhereItLies() {
     QByteArray metric = factoryFile();
     metric.replace("<metricflag>0</metricflag>", "<metricflag>1</metricflag>");
     writeAll(PrefsFile::FallbackPath(), metric);
@@ -103,10 +103,10 @@ void TestPrefsWindow::fallbackPlaceIsReadWhereItLies() {
     // The start-up write goes to the application-data place; the fallback stays as it was.
     QCOMPARE(readAll(PrefsFile::FilePath()), metric);
     QCOMPARE(readAll(PrefsFile::FallbackPath()), metric);
-    QVERIFY(rec_.prefsMessages().isEmpty());
+    QVERIFY(prefsMessages(rec_).isEmpty());
 }
 
-void TestPrefsWindow::damagedFileTakesDefaultsAndIsKeptAside_data() {
+void TestPrefsApply::damagedFileTakesDefaultsAndIsKeptAside_data() {
     QTest::addColumn<QByteArray>("damaged");
     QTest::newRow("cut off") << factoryFile().left(700);
     QTest::newRow("not XML") << QByteArray("these are not my preferences & never were");
@@ -114,13 +114,12 @@ void TestPrefsWindow::damagedFileTakesDefaultsAndIsKeptAside_data() {
         "<?xml version=\"1.0\"?><Other><metricflag>1</metricflag></Other>");
 }
 
-void TestPrefsWindow::damagedFileTakesDefaultsAndIsKeptAside() {
+void TestPrefsApply::damagedFileTakesDefaultsAndIsKeptAside() {
     QFETCH(QByteArray, damaged);
     writeAll(PrefsFile::FilePath(), damaged);
     wMain& w = openWindow();
-    QCOMPARE(rec_.prefsMessages(), QStringList{"Error reading Preferences file, loading defaults."});
-    const Globals::MessageRequest& told =
-        rec_.asked.at(rec_.messages().indexOf(rec_.prefsMessages().first()));
+    QCOMPARE(prefsMessages(rec_), QStringList{"Error reading Preferences file, loading defaults."});
+    const Globals::MessageRequest& told = rec_.asked.at(rec_.messages().indexOf(prefsMessages(rec_).first()));
     QCOMPARE(told.explanation,
              QStringLiteral("Your preference file was corrupt, any user changed defaults have been lost."));
     QCOMPARE(told.actionCaption, QStringLiteral("OK"));
@@ -134,12 +133,12 @@ void TestPrefsWindow::damagedFileTakesDefaultsAndIsKeptAside() {
     QCOMPARE(Globals::SysVal->TransLengthPreV, 295.0f);
     QVERIFY(w.rbPressurized(0)->isChecked());
     QVERIFY(!w.LoadFlag);
-    QVERIFY(rec_.reports.isEmpty());
+    QVERIFY(rec_.reportedModules.isEmpty());
     // Hiding the splash on the way acts only on a splash that exists: none was made.
     QVERIFY(!wSplash::Existing());
 }
 
-void TestPrefsWindow::unreadableFileIsToldAndLeftAlone_data() {
+void TestPrefsApply::unreadableFileIsToldAndLeftAlone_data() {
     QTest::addColumn<FailingCalls::Step>("step");
     QTest::addColumn<int>("error");
     QTest::addColumn<qint64>("size");   // > 0: the file is made this large (sparse)
@@ -154,7 +153,7 @@ void TestPrefsWindow::unreadableFileIsToldAndLeftAlone_data() {
                                        << "The file is larger than 64 MB; it is not read.";
 }
 
-void TestPrefsWindow::unreadableFileIsToldAndLeftAlone() {
+void TestPrefsApply::unreadableFileIsToldAndLeftAlone() {
     QFETCH(FailingCalls::Step, step);
     QFETCH(int, error);
     QFETCH(qint64, size);
@@ -171,9 +170,8 @@ void TestPrefsWindow::unreadableFileIsToldAndLeftAlone() {
         FailingCalls fault(step, error);
         openWindow();
     }
-    QCOMPARE(rec_.prefsMessages(), QStringList{"Error reading Preferences file, loading defaults."});
-    const Globals::MessageRequest& told =
-        rec_.asked.at(rec_.messages().indexOf(rec_.prefsMessages().first()));
+    QCOMPARE(prefsMessages(rec_), QStringList{"Error reading Preferences file, loading defaults."});
+    const Globals::MessageRequest& told = rec_.asked.at(rec_.messages().indexOf(prefsMessages(rec_).first()));
     QVERIFY2(told.explanation.startsWith(PrefsFile::FilePath() + ": " + reason),
              qPrintable(told.explanation));
     QVERIFY(!told.explanation.contains("corrupt"));
@@ -181,7 +179,7 @@ void TestPrefsWindow::unreadableFileIsToldAndLeftAlone() {
     // This run has the factory defaults (US units) ...
     QCOMPARE(Globals::MetricFlag, 0);
     QCOMPARE(Globals::SysVal->TransLengthPreV, 295.0f);
-    QVERIFY(rec_.reports.isEmpty());
+    QVERIFY(rec_.reportedModules.isEmpty());
     // ... and the user's file was neither rewritten nor put aside.
     if (chmod000)
         QVERIFY(
@@ -193,15 +191,14 @@ void TestPrefsWindow::unreadableFileIsToldAndLeftAlone() {
     QVERIFY(!QFileInfo::exists(PrefsFile::FilePath() + QStringLiteral(".damaged")));
 }
 
-void TestPrefsWindow::unwritableFileIsToldOnceAndStartUpGoesOn() {
+void TestPrefsApply::unwritableFileIsToldOnceAndStartUpGoesOn() {
     // A plain file where the file's folder should be: the file can be neither read nor written.
     const QString folder = QFileInfo(PrefsFile::FilePath()).absolutePath();
     QVERIFY(QDir(folder).removeRecursively());
     writeAll(folder, "not a folder");
     wMain& w = openWindow();
-    QCOMPARE(rec_.prefsMessages(), QStringList{"An error occured in section Prefs_WriteFile"});
-    const Globals::MessageRequest& told =
-        rec_.asked.at(rec_.messages().indexOf(rec_.prefsMessages().first()));
+    QCOMPARE(prefsMessages(rec_), QStringList{"An error occured in section Prefs_WriteFile"});
+    const Globals::MessageRequest& told = rec_.asked.at(rec_.messages().indexOf(prefsMessages(rec_).first()));
     QCOMPARE(told.icon, 2);
     QCOMPARE(told.actionCaption, QStringLiteral("OK"));
     QCOMPARE(told.parent, static_cast<QObject*>(nullptr));
@@ -212,7 +209,7 @@ void TestPrefsWindow::unwritableFileIsToldOnceAndStartUpGoesOn() {
     QVERIFY(QFile::remove(folder));
 }
 
-void TestPrefsWindow::flagsOutOfRangeTakeFactoryValues() {
+void TestPrefsApply::flagsOutOfRangeTakeFactoryValues() {
     QByteArray odd = factoryFile();
     odd.replace("<metricflag>0</metricflag>", "<metricflag>2</metricflag>");
     odd.replace("<pressurizedflag>0</pressurizedflag>", "<pressurizedflag>3</pressurizedflag>");
@@ -223,13 +220,13 @@ void TestPrefsWindow::flagsOutOfRangeTakeFactoryValues() {
     QVERIFY(w.PressurizedFlag && w.rbPressurized(0)->isChecked());
     QVERIFY(w.rbProjectType(0)->isChecked());
     QCOMPARE(Globals::SysVal->TransLengthPreV, 295.0f);
-    QVERIFY(rec_.reports.isEmpty());
-    QVERIFY(rec_.prefsMessages().isEmpty());
+    QVERIFY(rec_.reportedModules.isEmpty());
+    QVERIFY(prefsMessages(rec_).isEmpty());
     QVERIFY(!w.LoadFlag);
     QCOMPARE(readAll(PrefsFile::FilePath()), factoryFile());
 }
 
-void TestPrefsWindow::applyingConvertsTheTexts_data() {
+void TestPrefsApply::applyingConvertsTheTexts_data() {
     QTest::addColumn<QString>("metric");
     QTest::addColumn<QString>("mode");
     QTest::newRow("US pressurized") << "0"
@@ -242,7 +239,7 @@ void TestPrefsWindow::applyingConvertsTheTexts_data() {
                                             << "1";
 }
 
-void TestPrefsWindow::applyingConvertsTheTexts() {
+void TestPrefsApply::applyingConvertsTheTexts() {
     QFETCH(QString, metric);
     QFETCH(QString, mode);
     wMain& w = openWindow();
@@ -281,10 +278,10 @@ void TestPrefsWindow::applyingConvertsTheTexts() {
     QCOMPARE(w.pmValveModel->currentText(), s.ValveModel);
     QVERIFY(!Globals::WeNeedToSaveFlag);
     QVERIFY(!w.LoadFlag);
-    QVERIFY(rec_.reports.isEmpty());
+    QVERIFY(rec_.reportedModules.isEmpty());
 }
 
-void TestPrefsWindow::userClassesAndCoefficientsSurviveARestart() {
+void TestPrefsApply::userClassesAndCoefficientsSurviveARestart() {
     openWindow();
     auto pipe = std::make_shared<PipeType>();
     pipe->Name = QStringLiteral("Mine & <yours>");
@@ -304,15 +301,15 @@ void TestPrefsWindow::userClassesAndCoefficientsSurviveARestart() {
     QVERIFY(Globals::PipeData->PipeCoeff_Names.contains(QStringLiteral("Old & rough")));
     QCOMPARE(Globals::PipeData->PipeID(pipe->Name, QStringLiteral("2.00"), 0), 2.1f);
     QCOMPARE(w.efTDH->text(), coreResults(w).tdh);
-    QVERIFY(rec_.reports.isEmpty());
-    QVERIFY(rec_.prefsMessages().isEmpty());
+    QVERIFY(rec_.reportedModules.isEmpty());
+    QVERIFY(prefsMessages(rec_).isEmpty());
 }
 
 int main(int argc, char** argv) {
     App app(argc, argv);
-    TestPrefsWindow test;
+    TestPrefsApply test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "test_prefs_window.moc"
+#include "test_prefs_apply.moc"
