@@ -130,7 +130,11 @@ void PipeList::dropEvent(QDropEvent* event) {
     // The list moves the row itself; Qt must not remove the source row afterwards.
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    if (from < 0 || from == to) return;
+    DropRow(from, to);
+}
+
+void PipeList::DropRow(int from, int to) {
+    if (from < 0 || from >= rowCount() || from == to) return;
     if (dragReorderRows && dragReorderRows(to, -1)) return;
     MoveRow(from, to);
 }

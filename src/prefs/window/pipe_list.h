@@ -37,6 +37,9 @@ public:
     // Moves row `from` so that it ends up at `to` (both counted before the move), keeping its
     // cells and making it the current row.
     void MoveRow(int from, int to);
+    // What dropping the dragged row `from` onto row `to` does: asks dragReorderRows, then moves
+    // the row unless the hook refused.
+    void DropRow(int from, int to);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
