@@ -7,6 +7,7 @@
 #include "app/menu_bars.h"
 #include "app/wmain.h"
 #include "model/globals.h"
+#include "prefs/window/preferences.h"
 
 #include <QComboBox>
 
@@ -30,7 +31,11 @@ void RunPumpCurveReport() {
 }
 
 void ShowPreferencesWindow() {
-    notAvailable(QStringLiteral("The Preferences window"));
+    // The open window keeps its unsaved edits; it comes to the front.
+    Preferences& window = Preferences::Instance(wMain::Existing());
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 void SetupHelpMenu(MenuBarBase&) {}

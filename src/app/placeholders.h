@@ -16,7 +16,7 @@ void MakeSharedPrinter();
 void PageSetupSharedPrinter();
 // Makes a pump-curve report and runs it with the print dialog. Stand-in: tells the user.
 void RunPumpCurveReport();
-// Shows the Preferences window. Stand-in: tells the user.
+// Shows the Preferences window, made when none is open, and brings it to the front.
 void ShowPreferencesWindow();
 // Appends the help index's entries to the bar's Help menu. Stand-in: no help index is read yet,
 // so nothing is added, as for a missing help folder.

@@ -785,8 +785,8 @@ void TestApp::commandAnswers_data() {
     // The project commands on an untitled, unchanged project show their dialog (cancelled here).
     QTest::newRow("New") << "FileNew" << true << "";
     QTest::newRow("Open") << "FileOpen" << true << "dialog:open";
-    QTest::newRow("Preferences") << "Prefs" << true
-                                 << "The Preferences window is not available in this version yet.";
+    // Preferences opens its window, with no message.
+    QTest::newRow("Preferences") << "Prefs" << true << "";
     QTest::newRow("Save") << "FileSave" << true << "dialog:save";
     QTest::newRow("Save As") << "FileSaveAs" << true << "dialog:save";
     QTest::newRow("Page Setup") << "FilePageSetup" << false

@@ -1,0 +1,50 @@
+#include "prefs/window/preferences.h"
+
+#include "model/error_reporting.h"
+
+namespace kestrolane {
+
+QPointer<Preferences> Preferences::open_;
+
+Preferences& Preferences::Instance(QWidget* owner) {
+    if (!open_) open_ = new Preferences(owner);
+    return *open_;
+}
+
+Preferences* Preferences::Existing() {
+    return open_.data();
+}
+
+Preferences::Preferences(QWidget* owner) : QWidget(owner, Qt::Window) {
+    // Closing ends the window and its working copy; the next request builds a new one.
+    setAttribute(Qt::WA_DeleteOnClose);
+    Constructor();
+}
+
+Preferences::~Preferences() = default;
+
+void Preferences::Constructor() {
+    ErrorReportingProperties::Guard(QStringLiteral("Constructor - Prefs"), [this](qint64& spot) {
+        PrefsTemp[0] = std::make_shared<PrefType>();
+        PrefsTemp[1] = std::make_shared<PrefType>();
+        spot = 1;
+        TempPipeData = std::make_shared<PipeClassType>();
+        TempPipeData->Constructor();
+        Layout();
+        CreateControls();
+        // The lists open before the window does.
+        lbPipeCoeff_Open(lbPipeCoeff);
+        lbPipeType_Open(lbPipeType);
+        lbPipeSize_Open(lbPipeSize);
+        Event_Open();
+    });
+}
+
+void Preferences::Event_Open() {
+    ErrorReportingProperties::Guard(QStringLiteral("Prefs-Open"), [] {
+        // Showing the stored preferences in the controls is not built yet: the window opens with
+        // the design's values and LoadFlag stays false, so no selection changes the working copy.
+    });
+}
+
+} // namespace kestrolane

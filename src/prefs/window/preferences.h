@@ -1,0 +1,201 @@
+#pragma once
+// The Preferences window: where the user sets the defaults that new projects start from (general
+// settings, pressurized and non-pressurized default inputs in US and metric units) and the user's
+// own pipe classes and friction coefficients, on four pages: General, Pressurized,
+// Non-Pressurized and Pipes.
+//
+// One window at a time: Instance() answers the open window or makes a new one (made, not shown;
+// the caller shows it), Existing() the open one or nullptr. The window is a non-modal top-level
+// window owned by the window that asked for it first; closing it deletes it, and with it its
+// working copy (PrefsTemp, TempPipeData), so the next Instance() builds a fresh one.
+//
+// Building (the constructor): the working copy is made first, then the window's own settings
+// (Layout), then its 114 controls in the design's creation order (CreateControls, in four groups),
+// each connected to its handlers only after its design settings are applied, so building runs no
+// handler; last the lists' Open handlers and the window's Event_Open. A failure while building is
+// reported under "Constructor - Prefs" (marker 0 before the working copy exists, 1 after).
+//
+// Keys: Escape does not close the window and Return presses no button (no button is the default
+// one): Return is what a user presses to confirm a typed value, and it must not reset a page.
+//
+// Handlers are methods named after the control and the event, with the arguments of the event
+// after the control; the ones answering bool answer the control (true: the key is held back, the
+// click handled, the drag refused as each says). Showing the working copy in the controls and
+// editing it are not built yet: the handlers that store into the working copy or refill lists do
+// nothing so far, and LoadFlag stays false.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <map>
+#include <memory>
+
+#include "model/pipe_class_type.h"
+#include "model/records.h"
+#include "prefs/window/preferences_controls.h"
+
+class QPainter;
+
+namespace kestrolane {
+
+class Preferences : public QWidget, public PreferencesControls {
+public:
+    // The open window, or a new one made (not shown) as a window of owner.
+    static Preferences& Instance(QWidget* owner = nullptr);
+    // The open window, or nullptr.
+    static Preferences* Existing();
+    ~Preferences() override;
+
+    // ---- Working state ----
+    // The working copy: 0 the US set with the general settings, 1 the metric set.
+    std::array<PrefTypePtr, 2> PrefsTemp;
+    // Which element of PrefsTemp (0 US, 1 metric) the Pressurized, Non-Pressurized and Pipes
+    // page show and edit.
+    qint64 P_US_MetricFlag = 0;
+    qint64 NP_US_MetricFlag = 0;
+    qint64 Pipe_US_MetricFlag = 0;
+    // Row of the last built-in coefficient in lbPipeCoeff; the user's rows follow it.
+    qint64 MaxDefaultCoeffs = 0;
+    // Row at which a drag in lbPipeType or lbPipeSize started.
+    qint64 OldPosition = 0;
+    // The window's own pipe catalogue (built-in and user classes, coefficients).
+    std::shared_ptr<PipeClassType> TempPipeData;
+    // True while the controls are filled from the working copy: field handlers store nothing.
+    bool SetupFlag = false;
+    // True from the end of the window's opening: until then selections change nothing.
+    bool LoadFlag = false;
+
+    // ---- Building ----
+    void Layout();         // the window's own settings: size, limits, title, frame
+    void CreateControls(); // the four creation groups, then the focus order
+    void _CreateControls0();
+    void _CreateControls1();
+    void _CreateControls2();
+    void _CreateControls3();
+    void Event_Open();
+
+    // ---- Handlers ----
+    void cbUpdate_Action(QCheckBox* box);
+    void cbMetricFlag_Action(QCheckBox* box);
+
+    bool efPManifoldLength_KeyDown(QLineEdit* field, const QString& key);
+    bool efPManifoldLift_KeyDown(QLineEdit* field, const QString& key);
+    bool efPAddon_KeyDown(QLineEdit* field, const QString& key);
+    bool efPTransLenPreV_KeyDown(QLineEdit* field, const QString& key);
+    bool efPLateralLength_KeyDown(QLineEdit* field, const QString& key);
+    bool efPTransLenPostV_KeyDown(QLineEdit* field, const QString& key);
+    bool efPLateralsPerCell_KeyDown(QLineEdit* field, const QString& key);
+    bool efPAddonLbl_KeyDown(QLineEdit* field, const QString& key);
+    bool efNPTransLenPreV_KeyDown(QLineEdit* field, const QString& key);
+    bool efNPAddon_KeyDown(QLineEdit* field, const QString& key);
+    bool efNPTransLenPostV_KeyDown(QLineEdit* field, const QString& key);
+    bool efNPDischargeLift_KeyDown(QLineEdit* field, const QString& key);
+    bool efNPDesignFlow_KeyDown(QLineEdit* field, const QString& key);
+    bool efNPAddonLbl_KeyDown(QLineEdit* field, const QString& key);
+    void efPManifoldLength_TextChange(QLineEdit* field);
+    void efPManifoldLift_TextChange(QLineEdit* field);
+    void efPAddon_TextChange(QLineEdit* field);
+    void efPTransLenPreV_TextChange(QLineEdit* field);
+    void efPLateralLength_TextChange(QLineEdit* field);
+    void efPTransLenPostV_TextChange(QLineEdit* field);
+    void efPLateralsPerCell_TextChange(QLineEdit* field);
+    void efPAddonLbl_TextChange(QLineEdit* field);
+    void efNPTransLenPreV_TextChange(QLineEdit* field);
+    void efNPAddon_TextChange(QLineEdit* field);
+    void efNPTransLenPostV_TextChange(QLineEdit* field);
+    void efNPDischargeLift_TextChange(QLineEdit* field);
+    void efNPDesignFlow_TextChange(QLineEdit* field);
+    void efNPAddonLbl_TextChange(QLineEdit* field);
+
+    void pmPLateralSize_Change(MenuBox* menu);
+    void pmPFlowmeter_Change(MenuBox* menu);
+    void pmPTransSizePreV_Change(MenuBox* menu);
+    void pmPManifoldPC_Change(MenuBox* menu);
+    void pmPValveModel_Change(MenuBox* menu);
+    void pmPLateralPC_Change(MenuBox* menu);
+    void pmPDischSize_Change(MenuBox* menu);
+    void pmPTransPCPostV_Change(MenuBox* menu);
+    void pmPTransPCPreV_Change(MenuBox* menu);
+    void pmPTransSizePostV_Change(MenuBox* menu);
+    void pmPManifoldSize_Change(MenuBox* menu);
+    void pmNPFlowmeter_Change(MenuBox* menu);
+    void pmNPDischSize_Change(MenuBox* menu);
+    void pmNPTransPCPreV_Change(MenuBox* menu);
+    void pmNPTransSizePreV_Change(MenuBox* menu);
+    void pmNPValveModel_Change(MenuBox* menu);
+    void pmNPTransPCPostV_Change(MenuBox* menu);
+    void pmNPTransSizePostV_Change(MenuBox* menu);
+
+    bool cboPOrificeSize_KeyDown(MenuBox* box, const QString& key);
+    void cboPOrificeSize_TextChanged(MenuBox* box);
+    void cboPOrificeSize_LostFocus(MenuBox* box);
+    void cboPOrificeSize_Change(MenuBox* box);
+    bool cboPOrificeSpacing_KeyDown(MenuBox* box, const QString& key);
+    void cboPOrificeSpacing_Change(MenuBox* box);
+    void cboPOrificeSpacing_LostFocus(MenuBox* box);
+    void cboPOrificeSpacing_TextChanged(MenuBox* box);
+    bool cboPResidualHead_KeyDown(MenuBox* box, const QString& key);
+    void cboPResidualHead_Change(MenuBox* box);
+    void cboPResidualHead_LostFocus(MenuBox* box);
+    void cboPResidualHead_TextChanged(MenuBox* box);
+
+    void rbNPUSMetric_Action(QRadioButton* button);
+    void rbUSMetricPipe_Action(QRadioButton* button);
+    void rbPUSMetric_Action(QRadioButton* button);
+    void rbProjectType_Action(QRadioButton* button);
+    void rbPressurized_Action(QRadioButton* button);
+
+    void lbPipeCoeff_Change(prefs::PipeList* list);
+    bool lbPipeCoeff_CellClick(prefs::PipeList* list, int row, int column, int x, int y);
+    void lbPipeCoeff_Open(prefs::PipeList* list);
+    void lbPipeCoeff_CellTextChange(prefs::PipeList* list, int row, int column);
+    bool lbPipeCoeff_CellBackgroundPaint(prefs::PipeList* list, QPainter& g, int row, int column);
+    bool lbPipeCoeff_CellKeyDown(prefs::PipeList* list, int row, int column, const QString& key);
+    void lbPipeType_Open(prefs::PipeList* list);
+    void lbPipeType_Change(prefs::PipeList* list);
+    void lbPipeType_CellTextChange(prefs::PipeList* list, int row, int column);
+    bool lbPipeType_DragRow(prefs::PipeList* list, int row);
+    bool lbPipeType_DragReorderRows(prefs::PipeList* list, int newPosition, int parentRow);
+    bool lbPipeType_SortColumn(prefs::PipeList* list, int column);
+    void lbPipeSize_Open(prefs::PipeList* list);
+    bool lbPipeSize_CellClick(prefs::PipeList* list, int row, int column, int x, int y);
+    void lbPipeSize_Change(prefs::PipeList* list);
+    void lbPipeSize_CellTextChange(prefs::PipeList* list, int row, int column);
+    bool lbPipeSize_SortColumn(prefs::PipeList* list, int column);
+    bool lbPipeSize_DragRow(prefs::PipeList* list, int row);
+    bool lbPipeSize_DragReorderRows(prefs::PipeList* list, int newPosition, int parentRow);
+    bool lbPipeSize_CellBackgroundPaint(prefs::PipeList* list, QPainter& g, int row, int column);
+    bool lbPipeSize_CellKeyDown(prefs::PipeList* list, int row, int column, const QString& key);
+
+    void bbPipeCoeffAdd_Action(QPushButton* button);
+    void bbPipeCoeffDel_Action(QPushButton* button);
+    void bbPipeSizeAdd_Action(QPushButton* button);
+    void bbPipeSizeDel_Action(QPushButton* button);
+    void bbPipeTypeAdd_Action(QPushButton* button);
+    void bbPipeTypeDel_Action(QPushButton* button);
+    void pbOK_Action(QPushButton* button);
+    void pbCancel_Action(QPushButton* button);
+    void pbDefaults_Action(QPushButton* button);
+
+    // Creation state shared by the creation groups: the containers made so far (by name, with
+    // their window origin) and each control's focus place among its siblings.
+    struct Container {
+        QWidget* widget = nullptr;
+        QPoint origin;
+    };
+    struct Building {
+        std::map<QString, Container> containers;
+        std::vector<Container> pages; // the pages of TabPanel1, from "General"
+        std::map<QWidget*, int> tabIndex;
+    };
+
+private:
+    explicit Preferences(QWidget* owner);
+    void Constructor();
+
+    std::unique_ptr<Building> building_;
+    static QPointer<Preferences> open_;
+};
+
+} // namespace kestrolane
