@@ -41,22 +41,16 @@ App& App::Get() {
 }
 
 void App::Event_OpenDocument(const QString& path) {
-    try {
+    ErrorReportingProperties::Guard("OpenDocument", [&] {
         // Made here when the document arrives before the splash window has closed; the
         // splash then only brings this window to the front.
         wMain& window = wMain::Instance();
         window.File_Open(path);
-    } catch (...) {
-        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("OpenDocument"), 0);
-    }
+    });
 }
 
 void App::Event_Open() {
-    try {
-        Globals::SysVal = std::make_shared<SystemType>();
-    } catch (...) {
-        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("App_Open"), 0);
-    }
+    ErrorReportingProperties::Guard("App_Open", [] { Globals::SysVal = std::make_shared<SystemType>(); });
 }
 
 bool App::Event_UnhandledException(std::exception_ptr error) {

@@ -21,21 +21,12 @@
 
 namespace kestrolane {
 
+namespace Err = ErrorReportingProperties;
+
 namespace {
 QPointer<wMain>& current() {
     static QPointer<wMain> instance;
     return instance;
-}
-
-// The failure rule of the menu commands: marker 0, the command's label, answer false.
-template <typename Body> bool command(const char* label, bool answer, Body body) {
-    try {
-        body();
-        return answer;
-    } catch (...) {
-        ErrorReportingProperties::Report(std::current_exception(), QString::fromLatin1(label), 0);
-        return false;
-    }
 }
 } // namespace
 
@@ -230,8 +221,7 @@ QAction* wMain::FileNew() const {
 // ---- Life cycle ----------------------------------------------------------------------------------
 
 void wMain::Event_Open() {
-    qint64 spot = 0;
-    try {
+    Err::Guard("Open", [&](qint64& spot) {
         Setup_Help();
         spot = 1;
         Prefs_ReadFile();
@@ -250,16 +240,14 @@ void wMain::Event_Open() {
         Deref(FilePrint()).setEnabled(false);
         Bar()->setObjectName(QStringLiteral("MB_Main"));
         SetupHelpMenu(*Bar());
-    } catch (...) {
-        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("Open"), spot);
-    }
+    });
     // Only now: a timer running during the open event could fire inside one of its messages.
     if (Timer1) Timer1->start();
     if (OpenedHook) OpenedHook();
 }
 
 void wMain::Timer1_Action() {
-    try {
+    Err::Guard("Timer1-Action", [&] {
         TabPanel& tabs = Deref(tabMain);
         if (Text::SameText(Globals::OpenSaveFileName, QString::fromLatin1(kUntitled)))
             tabs.setCurrentIndex(0);
@@ -267,33 +255,26 @@ void wMain::Timer1_Action() {
             tabs.setCurrentIndex(2);
         else
             tabs.setCurrentIndex(1);
-    } catch (...) {
-        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("Timer1-Action"), 0);
-    }
+    });
 }
 
 void wMain::Event_EnableMenuItems() {
-    try {
+    Err::Guard("EnableMenuItems", [&] {
         const bool pumpsListed = Text::CountFields(CurveList, QStringLiteral(",")) > 0;
         Deref(FilePrintPumpCurve()).setEnabled(pumpsListed);
         Deref(ExportPumpCurve()).setEnabled(pumpsListed);
         // The calculation report needs a design that can be charted, as the chart does.
         Deref(FilePrint()).setEnabled(ChartingOK);
-    } catch (...) {
-        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("EnableMenuItems"), 0);
-    }
+    });
 }
 
 bool wMain::Event_CancelClose(bool) {
-    try {
+    return Err::GuardOr(false, "CancelClose", [&] {
         // A recorded failure no longer skips the question: edits made after it would be lost.
         // Only the error-report window ending the program closes without asking.
         if (endingFromErrorReport_) return false;
         return !File_SaveCheck();
-    } catch (...) {
-        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("CancelClose"), 0);
-        return false;
-    }
+    });
 }
 
 void wMain::Event_Close() {
@@ -373,55 +354,89 @@ void wMain::EditCommand(const char* name) {
 }
 
 bool wMain::_FileNew_Action() {
-    return command("MH-FileNew", true, [this] { File_New(); });
+    return Err::GuardOr(false, "MH-FileNew", [this] {
+        File_New();
+        return true;
+    });
 }
 
 bool wMain::_FileOpen_Action() {
-    return command("MH-FileOpen", true, [this] { File_Open(QString()); });
+    return Err::GuardOr(false, "MH-FileOpen", [this] {
+        File_Open(QString());
+        return true;
+    });
 }
 
 bool wMain::_Prefs_Action() {
-    return command("MH-Prefs", true, [] { ShowPreferencesWindow(); });
+    return Err::GuardOr(false, "MH-Prefs", [] {
+        ShowPreferencesWindow();
+        return true;
+    });
 }
 
 bool wMain::_FileSave_Action() {
-    return command("MH-FileSave", true, [this] { File_Save(false); });
+    return Err::GuardOr(false, "MH-FileSave", [this] {
+        File_Save(false);
+        return true;
+    });
 }
 
 bool wMain::_FileSaveAs_Action() {
-    return command("MH-FileSaveAs", true, [this] { File_Save(true); });
+    return Err::GuardOr(false, "MH-FileSaveAs", [this] {
+        File_Save(true);
+        return true;
+    });
 }
 
 bool wMain::_FilePageSetup_Action() {
-    return command("MH-FilePageSetup", false, [] { PageSetupSharedPrinter(); });
+    return Err::GuardOr(false, "MH-FilePageSetup", [] {
+        PageSetupSharedPrinter();
+        return false;
+    });
 }
 
 bool wMain::_FilePrint_Action() {
-    return command("MH-FilePrint", false, [this] { Print_Main(); });
+    return Err::GuardOr(false, "MH-FilePrint", [this] {
+        Print_Main();
+        return false;
+    });
 }
 
 bool wMain::_KestrolaneAbout_Action() {
-    return command("MH-KestrolaneAbout", false, [this] {
+    return Err::GuardOr(false, "MH-KestrolaneAbout", [this] {
         Deref(wSplash::Get()).ShowWithin(this);
         // As the About box it stays until clicked.
         Deref(Deref(wSplash::Get()).tmrSplash()).stop();
+        return false;
     });
 }
 
 bool wMain::_FilePrintPumpCurve_Action() {
-    return command("MH-FilePrintPumpCurve", false, [] { RunPumpCurveReport(); });
+    return Err::GuardOr(false, "MH-FilePrintPumpCurve", [] {
+        RunPumpCurveReport();
+        return false;
+    });
 }
 
 bool wMain::_ExportChart_Action() {
-    return command("MH-ExportChart", false, [this] { Export_Chart(0); });
+    return Err::GuardOr(false, "MH-ExportChart", [this] {
+        Export_Chart(0);
+        return false;
+    });
 }
 
 bool wMain::_ExportPumpCurve_Action() {
-    return command("MH-ExportPumpCurve", false, [this] { Export_Chart(1); });
+    return Err::GuardOr(false, "MH-ExportPumpCurve", [this] {
+        Export_Chart(1);
+        return false;
+    });
 }
 
 bool wMain::_ExportChartValues_Action() {
-    return command("MH-ExportChartValues", false, [this] { Export_ChartAndValues(0); });
+    return Err::GuardOr(false, "MH-ExportChartValues", [this] {
+        Export_ChartAndValues(0);
+        return false;
+    });
 }
 
 } // namespace kestrolane

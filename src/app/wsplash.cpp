@@ -18,6 +18,8 @@
 
 namespace kestrolane {
 
+namespace Err = ErrorReportingProperties;
+
 namespace {
 QPointer<wSplash>& current() {
     static QPointer<wSplash> instance;
@@ -26,15 +28,6 @@ QPointer<wSplash>& current() {
 
 constexpr int kWidth = 639;
 constexpr int kHeight = 477;
-
-// The failure rule of this window: record with marker 0 and the label, show the report.
-template <typename Body> void guarded(const char* label, Body body) {
-    try {
-        body();
-    } catch (...) {
-        ErrorReportingProperties::Report(std::current_exception(), QString::fromLatin1(label), 0);
-    }
-}
 } // namespace
 
 int wSplash::TimerMilliseconds = kTimerMilliseconds;
@@ -127,14 +120,14 @@ void wSplash::ShowWithin(QWidget* parent) {
 }
 
 void wSplash::Event_Open() {
-    guarded("Splash-Open", [this] {
+    Err::Guard("Splash-Open", [this] {
         lblVersion_->setText(QStringLiteral("Kestrolane Version ") + App::Get().ShortVersion);
         DrawPumpDataVersion();
     });
 }
 
 void wSplash::DrawPumpDataVersion() {
-    guarded("Splash-DrawPumpDataVersion", [this] {
+    Err::Guard("Splash-DrawPumpDataVersion", [this] {
         const QString path = ResourceFilePath(QStringLiteral("PumpData.xml"));
         // A missing catalogue is no failure: the design text stays, the reader tells the user.
         if (!QFileInfo(path).isFile()) return;
@@ -154,30 +147,30 @@ void wSplash::DrawPumpDataVersion() {
 }
 
 void wSplash::tmrSplash_Action() {
-    guarded("Splash-tmrSplash-Action", [this] { Bailnow(); });
+    Err::Guard("Splash-tmrSplash-Action", [this] { Bailnow(); });
 }
 
 bool wSplash::lblVersion_MouseDown(int, int) {
-    guarded("Splash-lblVersion-MouseDown", [this] { Bailnow(); });
+    Err::Guard("Splash-lblVersion-MouseDown", [this] { Bailnow(); });
     return false;
 }
 
 bool wSplash::lblPDV_MouseDown(int, int) {
-    guarded("Splash-lblPDV-MouseDown", [this] { Bailnow(); });
+    Err::Guard("Splash-lblPDV-MouseDown", [this] { Bailnow(); });
     return false;
 }
 
 bool wSplash::Event_MouseDown(int, int) {
-    guarded("Splash-MouseDown", [this] { Bailnow(); });
+    Err::Guard("Splash-MouseDown", [this] { Bailnow(); });
     return false;
 }
 
 void wSplash::Bailnow() {
-    guarded("Splash-BailNow", [this] { close(); });
+    Err::Guard("Splash-BailNow", [this] { close(); });
 }
 
 void wSplash::Event_Close() {
-    guarded("Splash-Close", [] { wMain::Instance().show(); });
+    Err::Guard("Splash-Close", [] { wMain::Instance().show(); });
 }
 
 void wSplash::paintEvent(QPaintEvent*) {

@@ -11,9 +11,11 @@
 
 namespace kestrolane {
 
+namespace Err = ErrorReportingProperties;
+
 std::shared_ptr<OrificeCalcType> Calc_OrificeCalc(qint64 n, float orificeSize, float spacing,
                                                   float residualHead, float lateralID, float coeff) {
-    try {
+    return Err::GuardOr<std::shared_ptr<OrificeCalcType>>(nullptr, "Calc_OrificeCalc", [&] {
         auto record = std::make_shared<OrificeCalcType>();
         if (Globals::MetricFlag == 1) {
             orificeSize = Globals::UnitConvert(orificeSize, Globals::kMillimetre, Globals::kInch);
@@ -56,10 +58,7 @@ std::shared_ptr<OrificeCalcType> Calc_OrificeCalc(qint64 n, float orificeSize, f
         }
         record->PercentDiff = ratio < 1 ? 0.0f : static_cast<float>((static_cast<double>(ratio) - 1) * 100);
         return record;
-    } catch (...) {
-        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("Calc_OrificeCalc"), 0);
-        return nullptr;
-    }
+    });
 }
 
 qint64 OrificeCount(float lateralLength, float spacing) {

@@ -30,21 +30,20 @@ bool notPositive(double value) {
 
 void DesignCalculator::Warning_Clear() {
     qint64 i = 0;
-    try {
-        Err::ErrorReport_Spot = 0;
-        for (i = 0; i <= Warnings.UpperBound(); ++i)
-            At(Warnings.WarningList, i)[kColRaised] = 0;
-        if (ParkBadges) ParkBadges();
-    } catch (...) {
-        Err::Record(std::current_exception(), QStringLiteral("Warning_Clear"), 0);
-        Err::ErrorReport_Add(static_cast<float>(i), QStringLiteral("i"));
-        Err::ErrorReport_Show();
-    }
+    Err::Guard(
+        "Warning_Clear",
+        [&] {
+            Err::ErrorReport_Spot = 0;
+            for (i = 0; i <= Warnings.UpperBound(); ++i)
+                At(Warnings.WarningList, i)[kColRaised] = 0;
+            if (ParkBadges) ParkBadges();
+        },
+        [&] { Err::ErrorReport_Add(static_cast<float>(i), QStringLiteral("i")); });
 }
 
 CheckOutcome DesignCalculator::Check_Parameters(const CalcContext& ctx) {
     CheckOutcome outcome;
-    try {
+    const bool finished = Err::GuardOr(false, "Check_Parameters", [&] {
         CalculatingOK = true;
         Warning_Clear();
         const SystemType& s = Deref(Globals::SysVal);
@@ -121,8 +120,10 @@ CheckOutcome DesignCalculator::Check_Parameters(const CalcContext& ctx) {
         outcome.Raised = Warnings.RaisedRows();
         outcome.Completed = true;
         if (ShowWarnings) ShowWarnings(outcome.Raised);
-    } catch (...) {
-        Err::Report(std::current_exception(), QStringLiteral("Check_Parameters"), 0);
+        return true;
+    });
+    if (!finished) {
+        // A check that failed part-way completed nothing and raised nothing.
         outcome.Completed = false;
         outcome.Raised.clear();
     }
@@ -133,87 +134,85 @@ bool DesignCalculator::Calc_OperatingPoint(const CalcContext& ctx) {
     // Until the result rules have run on this calculation, the chart has nothing it may draw:
     // a calculation that fails half-way leaves no chartable design behind.
     ChartingOK = false;
-    try {
+    return Err::GuardOr(false, "Calc_OperatingPoint", [&] {
         CalculateDesign(ctx);
         Check_Calculations(ctx);
         if (DisplayCalculations) DisplayCalculations();
         return true;
-    } catch (...) {
-        Err::Report(std::current_exception(), QStringLiteral("Calc_OperatingPoint"), 0);
-        return false;
-    }
+    });
 }
 
 void DesignCalculator::Check_Calculations(const CalcContext& ctx) {
-    qint64 spot = 0;
-    try {
-        ChartingOK = true;
-        const SystemType& s = Deref(Globals::SysVal);
-        if (ctx.PressurizedFlag) {
-            spot = 1;
-            const double percentDiff = s.PercentDiff;
-            if (percentDiff > kPercentDiffError) {
-                spot = 2;
-                Warnings.Raise(11);
+    Err::Guard(
+        "Check_Calculations",
+        [&](qint64& spot) {
+            ChartingOK = true;
+            const SystemType& s = Deref(Globals::SysVal);
+            if (ctx.PressurizedFlag) {
+                spot = 1;
+                const double percentDiff = s.PercentDiff;
+                if (percentDiff > kPercentDiffError) {
+                    spot = 2;
+                    Warnings.Raise(11);
+                    ChartingOK = false;
+                } else if (percentDiff > kPercentDiffCaution) {
+                    spot = 3;
+                    Warnings.Raise(10);
+                    ChartingOK = false;
+                }
+                if (shareAbove(s.ManifoldHL, s.TDH)) {
+                    spot = 4;
+                    Warnings.Raise(16);
+                }
+                if (shareAbove(s.LateralHL, s.TDH)) {
+                    spot = 5;
+                    Warnings.Raise(17);
+                }
+            }
+            if (shareAbove(s.DischHL, s.TDH)) {
+                spot = 6;
+                Warnings.Raise(12);
+            }
+            spot = 7;
+            if (shareAbove(s.TransHLPreV, s.TDH)) {
+                spot = 71;
+                Warnings.Raise(13);
+                spot = 72;
+            }
+            spot = 8;
+            if (s.ActualFlowRate >= Calc_ValveMaxFlow(s.ValveModel)) {
+                spot = 81;
+                Warnings.Raise(15);
+                spot = 82;
                 ChartingOK = false;
-            } else if (percentDiff > kPercentDiffCaution) {
-                spot = 3;
-                Warnings.Raise(10);
+            } else if (shareAbove(s.ValveHL, s.TDH)) {
+                spot = 9;
+                Warnings.Raise(14);
+            }
+            if (s.ActualFlowRate >= Calc_FlowmeterMaxFlow(s.Flowmeter)) {
+                spot = 10;
+                Warnings.Raise(19);
                 ChartingOK = false;
+            } else if (shareAbove(s.FlowmeterHL, s.TDH)) {
+                spot = 11;
+                Warnings.Raise(18);
             }
-            if (shareAbove(s.ManifoldHL, s.TDH)) {
-                spot = 4;
-                Warnings.Raise(16);
+            if (shareAbove(s.Addon, s.TDH)) {
+                spot = 12;
+                Warnings.Raise(20);
             }
-            if (shareAbove(s.LateralHL, s.TDH)) {
-                spot = 5;
-                Warnings.Raise(17);
-            }
-        }
-        if (shareAbove(s.DischHL, s.TDH)) {
-            spot = 6;
-            Warnings.Raise(12);
-        }
-        spot = 7;
-        if (shareAbove(s.TransHLPreV, s.TDH)) {
-            spot = 71;
-            Warnings.Raise(13);
-            spot = 72;
-        }
-        spot = 8;
-        if (s.ActualFlowRate >= Calc_ValveMaxFlow(s.ValveModel)) {
-            spot = 81;
-            Warnings.Raise(15);
-            spot = 82;
-            ChartingOK = false;
-        } else if (shareAbove(s.ValveHL, s.TDH)) {
-            spot = 9;
-            Warnings.Raise(14);
-        }
-        if (s.ActualFlowRate >= Calc_FlowmeterMaxFlow(s.Flowmeter)) {
-            spot = 10;
-            Warnings.Raise(19);
-            ChartingOK = false;
-        } else if (shareAbove(s.FlowmeterHL, s.TDH)) {
-            spot = 11;
-            Warnings.Raise(18);
-        }
-        if (shareAbove(s.Addon, s.TDH)) {
-            spot = 12;
-            Warnings.Raise(20);
-        }
-        // A loss or the TDH that is not a number (an unknown pipe) can be neither checked nor drawn.
-        if (!DesignResultsFinite(s, ctx.PressurizedFlag)) ChartingOK = false;
-    } catch (...) {
-        Err::Record(std::current_exception(), QStringLiteral("Check_Calculations"), spot);
-        const SystemType& s = Deref(Globals::SysVal);
-        Err::ErrorReport_Add(s.TransHLPreV, QStringLiteral("SysVal.TransHLPreV"));
-        Err::ErrorReport_Add(s.TDH, QStringLiteral("SysVal.TDH"));
-        Err::ErrorReport_Add(static_cast<float>(Warnings.UpperBound()), QStringLiteral("WarningList Dim 0"));
-        const float columnBound = Warnings.WarningList.empty() ? -1.0f : 3.0f;
-        Err::ErrorReport_Add(columnBound, QStringLiteral("WarningList Dim 1"));
-        Err::ErrorReport_Show();
-    }
+            // A loss or the TDH that is not a number (an unknown pipe) can be neither checked nor drawn.
+            if (!DesignResultsFinite(s, ctx.PressurizedFlag)) ChartingOK = false;
+        },
+        [&] {
+            const SystemType& s = Deref(Globals::SysVal);
+            Err::ErrorReport_Add(s.TransHLPreV, QStringLiteral("SysVal.TransHLPreV"));
+            Err::ErrorReport_Add(s.TDH, QStringLiteral("SysVal.TDH"));
+            Err::ErrorReport_Add(static_cast<float>(Warnings.UpperBound()),
+                                 QStringLiteral("WarningList Dim 0"));
+            const float columnBound = Warnings.WarningList.empty() ? -1.0f : 3.0f;
+            Err::ErrorReport_Add(columnBound, QStringLiteral("WarningList Dim 1"));
+        });
 }
 
 } // namespace kestrolane

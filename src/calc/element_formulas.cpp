@@ -10,7 +10,7 @@ namespace kestrolane {
 
 namespace {
 
-using ErrorReportingProperties::Report;
+namespace Err = ErrorReportingProperties;
 
 // ---- Loss tables ---------------------------------------------------------------------------
 
@@ -127,46 +127,37 @@ float lengthOut(float value) {
 } // namespace
 
 float Calc_HeadLoss(float flow, float length, float insideDiameter, float coeff) {
-    try {
+    return Err::GuardOr<float>(0, "Calc_HeadLoss", [&] {
         const double q = flowIn(flow);
         const double L = lengthIn(length);
         const double d = insideDiameter;
         const double C = coeff;
         const float loss = static_cast<float>(L * std::pow(q / ((0.2815 * C) * std::pow(d, 2.63)), 1.85));
         return lengthOut(loss);
-    } catch (...) {
-        Report(std::current_exception(), QStringLiteral("Calc_HeadLoss"), 0);
-        return 0;
-    }
+    });
 }
 
 float Calc_Velocity(float flow, float insideDiameter) {
-    try {
+    return Err::GuardOr<float>(0, "Calc_Velocity", [&] {
         const double q = flowIn(flow);
         const double d = insideDiameter;
         const float area = static_cast<float>(std::pow(d / 12 / 2, 2) * 3.14159265); // square feet
         const float velocity = static_cast<float>(q / 7.45 / static_cast<double>(area) / 60);
         return lengthOut(velocity);
-    } catch (...) {
-        Report(std::current_exception(), QStringLiteral("Calc_Velocity"), 0);
-        return 0;
-    }
+    });
 }
 
 float Calc_PipeVolume(float insideDiameter, float length) {
-    try {
+    return Err::GuardOr<float>(0, "Calc_PipeVolume", [&] {
         const double L = lengthIn(length);
         const double d = insideDiameter;
         const float volume = static_cast<float>(std::pow(d / 2, 2) * 3.1415 * L * 12 / 231); // US gallons
         return convertExit() ? Globals::UnitConvert(volume, Globals::kGallon, Globals::kLitre) : volume;
-    } catch (...) {
-        Report(std::current_exception(), QStringLiteral("Calc_PipeVolume"), 0);
-        return 0;
-    }
+    });
 }
 
 float Calc_OrificeFlowRate(float orificeSize, float head) {
-    try {
+    return Err::GuardOr<float>(0, "Calc_OrificeFlowRate", [&] {
         double dOrifice = orificeSize;
         double h = head;
         if (convertEntry()) {
@@ -176,61 +167,46 @@ float Calc_OrificeFlowRate(float orificeSize, float head) {
         const float flow = static_cast<float>((12.4 * std::pow(dOrifice, 2)) * std::sqrt(h));
         // Converted only when the flag is exactly 1, unlike the other formulas.
         return Globals::MetricFlag == 1 ? flowOutAlways(flow) : flow;
-    } catch (...) {
-        Report(std::current_exception(), QStringLiteral("Calc_OrificeFlowRate"), 0);
-        return 0;
-    }
+    });
 }
 
 float Calc_FlowRateCalc(qint64 count, float flow) {
-    try {
+    return Err::GuardOr<float>(0, "Calc_FlowRateCalc", [&] {
         const double q = flowIn(flow);
         const float total = static_cast<float>(static_cast<double>(count) * q);
         return flowOut(total);
-    } catch (...) {
-        Report(std::current_exception(), QStringLiteral("Calc_FlowRateCalc"), 0);
-        return 0;
-    }
+    });
 }
 
 float Calc_DischargeHLCalc(const QString& dischargeSize, float flow) {
-    try {
+    return Err::GuardOr<float>(0, "Calc_DischargeHLCalc", [&] {
         const double q = flowIn(flow);
         const DischargeRow* row = findDischarge(dischargeSize);
         const double k = row ? row->k : 0.0;
         const float loss = static_cast<float>(std::pow(q, 2) * k);
         return lengthOut(loss);
-    } catch (...) {
-        Report(std::current_exception(), QStringLiteral("Calc_DischargeHLCalc"), 0);
-        return 0;
-    }
+    });
 }
 
 float Calc_FlowmeterHLCalc(const QString& meterSize, float flow) {
-    try {
+    return Err::GuardOr<float>(0, "Calc_FlowMeterHLCalc", [&] {
         const double q = flowIn(flow);
         const MeterRow* row = findMeter(meterSize); // "None" finds no row
         const double k = row ? row->k : 0.0;
         const float loss = static_cast<float>(std::pow(q, 2) * k);
         return lengthOut(loss);
-    } catch (...) {
-        Report(std::current_exception(), QStringLiteral("Calc_FlowMeterHLCalc"), 0);
-        return 0;
-    }
+    });
 }
 
 float Calc_FlowmeterMaxFlow(const QString& meterSize) {
-    try {
+    return Err::GuardOr<float>(0, "Calc_FlowmeterMaxFlow", [&] {
         const MeterRow* row = findMeter(meterSize);
         return flowOut(row ? row->maxFlow : kNoFlowLimit);
-    } catch (...) {
-        Report(std::current_exception(), QStringLiteral("Calc_FlowmeterMaxFlow"), 0);
-        return 0;
-    }
+    });
 }
 
 float Calc_ValveHLCalc(const QString& valveModel, float flow) {
-    try {
+    return Err::GuardOr<float>(0, "Calc_ValveHLCalc", [&] {
         const double q = flowIn(flow);
         const ValveRow* row = findValve(valveModel);
         double loss = 0.0;
@@ -238,30 +214,21 @@ float Calc_ValveHLCalc(const QString& valveModel, float flow) {
         if (row && row->law == ValveLaw::Saturating)
             loss = std::pow(q, 2) * row->p1 + (1 - std::exp(-row->p2 * q)) * row->p3;
         return lengthOut(static_cast<float>(loss));
-    } catch (...) {
-        Report(std::current_exception(), QStringLiteral("Calc_ValveHLCalc"), 0);
-        return 0;
-    }
+    });
 }
 
 float Calc_ValveMaxFlow(const QString& valveModel) {
-    try {
+    return Err::GuardOr<float>(0, "Calc_ValveMaxFlow", [&] {
         const ValveRow* row = findValve(valveModel);
         return flowOut(row ? row->maxFlow : kNoFlowLimit);
-    } catch (...) {
-        Report(std::current_exception(), QStringLiteral("Calc_ValveMaxFlow"), 0);
-        return 0;
-    }
+    });
 }
 
 qint64 Calc_ValvePorts(const QString& valveModel) {
-    try {
+    return Err::GuardOr<qint64>(0, "Calc_ValvePorts", [&] {
         const ValveRow* row = findValve(valveModel);
         return row ? row->zones : 1;
-    } catch (...) {
-        Report(std::current_exception(), QStringLiteral("Calc_ValvePorts"), 0);
-        return 0;
-    }
+    });
 }
 
 } // namespace kestrolane

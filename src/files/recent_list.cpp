@@ -23,6 +23,8 @@
 
 namespace kestrolane {
 
+namespace Err = ErrorReportingProperties;
+
 namespace {
 
 // Key presses of the Start tab's list and double-clicks anywhere in it (also below its rows).
@@ -157,22 +159,18 @@ void RecentList::Recents_AddToList(const QString& path) {
 }
 
 void RecentList::Recents_Delete(qint64 index) {
-    try {
+    Err::Guard("Recents_Delete", [&] {
         // An index outside the list (no row selected) deletes nothing and is no failure.
         RecentProjects& recents = Deref(recentProjects_);
         if (recents.Recents_Delete(index)) showRecents(recents.Recents());
-    } catch (...) {
-        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("Recents_Delete"), 0);
-    }
+    });
 }
 
 void RecentList::Recents_Clear() {
-    try {
+    Err::Guard("Recents_Clear", [&] {
         Deref(recentProjects_).Recents_Clear();
         host_.Recents.clear();
-    } catch (...) {
-        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("Recents_Clear"), 0);
-    }
+    });
 }
 
 // ---- Open Recent items --------------------------------------------------------------------------
@@ -217,8 +215,8 @@ bool RecentList::lbRecents_KeyDown(const QString& key) {
 // checkSelection: no row selected goes straight to the prompt (Open); without it the failed
 // lookup rebuilds the list first (double-click).
 void RecentList::openSelectedRecent(bool checkSelection, const QString& label) {
-    qint64 spot = 1;
-    try {
+    Err::Guard(label, [&](qint64& spot) {
+        spot = 1;
         QTreeWidget& list = Deref(host_.lbRecents);
         const qint64 row = selectedRow(list);
         if (!checkSelection || row != -1) {
@@ -245,9 +243,7 @@ void RecentList::openSelectedRecent(bool checkSelection, const QString& label) {
                            "You may cancel or browse for the file."),
             QStringLiteral("Browse..."), QStringLiteral("Cancel"), QString(), 1, &host_.HostWindow());
         if (answer == 1) host_.File_Open(QString());
-    } catch (...) {
-        ErrorReportingProperties::Report(std::current_exception(), label, spot);
-    }
+    });
 }
 
 void RecentList::pbOpen_Action() {

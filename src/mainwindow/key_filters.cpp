@@ -48,7 +48,7 @@ using Keys = FieldKeys;
 // Return and Tab give the focus to the next control and are consumed; every other key is
 // discarded. A failure is reported and the key reaches the control.
 bool NumericKey(const QString& key, Keys keys, QWidget* next, const char* label) {
-    try {
+    return Err::GuardOr(false, QString::fromLatin1(label), [&] {
         const int k = key.isEmpty() ? 0 : key.at(0).unicode();
         if (LetThrough(keys, k)) {
             Globals::WeNeedToSaveFlag = true;
@@ -59,10 +59,7 @@ bool NumericKey(const QString& key, Keys keys, QWidget* next, const char* label)
             return true;
         }
         return true;
-    } catch (...) {
-        Err::Report(std::current_exception(), QString::fromLatin1(label), 0);
-        return false;
-    }
+    });
 }
 
 // The key text of a key press, or the empty text for a key the handlers do not see.
@@ -201,17 +198,14 @@ bool ParameterEntry::efAddon_KeyDown(const QString& key) {
 
 // The add-on name takes every key but Return and Tab, which move on to the add-on loss.
 bool ParameterEntry::efAddonLbl_KeyDown(const QString& key) {
-    try {
+    return Err::GuardOr(false, "efAddonlbl-KeyDown", [&] {
         const int k = key.isEmpty() ? 0 : key.at(0).unicode();
         if (k == kReturn || k == kTab) {
             Deref(host_.efAddon).setFocus(Qt::TabFocusReason);
             return true;
         }
         return false;
-    } catch (...) {
-        Err::Report(std::current_exception(), QStringLiteral("efAddonlbl-KeyDown"), 0);
-        return false;
-    }
+    });
 }
 
 void InstallEntryFilters(ParameterEntry& entry) {

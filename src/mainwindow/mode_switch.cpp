@@ -30,28 +30,24 @@ bool FreshProject() {
 } // namespace
 
 void ParameterEntry::rbPressurized_Action(OptionButton& sender) {
-    try {
+    Err::Guard("rbPressurized-Action", [&] {
         const bool pressurized = sender.Index() == 0;
         const bool changed = pressurized != host_.PressurizedFlag;
         host_.PressurizedFlag = pressurized;
         Setup_Pressurized();
         // The program's own selections (preferences, opening a file) are no change of the project.
         if (changed && !host_.LoadFlag) Globals::WeNeedToSaveFlag = true;
-    } catch (...) {
-        Err::Report(std::current_exception(), QStringLiteral("rbPressurized-Action"), 0);
-    }
+    });
 }
 
 void ParameterEntry::Setup_Pressurized() {
-    try {
+    Err::Guard("Setup_Pressurized", [&] {
         Err::ErrorReport_Spot = 0;
         if (FreshProject()) host_.Prefs_Load(true);
         host_.Setup_Locations();
         host_.Setup_Help();
         host_.Params_Load();
-    } catch (...) {
-        Err::Report(std::current_exception(), QStringLiteral("Setup_Pressurized"), 0);
-    }
+    });
 }
 
 } // namespace kestrolane

@@ -61,18 +61,9 @@ void StoreSingle(MainWindowHost& w, const QString& text, float& stored) {
     w.Check_Parameters();
 }
 
-// A handler body with the failure rule of the parameter handlers: marker 0 and the label.
-template <typename Body> void Guarded(const char* label, Body body) {
-    try {
-        body();
-    } catch (...) {
-        Err::Report(std::current_exception(), QString::fromLatin1(label), 0);
-    }
-}
-
 // TextChange of a number field.
 void NumberTextChange(MainWindowHost& w, QWidget* control, float SystemType::*field, const char* label) {
-    Guarded(label, [&] {
+    Err::Guard(QString::fromLatin1(label), [&] {
         if (w.LoadFlag) return;
         StoreSingle(w, TextOf(control), Sys().*field);
     });
@@ -81,7 +72,7 @@ void NumberTextChange(MainWindowHost& w, QWidget* control, float SystemType::*fi
 // LostFocus of a number field: rewrite to the given places, then store the text as typed.
 void NumberLostFocus(MainWindowHost& w, QWidget* control, float SystemType::*field, qint64 places,
                      const char* label) {
-    Guarded(label, [&] {
+    Err::Guard(QString::fromLatin1(label), [&] {
         if (w.LoadFlag) return;
         const QString typed = TextOf(control);
         SetTextOf(control, Globals::FormatDecimal(typed, places));
@@ -96,7 +87,7 @@ float SystemType::*LiftField(const MainWindowHost& w) {
 
 // The laterals count: the number truncated toward zero, compared with the widened count.
 void StoreLateralsPerCell(MainWindowHost& w, const char* label) {
-    Guarded(label, [&] {
+    Err::Guard(QString::fromLatin1(label), [&] {
         if (w.LoadFlag) return;
         const double v = LeadingNumber(TextOf(w.efLateralsPerCell));
         SystemType& s = Sys();
@@ -113,7 +104,7 @@ void StoreLateralsPerCell(MainWindowHost& w, const char* label) {
 // text, so an infinite or undefined quotient (a zero denominator) reads as 0 and fails the
 // orifice-size rules instead of leaving the old size in force.
 void StoreOrificeSize(MainWindowHost& w, bool rewrite, const char* label) {
-    Guarded(label, [&] {
+    Err::Guard(QString::fromLatin1(label), [&] {
         if (w.LoadFlag) return;
         MenuBox& combo = Deref(w.cboOrificeSize);
         const QString t = combo.currentText();
@@ -131,7 +122,7 @@ void StoreOrificeSize(MainWindowHost& w, bool rewrite, const char* label) {
 
 // A plain choice: the row's text into its field when it differs (case-blind).
 void PlainChoice(MainWindowHost& w, MenuBox* menu, QString SystemType::*field, const char* label) {
-    Guarded(label, [&] {
+    Err::Guard(QString::fromLatin1(label), [&] {
         if (w.LoadFlag) return;
         const QString text = Deref(menu).currentText();
         if (Text::SameText(text, Sys().*field)) return;
@@ -145,7 +136,7 @@ void PlainChoice(MainWindowHost& w, MenuBox* menu, QString SystemType::*field, c
 // keeps the previous size where the class has it (else its first size), then checks.
 void PipeClassChoice(MainWindowHost& w, MenuBox* classMenu, MenuBox* sizeMenu, QString SystemType::*field,
                      const char* label) {
-    Guarded(label, [&] {
+    Err::Guard(QString::fromLatin1(label), [&] {
         if (w.LoadFlag) return;
         const QString text = Deref(classMenu).currentText();
         if (Text::SameText(text, Sys().*field)) return;
@@ -164,7 +155,7 @@ void PipeClassChoice(MainWindowHost& w, MenuBox* classMenu, MenuBox* sizeMenu, Q
 // a change of the name too), then the title follows.
 void ProjectNameStore(MainWindowHost& w, QLineEdit* field, QString SystemType::*stored, bool testLoadFlag,
                       const char* label) {
-    Guarded(label, [&] {
+    Err::Guard(QString::fromLatin1(label), [&] {
         if (testLoadFlag && w.LoadFlag) return;
         const QString text = Deref(field).text();
         if (Sys().*stored == text) return;
@@ -252,7 +243,7 @@ void ParameterEntry::cboResidualHead_LostFocus() {
     NumberLostFocus(host_, host_.cboResidualHead, &SystemType::ResidualHead, 1, "cboResidualHead-LostFocus");
 }
 void ParameterEntry::efAddonLbl_TextChange() {
-    Guarded("efAddonLbl-TextChange", [this] {
+    Err::Guard("efAddonLbl-TextChange", [this] {
         if (host_.LoadFlag) return;
         const QString name = Deref(host_.efAddonLbl).text();
         Deref(host_.stAddonHL)
@@ -314,7 +305,7 @@ void ParameterEntry::pmFlowmeter_Change() {
 // The valve model: stored like a plain choice, and in every case (loading included) the line
 // after the valve is enabled, or disabled with its length set to 0 for "None".
 void ParameterEntry::pmValveModel_Change() {
-    Guarded("pmValveModel-Change", [this] {
+    Err::Guard("pmValveModel-Change", [this] {
         const QString text = Deref(host_.pmValveModel).currentText();
         if (!host_.LoadFlag && !Text::SameText(text, Sys().ValveModel)) {
             Globals::WeNeedToSaveFlag = true;
@@ -335,7 +326,7 @@ void ParameterEntry::pmValveModel_Change() {
 // ---- Start tab -----------------------------------------------------------------------------------
 
 void ParameterEntry::rbProjectType_Action(OptionButton& sender) {
-    Guarded("rbProjectType-Action", [&] {
+    Err::Guard("rbProjectType-Action", [&] {
         const int index = sender.Index();
         if (host_.LoadFlag) return;
         Sys().ProjectType = index;
@@ -364,7 +355,7 @@ void ParameterEntry::efProjectName2_LostFocus() {
 // Until the open event has named the untitled project, the file name reads as the untitled
 // name, so the title is never empty while the preferences are first applied.
 void ParameterEntry::Setup_SetWindowText() {
-    Guarded("Setup_SetWindowText", [this] {
+    Err::Guard("Setup_SetWindowText", [this] {
         const SystemType& s = Sys();
         QString fileName = Globals::OpenSaveFileName;
         if (fileName.isEmpty()) fileName = QString::fromLatin1(MainWindowHost::kUntitled);

@@ -79,8 +79,7 @@ void MarkResultsCurrent(MainWindowControls& w, bool current) {
 }
 
 void ParameterDisplay::Params_DisplayCalculations() {
-    qint64 spot = 0;
-    try {
+    Err::Guard("Params_DisplayCalculations", [&](qint64& spot) {
         Err::ErrorReport_Spot = 0;
         const SystemType& s = Deref(Globals::SysVal);
         const float velocityPostV = s.TransLengthPostV == 0 ? 0.0f : s.VelocityTransPostV;
@@ -118,14 +117,11 @@ void ParameterDisplay::Params_DisplayCalculations() {
         Deref(host_.stTDHChart).setText(host_.efTDH->text());
         spot = 2;
         MarkResultsCurrent(host_, true);
-    } catch (...) {
-        Err::Report(std::current_exception(), QStringLiteral("Params_DisplayCalculations"), spot);
-    }
+    });
 }
 
 void ParameterDisplay::Params_Load() {
-    qint64 spot = 0;
-    try {
+    Err::Guard("Params_Load", [&](qint64& spot) {
         Err::ErrorReport_Spot = 0;
         {
             const LoadScope loading(host_);
@@ -176,9 +172,7 @@ void ParameterDisplay::Params_Load() {
             }
         } // the load ends here: LoadFlag is back to what it was before
         host_.Check_Parameters();
-    } catch (...) {
-        Err::Report(std::current_exception(), QStringLiteral("Params_Load"), spot);
-    }
+    });
 }
 
 } // namespace kestrolane

@@ -98,43 +98,40 @@ void Refill(MenuBox& menu, const QStringList& rows) {
 } // namespace
 
 void ParameterDisplay::Setup_USMetric() {
-    qint64 spot = 0;
-    try {
-        Err::ErrorReport_Spot = 0;
-        const bool us = Globals::MetricFlag == 0;
-        if (!us) Err::ErrorReport_Spot = spot = 1;
-        for (const Caption& c : kCaptions)
-            Deref(host_.*c.label).setText(QString::fromUtf8(us ? c.us : c.metric));
-        Deref(host_.stTotalFlowRate1).setText(host_.stTotalFlowRate->text());
-        Deref(host_.stTDH1).setText(host_.stTDH->text());
-        for (const ChoiceList& list : kLists)
-            Refill(Deref(host_.*list.menu),
-                   QString::fromUtf8(us ? list.us : list.metric).split(QLatin1Char('|')));
-        host_.Setup_PopulatePipeMenus();
-        // The warning texts and the unit-worded help tags follow the unit system at once: a
-        // project opened or started in the other units must not show limits in the old ones
-        // until the next mode switch.
-        host_.Setup_Help();
-    } catch (...) {
-        Err::Record(std::current_exception(), QStringLiteral("Setup_USMetric"), spot);
-        Err::ErrorReport_Add(static_cast<float>(Globals::MetricFlag), QStringLiteral("MetricFlag"));
-        Err::ErrorReport_Show();
-    }
+    Err::Guard(
+        "Setup_USMetric",
+        [&](qint64& spot) {
+            Err::ErrorReport_Spot = 0;
+            const bool us = Globals::MetricFlag == 0;
+            if (!us) Err::ErrorReport_Spot = spot = 1;
+            for (const Caption& c : kCaptions)
+                Deref(host_.*c.label).setText(QString::fromUtf8(us ? c.us : c.metric));
+            Deref(host_.stTotalFlowRate1).setText(host_.stTotalFlowRate->text());
+            Deref(host_.stTDH1).setText(host_.stTDH->text());
+            for (const ChoiceList& list : kLists)
+                Refill(Deref(host_.*list.menu),
+                       QString::fromUtf8(us ? list.us : list.metric).split(QLatin1Char('|')));
+            host_.Setup_PopulatePipeMenus();
+            // The warning texts and the unit-worded help tags follow the unit system at once: a
+            // project opened or started in the other units must not show limits in the old ones
+            // until the next mode switch.
+            host_.Setup_Help();
+        },
+        [&] { Err::ErrorReport_Add(static_cast<float>(Globals::MetricFlag), QStringLiteral("MetricFlag")); });
 }
 
 void ParameterDisplay::Setup_PopulatePipeMenus() {
-    try {
-        Err::ErrorReport_Spot = 0;
-        PipeClassType& pipes = Deref(Globals::PipeData);
-        std::vector<MenuBox*> menus{host_.pmTransPCPreV, host_.pmTransPCPostV};
-        if (host_.PressurizedFlag) menus.insert(menus.end(), {host_.pmManifoldPC, host_.pmLateralPC});
-        for (MenuBox* menu : menus)
-            pipes.SetPCMenu(&Deref(menu), Globals::MetricFlag);
-    } catch (...) {
-        Err::Record(std::current_exception(), QStringLiteral("Setup_PopulatePipeMenus"), 0);
-        Err::ErrorReport_Add(static_cast<float>(Globals::MetricFlag), QStringLiteral("MetricFlag"));
-        Err::ErrorReport_Show();
-    }
+    Err::Guard(
+        "Setup_PopulatePipeMenus",
+        [&] {
+            Err::ErrorReport_Spot = 0;
+            PipeClassType& pipes = Deref(Globals::PipeData);
+            std::vector<MenuBox*> menus{host_.pmTransPCPreV, host_.pmTransPCPostV};
+            if (host_.PressurizedFlag) menus.insert(menus.end(), {host_.pmManifoldPC, host_.pmLateralPC});
+            for (MenuBox* menu : menus)
+                pipes.SetPCMenu(&Deref(menu), Globals::MetricFlag);
+        },
+        [&] { Err::ErrorReport_Add(static_cast<float>(Globals::MetricFlag), QStringLiteral("MetricFlag")); });
 }
 
 } // namespace kestrolane

@@ -110,43 +110,44 @@ void ParameterDisplay::Warning_Clear() {
 
 void ParameterDisplay::Warning_Show() {
     qint64 i = 0, n = 1;
-    try {
-        Err::ErrorReport_Spot = 0;
-        QTextEdit& box = Deref(host_.efMsgBox);
-        QString messages;
-        const WarningTable& table = host_.Calculator.Warnings;
-        for (i = 0; i <= table.UpperBound(); ++i) {
-            const auto& row = At(table.WarningList, i);
-            if (row[kColRaised] == 0) continue;
-            const QString text = At(table.WarningText, i);
-            if (AlertCanvas* badge = host_.cvAlert(n)) {
-                MoveInWindow(badge, static_cast<int>(row[kColLeft]), static_cast<int>(row[kColTop]));
-                // Badges from 10 on are pills: wider, so that two digits fit.
-                badge->resize(n > 9 ? kWideBadgeWidth : kBadgeWidth, kBadgeHeight);
-                badge->setToolTip(text);
-                if (n < static_cast<qint64>(host_.AlertColor.size()))
-                    host_.AlertColor[static_cast<size_t>(n)] = row[kColRaised];
-                badge->show();
-                badge->raise();
-                badge->update();
+    Err::Guard(
+        "Warning_Show",
+        [&] {
+            Err::ErrorReport_Spot = 0;
+            QTextEdit& box = Deref(host_.efMsgBox);
+            QString messages;
+            const WarningTable& table = host_.Calculator.Warnings;
+            for (i = 0; i <= table.UpperBound(); ++i) {
+                const auto& row = At(table.WarningList, i);
+                if (row[kColRaised] == 0) continue;
+                const QString text = At(table.WarningText, i);
+                if (AlertCanvas* badge = host_.cvAlert(n)) {
+                    MoveInWindow(badge, static_cast<int>(row[kColLeft]), static_cast<int>(row[kColTop]));
+                    // Badges from 10 on are pills: wider, so that two digits fit.
+                    badge->resize(n > 9 ? kWideBadgeWidth : kBadgeWidth, kBadgeHeight);
+                    badge->setToolTip(text);
+                    if (n < static_cast<qint64>(host_.AlertColor.size()))
+                        host_.AlertColor[static_cast<size_t>(n)] = row[kColRaised];
+                    badge->show();
+                    badge->raise();
+                    badge->update();
+                }
+                // One entry per raised row: its number, ". ", the message and an empty line.
+                messages += QString::number(n) + QStringLiteral(". ") + text + QStringLiteral("\n\n");
+                ++n;
             }
-            // One entry per raised row: its number, ". ", the message and an empty line.
-            messages += QString::number(n) + QStringLiteral(". ") + text + QStringLiteral("\n\n");
-            ++n;
-        }
-        // A pipe the catalogue lacks raises no row but leaves the TDH empty: say which, after the
-        // numbered entries (no badge goes with it). Only a calculated design has current diameters.
-        if (host_.Calculator.CalculatingOK)
-            for (const QString& unknown :
-                 UnknownInsideDiameters(Deref(Globals::SysVal), host_.PressurizedFlag))
-                messages += unknown + QStringLiteral("\n\n");
-        box.setPlainText(messages);
-    } catch (...) {
-        Err::Record(std::current_exception(), QStringLiteral("Warning_Show"), 0);
-        Err::ErrorReport_Add(static_cast<float>(i), QStringLiteral("i"));
-        Err::ErrorReport_Add(static_cast<float>(n), QStringLiteral("CurLabelNum"));
-        Err::ErrorReport_Show();
-    }
+            // A pipe the catalogue lacks raises no row but leaves the TDH empty: say which, after the
+            // numbered entries (no badge goes with it). Only a calculated design has current diameters.
+            if (host_.Calculator.CalculatingOK)
+                for (const QString& unknown :
+                     UnknownInsideDiameters(Deref(Globals::SysVal), host_.PressurizedFlag))
+                    messages += unknown + QStringLiteral("\n\n");
+            box.setPlainText(messages);
+        },
+        [&] {
+            Err::ErrorReport_Add(static_cast<float>(i), QStringLiteral("i"));
+            Err::ErrorReport_Add(static_cast<float>(n), QStringLiteral("CurLabelNum"));
+        });
 }
 
 // A disc (a pill from 10 on) in the level's colour, the badge's number in black.
@@ -172,7 +173,7 @@ void ParameterDisplay::cvAlert_Paint(AlertCanvas& sender, QPainter& g) {
 }
 
 void ParameterDisplay::Setup_Help() {
-    try {
+    Err::Guard("Setup_Help", [&] {
         Err::ErrorReport_Spot = 0;
         SetHelpTags(host_);
         WarningAnchors a;
@@ -197,9 +198,7 @@ void ParameterDisplay::Setup_Help() {
         host_.Calculator.Warnings.Setup(Globals::MetricFlag, a);
         Err::ErrorReport_Spot = 0;
         MirrorCalculator(host_);
-    } catch (...) {
-        Err::Report(std::current_exception(), QStringLiteral("Setup_Help"), 0);
-    }
+    });
 }
 
 } // namespace kestrolane

@@ -9,7 +9,7 @@
 
 namespace kestrolane::Globals {
 
-using ErrorReportingProperties::Report;
+namespace Err = ErrorReportingProperties;
 
 namespace {
 bool isDigit(QChar c) {
@@ -37,8 +37,7 @@ bool incrementDigits(QString& digits) {
 } // namespace
 
 QString FormatDecimal(const QString& text, qint64 places) {
-    qint64 spot = 0;
-    try {
+    return Err::GuardOr(QString(), "Global-FormatDecimal", [&](qint64& spot) {
         if (places == 0) return PlainNumberText(RoundToInteger(LeadingNumber(text)));
         const qint64 point = Text::InStr(text, QStringLiteral("."));
         if (point == 0) return text + "." + QString(static_cast<qsizetype>(qMax<qint64>(places, 0)), u'0');
@@ -64,10 +63,7 @@ QString FormatDecimal(const QString& text, qint64 places) {
             }
         }
         return whole + "." + kept;
-    } catch (...) {
-        Report(std::current_exception(), QStringLiteral("Global-FormatDecimal"), spot);
-        return QString();
-    }
+    });
 }
 
 } // namespace kestrolane::Globals

@@ -10,10 +10,10 @@
 
 namespace kestrolane::Globals {
 
-using ErrorReportingProperties::Report;
+namespace Err = ErrorReportingProperties;
 
 float StringDivision(const QString& text) {
-    try {
+    return Err::GuardOr<float>(0, "Global-StringDivision", [&] {
         const qint64 slash = Text::InStr(text, QStringLiteral("/"));
         if (slash > 0) {
             const float numerator = static_cast<float>(LeadingNumber(Text::Left(text, slash - 1)));
@@ -21,10 +21,7 @@ float StringDivision(const QString& text) {
             return static_cast<float>(static_cast<double>(numerator) / static_cast<double>(denominator));
         }
         return static_cast<float>(LeadingNumber(text));
-    } catch (...) {
-        Report(std::current_exception(), QStringLiteral("Global-StringDivision"), 0);
-        return 0;
-    }
+    });
 }
 
 } // namespace kestrolane::Globals

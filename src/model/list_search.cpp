@@ -10,31 +10,25 @@
 
 namespace kestrolane::Globals {
 
-using ErrorReportingProperties::Report;
+namespace Err = ErrorReportingProperties;
 
 qint64 InList(const QString& list, const QString& item, const QString& delimiter) {
-    try {
+    return Err::GuardOr<qint64>(0, "Global-InList", [&]() -> qint64 {
         const qint64 count = Text::CountFields(list, delimiter);
         for (qint64 i = 1; i <= count; ++i)
             if (Text::SameText(Text::NthField(list, delimiter, i), item)) return i;
         return 0;
-    } catch (...) {
-        Report(std::current_exception(), QStringLiteral("Global-InList"), 0);
-        return 0;
-    }
+    });
 }
 
 qint64 FindPopIndex(const QString& text, const PopupMenu* menu, qint64 defaultIndex) {
-    try {
+    return Err::GuardOr<qint64>(0, "Global-FindPopIndex", [&]() -> qint64 {
         const PopupMenu& m = Deref(menu);
         const qint64 count = m.ListCount();
         for (qint64 row = 0; row < count; ++row)
             if (Text::SameText(m.List(row), text)) return row;
         return defaultIndex;
-    } catch (...) {
-        Report(std::current_exception(), QStringLiteral("Global-FindPopIndex"), 0);
-        return 0;
-    }
+    });
 }
 
 } // namespace kestrolane::Globals

@@ -10,7 +10,7 @@
 
 namespace kestrolane::Globals {
 
-using ErrorReportingProperties::Report;
+namespace Err = ErrorReportingProperties;
 
 namespace {
 MessageDialogHook& messageHook() {
@@ -26,7 +26,7 @@ void SetMessageDialogHook(MessageDialogHook hook) {
 qint64 DisplayMessage(const QString& message, const QString& explanation, const QString& actionCaption,
                       const QString& cancelCaption, const QString& alternateCaption, qint64 icon,
                       QObject* parent) {
-    try {
+    return Err::GuardOr<qint64>(0, "Global-DisplayMessage", [&]() -> qint64 {
         const MessageRequest request{
             message, explanation, actionCaption, cancelCaption, alternateCaption, icon, parent,
         };
@@ -37,10 +37,7 @@ qint64 DisplayMessage(const QString& message, const QString& explanation, const 
         // No window layer: tell it on the terminal; nobody can answer, which counts as cancel.
         std::fprintf(stderr, "%s\n%s\n", qPrintable(message), qPrintable(explanation));
         return 0;
-    } catch (...) {
-        Report(std::current_exception(), QStringLiteral("Global-DisplayMessage"), 0);
-        return 0;
-    }
+    });
 }
 
 } // namespace kestrolane::Globals

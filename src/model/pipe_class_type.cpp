@@ -9,6 +9,8 @@
 
 namespace kestrolane {
 
+namespace Err = ErrorReportingProperties;
+
 namespace {
 
 constexpr int kClassCount = 6;
@@ -63,11 +65,11 @@ const QStringList& PipeClassType::DefaultCoeffValues() {
 }
 
 void PipeClassType::Constructor() {
-    qint64 stage = 0;
-    try {
+    Err::Guard("PipeClassType-Constructor", [&](qint64& stage) {
         // Stage 0: the US names and the labels and diameters per class.
         USPipeNames.clear();
-        for (const char* name : kClassNames) USPipeNames.append(QString::fromLatin1(name));
+        for (const char* name : kClassNames)
+            USPipeNames.append(QString::fromLatin1(name));
         USMaxDefaultNames = USPipeNames.size() - 1;
         QStringList usSizes[kClassCount], ids[kClassCount], metricSizes[kClassCount];
         for (const SizeRow& row : kSizes) {
@@ -111,15 +113,12 @@ void PipeClassType::Constructor() {
         stage = 5;
         PipeCoeff_Names = DefaultCoeffNames();
         PipeCoeff_Values = DefaultCoeffValues();
-    } catch (...) {
-        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("PipeClassType-Constructor"), stage);
-    }
+    });
 }
 
 void PipeClassType::SetSizeMenu(PopupMenu* menu, const QString& className, qint64 unitFlag) {
-    qint64 spot = 0;
     const qint64 base = unitFlag == 0 ? 0 : 3;
-    try {
+    Err::Guard("PipeClass-SetSizeMenu", [&](qint64& spot) {
         Deref(menu).DeleteAllRows();
         UnitLists lists = unitLists(*this, unitFlag);
         spot = base + 1;
@@ -131,26 +130,21 @@ void PipeClassType::SetSizeMenu(PopupMenu* menu, const QString& className, qint6
                 return;
             }
         }
-    } catch (...) {
-        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("PipeClass-SetSizeMenu"), spot);
-    }
+    });
 }
 
 void PipeClassType::SetPCMenu(PopupMenu* menu, qint64 unitFlag) {
-    qint64 spot = 0;
-    try {
+    Err::Guard("PipeClass-SetPCMenu", [&](qint64& spot) {
         Deref(menu).DeleteAllRows();
         spot = 1;
         menu->AddRows(unitLists(*this, unitFlag).names);
-    } catch (...) {
-        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("PipeClass-SetPCMenu"), spot);
-    }
+    });
 }
 
 void PipeClassType::LoadUserClasses(const std::vector<PipeTypePtr>& classes, qint64 unitFlag, bool keep) {
     const qint64 base = unitFlag == 0 ? 0 : 5;
-    qint64 spot = base;
-    try {
+    Err::Guard("PipeClass-LoadUserClasses", [&](qint64& spot) {
+        spot = base;
         UnitLists lists = unitLists(*this, unitFlag);
         const qint64 first = lists.maxDefault + 1;
         const qint64 last = static_cast<qint64>(lists.classes.size()) - 1;
@@ -179,13 +173,11 @@ void PipeClassType::LoadUserClasses(const std::vector<PipeTypePtr>& classes, qin
                 }
             }
         }
-    } catch (...) {
-        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("PipeClass-LoadUserClasses"), spot);
-    }
+    });
 }
 
 void PipeClassType::LoadUserCoeff(const QStringList& names, const QStringList& values) {
-    try {
+    Err::Guard("PipeClass-LoadUserCoeff", [&] {
         PipeCoeff_Names = DefaultCoeffNames();
         PipeCoeff_Values = DefaultCoeffValues();
         MaxDefaultCoeffs = PipeCoeff_Names.size() - 1;
@@ -194,9 +186,7 @@ void PipeClassType::LoadUserCoeff(const QStringList& names, const QStringList& v
             PipeCoeff_Names.append(names.at(i));
             PipeCoeff_Values.append(value);
         }
-    } catch (...) {
-        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("PipeClass-LoadUserCoeff"), 0);
-    }
+    });
 }
 
 float PipeClassType::PipeID(const QString& className, const QString& size, qint64 unitFlag) {
@@ -215,8 +205,9 @@ float PipeClassType::PipeID(const QString& className, const QString& size, qint6
         return -1;
     } catch (const std::exception& e) {
         Globals::DisplayMessage(QStringLiteral("An error occured in section PipeClass-PipeID:") +
-                                    PlainNumberText(ErrorReportingProperties::ErrorReport_Spot),
-                                QString::fromUtf8(e.what()), QStringLiteral("OK"), QString(), QString(), 2, nullptr);
+                                    PlainNumberText(Err::ErrorReport_Spot),
+                                QString::fromUtf8(e.what()), QStringLiteral("OK"), QString(), QString(), 2,
+                                nullptr);
         return -1;
     }
 }

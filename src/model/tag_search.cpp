@@ -8,10 +8,10 @@
 
 namespace kestrolane::Globals {
 
-using ErrorReportingProperties::Report;
+namespace Err = ErrorReportingProperties;
 
 QString ParseKey(const QString& key, const QString& text, qint64 n) {
-    try {
+    return Err::GuardOr(QString(), "Global-ParseKey", [&] {
         const QString open = "<" + key + ">";
         const QString close = "</" + key + ">";
         qint64 searchStart = 1;
@@ -26,10 +26,7 @@ QString ParseKey(const QString& key, const QString& text, qint64 n) {
         if (n < 1) return QString();
         const qint64 valueStart = openAt + open.size();
         return Text::Mid(text, valueStart, closeAt - valueStart);
-    } catch (...) {
-        Report(std::current_exception(), QStringLiteral("Global-ParseKey"), 0);
-        return QString();
-    }
+    });
 }
 
 } // namespace kestrolane::Globals

@@ -9,10 +9,10 @@
 
 namespace kestrolane::Globals {
 
-using ErrorReportingProperties::Report;
+namespace Err = ErrorReportingProperties;
 
 float UnitConvert(float value, qint64 fromCode, qint64 toCode) {
-    try {
+    return Err::GuardOr<float>(0, "Global-UnitConvert", [&] {
         const double v = value;
         double r = 0.0;
         // key = from * 10 + to; the rows as the conversion table writes them, left to right.
@@ -48,10 +48,7 @@ float UnitConvert(float value, qint64 fromCode, qint64 toCode) {
         }
         // clang-format on
         return static_cast<float>(r);
-    } catch (...) {
-        Report(std::current_exception(), QStringLiteral("Global-UnitConvert"), 0);
-        return 0;
-    }
+    });
 }
 
 } // namespace kestrolane::Globals

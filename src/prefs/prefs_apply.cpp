@@ -36,7 +36,7 @@ qint64 MemberIndex(const QString& text, qint64 count) {
 } // namespace
 
 void PrefsApply::Prefs_Load(bool keepModeRadio) {
-    try {
+    Err::Guard("Prefs_Load", [&] {
         Err::ErrorReport_Spot = 0;
         {
             const LoadScope loading(host_);
@@ -113,9 +113,7 @@ void PrefsApply::Prefs_Load(bool keepModeRadio) {
             s.DesignFlow = number(p.NPDesignFlow);
         } // 15. The load guard back to what it was, then the fields.
         host_.Params_Load();
-    } catch (...) {
-        Err::Report(std::current_exception(), QStringLiteral("Prefs_Load"), 0);
-    }
+    });
 }
 
 void PrefsApply::Prefs_ReadFile() {

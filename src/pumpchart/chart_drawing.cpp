@@ -42,7 +42,7 @@ namespace kestrolane {
 
 namespace {
 
-namespace E = ErrorReportingProperties;
+namespace Err = ErrorReportingProperties;
 
 const QColor kSystemCurveColour(0x00, 0x0D, 0xFF);
 const QColor kDesignPointColour(0xFF, 0x00, 0x00);
@@ -128,9 +128,8 @@ void ChartDrawing::cvChart_Paint(Graphics& g) {
 void ChartDrawing::Chart_DrawMain(Graphics& g) {
     // Whatever fails in this paint is reported once, after it.
     PaintReportScope reports(&host_.HostWindow());
-    qint64 spot = 0;
     chartDescription_ = QString();
-    try {
+    Err::Guard("Chart_DrawMain", [&](qint64& spot) {
         // Every selected pump is looked up for the scale and again for its curve: through one
         // index of the catalogue, not a walk of it per pump.
         const PumpCurveIndex::Scope lookups;
@@ -161,9 +160,7 @@ void ChartDrawing::Chart_DrawMain(Graphics& g) {
             for (const QString& pump : host_.CurveList.split(u','))
                 Chart_DrawPumpCurves(g, scale.Xsize, scale.Ysize, pump, 9, true);
         Chart_DrawPumpSpec(g, scale.Xsize, scale.Ysize);
-    } catch (...) {
-        E::Report(std::current_exception(), QStringLiteral("Chart_DrawMain"), spot);
-    }
+    });
     // The descriptions of the pumps drawn, once each, in list order.
     const QString description = *chartDescription_;
     chartDescription_.reset();
@@ -172,7 +169,7 @@ void ChartDrawing::Chart_DrawMain(Graphics& g) {
 }
 
 void ChartDrawing::Chart_ClearAxisLabels() {
-    try {
+    Err::Guard("Chart_ClearAxisLabels", [&] {
         for (qint64 i = 0; AxisLabel* label = host_.stXaxis(i); ++i) {
             label->setText(QString());
             label->move(label->x(), label->y() + label->height() + 5);
@@ -181,16 +178,14 @@ void ChartDrawing::Chart_ClearAxisLabels() {
             label->setText(QString());
             label->move(label->x() - label->width() - 5, label->y());
         }
-    } catch (...) {
-        E::Report(std::current_exception(), QStringLiteral("Chart_ClearAxisLabels"), 0);
-    }
+    });
 }
 
 // ---- Grid and axis labels ------------------------------------------------------------------------
 
 void ChartDrawing::Chart_DrawLines(Graphics& g, qint64 xsize, qint64 ysize, qint64 majorXinc,
                                    qint64 minorXinc, qint64 majorYinc, qint64 minorYinc) {
-    try {
+    Err::Guard("Chart_Drawlines", [&] {
         const double W = g.Width(), H = g.Height();
         const ChartMapping m(g, xsize, ysize);
         const double xs = m.xscale, ys = m.yscale;
@@ -266,16 +261,13 @@ void ChartDrawing::Chart_DrawLines(Graphics& g, qint64 xsize, qint64 ysize, qint
         g.ForeColor = Qt::black;
         g.DrawRect(0, 0, W, H);
         setPen(g, m.ratio);
-    } catch (...) {
-        E::Report(std::current_exception(), QStringLiteral("Chart_Drawlines"), 0);
-    }
+    });
 }
 
 // ---- System curve --------------------------------------------------------------------------------
 
 void ChartDrawing::Chart_DrawSystemCurve(Graphics& g, qint64 xsize, qint64 ysize) {
-    qint64 spot = 0;
-    try {
+    Err::Guard("Chart_DrawSystemCurve", [&](qint64& spot) {
         const ChartMapping m(g, xsize, ysize);
         setPen(g, 2 * m.ratio);
         g.ForeColor = kSystemCurveColour;
@@ -301,17 +293,14 @@ void ChartDrawing::Chart_DrawSystemCurve(Graphics& g, qint64 xsize, qint64 ysize
             g.DrawLine(point->x(), *bottom, point->x(), point->y());
             g.DrawLine(point->x(), point->y(), 0, point->y());
         }
-    } catch (...) {
-        E::Report(std::current_exception(), QStringLiteral("Chart_DrawSystemCurve"), spot);
-    }
+    });
 }
 
 // ---- Pump curves ---------------------------------------------------------------------------------
 
 void ChartDrawing::Chart_DrawPumpCurves(Graphics& g, qint64 xsize, qint64 ysize, const QString& pump,
                                         qint64 textSize, bool operatingPoint) {
-    qint64 spot = 0;
-    try {
+    Err::Guard("Chart_DrawPumpCurves", [&](qint64& spot) {
         const ChartMapping m(g, xsize, ysize);
         // A pump that no chart holds (a project written against another catalogue) draws nothing.
         const std::optional<PumpLookup> found = FindPumpCurve(pump);
@@ -369,15 +358,12 @@ void ChartDrawing::Chart_DrawPumpCurves(Graphics& g, qint64 xsize, qint64 ysize,
             *chartDescription_ += description;
         else if (host_.efPumpDesc)
             host_.efPumpDesc->setPlainText(host_.efPumpDesc->toPlainText() + description);
-    } catch (...) {
-        E::Report(std::current_exception(), QStringLiteral("Chart_DrawPumpCurves"), spot);
-    }
+    });
 }
 
 void ChartDrawing::Chart_DrawPumpLabels(Graphics& g, qint64 xsize, qint64 ysize, float x, float y,
                                         const QString& caption, qint64 textSize) {
-    qint64 spot = 0;
-    try {
+    Err::Guard("Chart_DrawPumpLabels", [&](qint64& spot) {
         const ChartMapping m(g, xsize, ysize);
         g.TextFont = QStringLiteral("Helvetica");
         g.TextSize = static_cast<double>(m.ratio == 1 ? textSize : (textSize + 2) * m.ratio);
@@ -408,15 +394,13 @@ void ChartDrawing::Chart_DrawPumpLabels(Graphics& g, qint64 xsize, qint64 ysize,
         text.replace(u'|', u'\n');
         g.DrawString(text, static_cast<double>(ToInteger(left + static_cast<double>(margin))),
                      static_cast<double>(ToInteger(top + static_cast<double>(h))));
-    } catch (...) {
-        E::Report(std::current_exception(), QStringLiteral("Chart_DrawPumpLabels"), spot);
-    }
+    });
 }
 
 // ---- Duty point of Find Pumps --------------------------------------------------------------------
 
 void ChartDrawing::Chart_DrawPumpSpec(Graphics& g, qint64 xsize, qint64 ysize) {
-    try {
+    Err::Guard("Chart_DrawPumpSepc", [&] {
         const float flow = static_cast<float>(LeadingNumber(Deref(host_.efFindPumpGPM).text()));
         if (flow == 0) return;
         const float head = static_cast<float>(LeadingNumber(Deref(host_.efFindPumpTDH).text()));
@@ -435,16 +419,14 @@ void ChartDrawing::Chart_DrawPumpSpec(Graphics& g, qint64 xsize, qint64 ysize) {
         setPen(g, m.ratio);
         g.DrawLine(cx, static_cast<double>(ysize) * m.yscale, cx, cy);
         g.DrawLine(cx, cy, 0, cy);
-    } catch (...) {
-        E::Report(std::current_exception(), QStringLiteral("Chart_DrawPumpSepc"), 0);
-    }
+    });
 }
 
 // ---- Legend --------------------------------------------------------------------------------------
 
 void ChartDrawing::cvLegend_Paint(Graphics& g) {
     PaintReportScope reports(&host_.HostWindow());
-    try {
+    Err::Guard(" cvLegend_Paint", [&] {
         const double W = g.Width(), H = g.Height();
         g.ForeColor = Qt::white;
         g.FillRect(0, 0, W, H);
@@ -472,9 +454,7 @@ void ChartDrawing::cvLegend_Paint(Graphics& g) {
                 g.DrawLine(x, y, 20, y);
             y += 20;
         }
-    } catch (...) {
-        E::Report(std::current_exception(), QStringLiteral(" cvLegend_Paint"), 0);
-    }
+    });
 }
 
 // ---- Wiring --------------------------------------------------------------------------------------

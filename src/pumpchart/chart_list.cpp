@@ -34,7 +34,7 @@ namespace kestrolane {
 
 namespace {
 
-namespace E = ErrorReportingProperties;
+namespace Err = ErrorReportingProperties;
 
 constexpr int kTagRole = Qt::UserRole; // a row's cell tag: "C" chart, "P" pump, none heading
 const QString kComma = QStringLiteral(",");
@@ -110,34 +110,35 @@ void ChartList::Chart_LoadChartList() {
     qint64 i = 0;
     const qint64 last = static_cast<qint64>(Globals::PumpData.size()) - 1;
     host_.Chart_LoadChecks = true;
-    try {
-        QTreeWidget& list = Deref(host_.lbCharts);
-        const QSignalBlocker block(list);
-        list.clear();
-        for (i = 0; i <= last; ++i) {
-            const ChartDataType& chart = Deref(At(Globals::PumpData, i));
-            QTreeWidgetItem* row = nullptr;
-            if (IsDiscontinuedChart(chart.Menu)) {
-                // A heading: no check box, no tag, nothing to open.
-                row = new QTreeWidgetItem();
-                row->setText(0, chart.Menu);
-                row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-                row->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
-            } else {
-                row = checkRow(chart.Menu, "C");
-                row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    Err::Guard(
+        "Chart_LoadChartList",
+        [&] {
+            QTreeWidget& list = Deref(host_.lbCharts);
+            const QSignalBlocker block(list);
+            list.clear();
+            for (i = 0; i <= last; ++i) {
+                const ChartDataType& chart = Deref(At(Globals::PumpData, i));
+                QTreeWidgetItem* row = nullptr;
+                if (IsDiscontinuedChart(chart.Menu)) {
+                    // A heading: no check box, no tag, nothing to open.
+                    row = new QTreeWidgetItem();
+                    row->setText(0, chart.Menu);
+                    row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                    row->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+                } else {
+                    row = checkRow(chart.Menu, "C");
+                    row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+                }
+                list.addTopLevelItem(row);
             }
-            list.addTopLevelItem(row);
-        }
-        // The pump names of every chart, gathered now in one walk of the catalogue, so that no
-        // later check or tick waits for it.
-        if (Globals::PumpDataXML) ChartPumpNameIndex::OfCatalogue();
-    } catch (...) {
-        E::Record(std::current_exception(), QStringLiteral("Chart_LoadChartList"), 0);
-        E::ErrorReport_Add(static_cast<float>(i), QStringLiteral("i"));
-        E::ErrorReport_Add(static_cast<float>(last), QStringLiteral("Numcharts"));
-        E::ErrorReport_Show();
-    }
+            // The pump names of every chart, gathered now in one walk of the catalogue, so that no
+            // later check or tick waits for it.
+            if (Globals::PumpDataXML) ChartPumpNameIndex::OfCatalogue();
+        },
+        [&] {
+            Err::ErrorReport_Add(static_cast<float>(i), QStringLiteral("i"));
+            Err::ErrorReport_Add(static_cast<float>(last), QStringLiteral("Numcharts"));
+        });
     host_.Chart_LoadChecks = false;
 }
 
@@ -149,26 +150,27 @@ bool ChartList::lbCharts_CellClick(QTreeWidgetItem* row, int) {
 void ChartList::lbCharts_ExpandRow(QTreeWidgetItem* row) {
     QString chartName, pname;
     host_.Chart_LoadChecks = true;
-    try {
-        QTreeWidgetItem& chart = Deref(row);
-        chartName = chart.text(0);
-        if (isChartRow(&chart)) {
-            const QSignalBlocker block(host_.lbCharts);
-            qDeleteAll(chart.takeChildren());
-            const SelectedPumps selected(host_.CurveList);
-            for (const QString& name : ChartPumpNames(chartName)) {
-                pname = name;
-                QTreeWidgetItem* pump = checkRow(name, "P");
-                if (selected.Contains(name)) pump->setCheckState(0, Qt::Checked);
-                chart.addChild(pump);
+    Err::Guard(
+        " lbCharts_ExpandRow",
+        [&] {
+            QTreeWidgetItem& chart = Deref(row);
+            chartName = chart.text(0);
+            if (isChartRow(&chart)) {
+                const QSignalBlocker block(host_.lbCharts);
+                qDeleteAll(chart.takeChildren());
+                const SelectedPumps selected(host_.CurveList);
+                for (const QString& name : ChartPumpNames(chartName)) {
+                    pname = name;
+                    QTreeWidgetItem* pump = checkRow(name, "P");
+                    if (selected.Contains(name)) pump->setCheckState(0, Qt::Checked);
+                    chart.addChild(pump);
+                }
             }
-        }
-    } catch (...) {
-        E::Record(std::current_exception(), QStringLiteral(" lbCharts_ExpandRow"), 0);
-        E::ErrorReport_Add(chartName, QStringLiteral("ChartName"));
-        E::ErrorReport_Add(pname, QStringLiteral("pname"));
-        E::ErrorReport_Show();
-    }
+        },
+        [&] {
+            Err::ErrorReport_Add(chartName, QStringLiteral("ChartName"));
+            Err::ErrorReport_Add(pname, QStringLiteral("pname"));
+        });
     host_.Chart_LoadChecks = false;
 }
 
@@ -179,7 +181,7 @@ void ChartList::lbCharts_CollapseRow(QTreeWidgetItem* row) {
 }
 
 void ChartList::lbCharts_CellAction(QTreeWidgetItem* row, int) {
-    try {
+    Err::Guard(" lbCharts_CellAction", [&] {
         const QTreeWidgetItem& toggled = Deref(row);
         const QString text = toggled.text(0);
         const Qt::CheckState state = toggled.checkState(0);
@@ -200,9 +202,7 @@ void ChartList::lbCharts_CellAction(QTreeWidgetItem* row, int) {
         if (host_.CurveList != before) Globals::WeNeedToSaveFlag = true;
         host_.Chart_PumpCheckList();
         Deref(host_.cvChart).update();
-    } catch (...) {
-        E::Report(std::current_exception(), QStringLiteral(" lbCharts_CellAction"), 0);
-    }
+    });
 }
 
 void ChartList::lbCharts_DoubleClick() {
@@ -224,7 +224,7 @@ void ChartList::Chart_PumpDel(const QString& names) {
 
 void ChartList::Chart_PumpCheckList() {
     host_.Chart_LoadChecks = true;
-    try {
+    Err::Guard("Chart_PumpCheckList", [&] {
         QTreeWidget& list = Deref(host_.lbCharts);
         const QSignalBlocker block(list);
         // The selection as a set, made once for all the rows from the selection as it is now.
@@ -241,9 +241,7 @@ void ChartList::Chart_PumpCheckList() {
                 row->setCheckState(0, selected.Contains(row->text(0)) ? Qt::Checked : Qt::Unchecked);
             }
         }
-    } catch (...) {
-        E::Report(std::current_exception(), QStringLiteral("Chart_PumpCheckList"), 0);
-    }
+    });
     host_.Chart_LoadChecks = false;
 }
 

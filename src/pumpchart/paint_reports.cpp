@@ -10,7 +10,7 @@ namespace kestrolane {
 
 namespace {
 
-namespace E = ErrorReportingProperties;
+namespace Err = ErrorReportingProperties;
 
 // The error record as a failure left it.
 struct KeptFailure {
@@ -24,16 +24,16 @@ struct KeptFailure {
                (err ? err->Message() : QString());
     }
     void Restore() const {
-        E::ErrorReport_Err = err;
-        E::ErrorReport_Module = module;
-        E::ErrorReport_Spot = spot;
-        E::ErrorReport_ExtraName = extraName;
-        E::ErrorReport_Extra = extra;
+        Err::ErrorReport_Err = err;
+        Err::ErrorReport_Module = module;
+        Err::ErrorReport_Spot = spot;
+        Err::ErrorReport_ExtraName = extraName;
+        Err::ErrorReport_Extra = extra;
     }
 };
 
 int gDepth = 0;
-E::ShowHook gSavedHook;
+Err::ShowHook gSavedHook;
 std::optional<KeptFailure> gKept;
 QString gLastReported; // signature of the failure the last failing paint reported
 
@@ -43,18 +43,18 @@ PaintReportScope::PaintReportScope(QObject* context) : context_(context), outerm
     ++gDepth;
     if (!outermost_) return;
     gKept.reset();
-    gSavedHook = E::CurrentShowHook();
-    E::SetShowHook([] {
+    gSavedHook = Err::CurrentShowHook();
+    Err::SetShowHook([] {
         if (gKept) return; // the first failure of the paint is the one reported
-        gKept = KeptFailure{E::ErrorReport_Err, E::ErrorReport_Module, E::ErrorReport_Spot,
-                            E::ErrorReport_ExtraName, E::ErrorReport_Extra};
+        gKept = KeptFailure{Err::ErrorReport_Err, Err::ErrorReport_Module, Err::ErrorReport_Spot,
+                            Err::ErrorReport_ExtraName, Err::ErrorReport_Extra};
     });
 }
 
 PaintReportScope::~PaintReportScope() {
     --gDepth;
     if (!outermost_) return;
-    E::SetShowHook(gSavedHook);
+    Err::SetShowHook(gSavedHook);
     gSavedHook = nullptr;
     if (!gKept) {
         gLastReported.clear();
@@ -67,7 +67,7 @@ PaintReportScope::~PaintReportScope() {
     if (!context_) return;
     QTimer::singleShot(0, context_.data(), [kept] {
         kept.Restore();
-        E::ErrorReport_Show();
+        Err::ErrorReport_Show();
     });
 }
 

@@ -1,10 +1,10 @@
 #include "files/core/recent_projects.h"
 
-#include "platform/core/atomic_file.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
 #include "model/number_text.h"
 #include "model/runtime_exception.h"
+#include "platform/core/atomic_file.h"
 #include "platform/core/xml_document.h"
 
 #include <QDir>
@@ -14,6 +14,8 @@
 #include <algorithm>
 
 namespace kestrolane {
+
+namespace Err = ErrorReportingProperties;
 
 namespace {
 
@@ -97,7 +99,7 @@ RecentProjects::LoadOutcome RecentProjects::Recents_LoadList() {
     } catch (const std::exception& e) {
         Recents_Clear();
         Globals::DisplayMessage(QStringLiteral("An error occured in section Recents_LoadList:") +
-                                    PlainNumberText(ErrorReportingProperties::ErrorReport_Spot),
+                                    PlainNumberText(Err::ErrorReport_Spot),
                                 QString::fromUtf8(e.what()), QStringLiteral("OK"), QString(), QString(), 2,
                                 parent_);
         return LoadOutcome::Failed;
@@ -121,30 +123,28 @@ void RecentProjects::DropMissing() {
 
 void RecentProjects::Recents_AddToList(const QString& path, const QString& desc) {
     if (path.isEmpty()) return;
-    qint64 spot = 0;
     QString newPath;
-    try {
-        const QFileInfo info(path);
-        newPath = info.absoluteFilePath();
-        spot = 1;
-        // The file system tells paths apart by letter case, and so does the list.
-        std::erase_if(recents_, [&newPath](const RecentTypePtr& e) { return !e || e->Path == newPath; });
-        spot = 3;
-        auto entry = std::make_shared<RecentType>();
-        recents_.insert(recents_.begin(), entry);
-        spot = 4;
-        entry->Name = info.fileName();
-        entry->Path = newPath;
-        entry->Desc = desc;
-        if (Recents_WriteList())
-            Recents_LoadList();
-        else
-            DropMissing();
-    } catch (...) {
-        ErrorReportingProperties::Record(std::current_exception(), QStringLiteral("Recents_AddToList"), spot);
-        ErrorReportingProperties::ErrorReport_Add(newPath, QStringLiteral("NewPath"));
-        ErrorReportingProperties::ErrorReport_Show();
-    }
+    Err::Guard(
+        "Recents_AddToList",
+        [&](qint64& spot) {
+            const QFileInfo info(path);
+            newPath = info.absoluteFilePath();
+            spot = 1;
+            // The file system tells paths apart by letter case, and so does the list.
+            std::erase_if(recents_, [&newPath](const RecentTypePtr& e) { return !e || e->Path == newPath; });
+            spot = 3;
+            auto entry = std::make_shared<RecentType>();
+            recents_.insert(recents_.begin(), entry);
+            spot = 4;
+            entry->Name = info.fileName();
+            entry->Path = newPath;
+            entry->Desc = desc;
+            if (Recents_WriteList())
+                Recents_LoadList();
+            else
+                DropMissing();
+        },
+        [&] { Err::ErrorReport_Add(newPath, QStringLiteral("NewPath")); });
 }
 
 bool RecentProjects::Recents_Delete(qint64 index) {

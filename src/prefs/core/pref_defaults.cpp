@@ -5,6 +5,8 @@
 
 namespace kestrolane::Globals {
 
+namespace Err = ErrorReportingProperties;
+
 namespace {
 struct DefaultText {
     QString PrefType::*field;
@@ -63,14 +65,16 @@ void assign(std::array<PrefTypePtr, 2>& prefs, int element, QString PrefType::*f
 template <size_t N>
 void assignSection(std::array<PrefTypePtr, 2>& prefs, const DefaultText (&table)[N], qint64 units) {
     if (units == -1 || units == 0)
-        for (const DefaultText& d : table) assign(prefs, 0, d.field, d.us);
+        for (const DefaultText& d : table)
+            assign(prefs, 0, d.field, d.us);
     if (units == -1 || units == 1)
-        for (const DefaultText& d : table) assign(prefs, 1, d.field, d.metric);
+        for (const DefaultText& d : table)
+            assign(prefs, 1, d.field, d.metric);
 }
 } // namespace
 
 void Setup_PrefDefaults(std::array<PrefTypePtr, 2>& prefs, qint64 section, qint64 units) {
-    try {
+    Err::Guard("Global-Setup_PrefDefaults", [&] {
         if (section == -1 || section == 0) {
             assign(prefs, 0, &PrefType::Update, "1");
             assign(prefs, 0, &PrefType::MetricFlag, "0");
@@ -83,9 +87,7 @@ void Setup_PrefDefaults(std::array<PrefTypePtr, 2>& prefs, qint64 section, qint6
             assign(prefs, 0, &PrefType::PipeCoeff_CurrentName, "Default");
             assign(prefs, 0, &PrefType::PipeCoeff_CurrentValue, "150");
         }
-    } catch (...) {
-        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("Global-Setup_PrefDefaults"), 0);
-    }
+    });
 }
 
 } // namespace kestrolane::Globals

@@ -8,6 +8,8 @@
 
 namespace kestrolane {
 
+namespace Err = ErrorReportingProperties;
+
 namespace {
 
 // The slope of the piece from (xa, ya) to (xb, yb): differences in 32 bits, the quotient in 64.
@@ -35,7 +37,7 @@ float headAfter(float x1, float y1, float x2, float y2) {
 } // namespace
 
 float Calc_CurveSmooth(float y0, float y1, float y2, float y3, float t) {
-    try {
+    return Err::GuardOr<float>(0, "Calc_CurveSmooth", [&] {
         const float t2 = t * t;
         const float t3 = t2 * t;
         const double d2 = t2, d3 = t3, dt = t;
@@ -52,40 +54,35 @@ float Calc_CurveSmooth(float y0, float y1, float y2, float y3, float t) {
         const float c = h11 * m2;
         const float d = h01 * y2;
         return ((a + b) + c) + d;
-    } catch (...) {
-        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("Calc_CurveSmooth"), 0);
-        return 0;
-    }
+    });
 }
 
 std::optional<ChartPoints> Chart_CurveSmooth(const ChartPoints& points, qint64 /*count*/) {
-    try {
-        ChartPoints out;
-        const qint64 n = static_cast<qint64>(points.size()) - 1;
-        if (n < 1) {
-            out.push_back({0, 0});
-            return out;
-        }
-        out.reserve(static_cast<std::size_t>(4 * n + 1));
-        for (qint64 i = 0; i < n; ++i) {
-            const float x1 = At(points, i)[0], y1 = At(points, i)[1];
-            const float x2 = At(points, i + 1)[0], y2 = At(points, i + 1)[1];
-            const float y0 = i == 0 ? headBefore(x1, y1, x2, y2) : At(points, i - 1)[1];
-            const float y3 = i == n - 1 ? headAfter(x1, y1, x2, y2) : At(points, i + 2)[1];
-            out.push_back({x1, y1});
-            for (int k = 1; k <= 3; ++k) {
-                const double t = k / 4.0;
-                const float x =
-                    static_cast<float>(static_cast<double>(x1) + (static_cast<double>(x2) - x1) * t);
-                out.push_back({x, Calc_CurveSmooth(y0, y1, y2, y3, static_cast<float>(t))});
+    return Err::GuardOr<std::optional<ChartPoints>>(
+        std::nullopt, "Chart_CurveSmooth", [&]() -> std::optional<ChartPoints> {
+            ChartPoints out;
+            const qint64 n = static_cast<qint64>(points.size()) - 1;
+            if (n < 1) {
+                out.push_back({0, 0});
+                return out;
             }
-        }
-        out.push_back(points.back());
-        return out;
-    } catch (...) {
-        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("Chart_CurveSmooth"), 0);
-        return std::nullopt;
-    }
+            out.reserve(static_cast<std::size_t>(4 * n + 1));
+            for (qint64 i = 0; i < n; ++i) {
+                const float x1 = At(points, i)[0], y1 = At(points, i)[1];
+                const float x2 = At(points, i + 1)[0], y2 = At(points, i + 1)[1];
+                const float y0 = i == 0 ? headBefore(x1, y1, x2, y2) : At(points, i - 1)[1];
+                const float y3 = i == n - 1 ? headAfter(x1, y1, x2, y2) : At(points, i + 2)[1];
+                out.push_back({x1, y1});
+                for (int k = 1; k <= 3; ++k) {
+                    const double t = k / 4.0;
+                    const float x =
+                        static_cast<float>(static_cast<double>(x1) + (static_cast<double>(x2) - x1) * t);
+                    out.push_back({x, Calc_CurveSmooth(y0, y1, y2, y3, static_cast<float>(t))});
+                }
+            }
+            out.push_back(points.back());
+            return out;
+        });
 }
 
 CurvePtType Calc_LineIntersection(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
@@ -124,36 +121,35 @@ std::optional<CurvePtType> Chart_FindIntersection(const ChartPoints& pump, const
     const qint64 pmax = static_cast<qint64>(pump.size()) - 1;
     const qint64 smax = static_cast<qint64>(other.size()) - 1;
     qint64 i = 0, j = 0;
-    try {
-        if (pmax < 1 || smax < 1) return std::nullopt;
-        const qint64 flag = Globals::MetricFlag;
-        // The pump's points in display units, converted once rather than once per pair.
-        ChartPoints display;
-        display.reserve(pump.size());
-        for (const auto& point : pump)
-            display.push_back(CatalogueToDisplay(point, flag));
-        CurvePtType pt;
-        for (i = 0; i < smax; ++i) {
-            const auto& s1 = At(other, i);
-            const auto& s2 = At(other, i + 1);
-            for (j = 0; j < pmax; ++j) {
-                const auto& p1 = At(display, j);
-                const auto& p2 = At(display, j + 1);
-                pt = Calc_LineIntersection(p1[0], p1[1], p2[0], p2[1], s1[0], s1[1], s2[0], s2[1]);
-                if (pt.X != 0 && pt.Y != 0) return pt;
+    return Err::GuardOr<std::optional<CurvePtType>>(
+        std::nullopt, "Chart_FindIntersection",
+        [&]() -> std::optional<CurvePtType> {
+            if (pmax < 1 || smax < 1) return std::nullopt;
+            const qint64 flag = Globals::MetricFlag;
+            // The pump's points in display units, converted once rather than once per pair.
+            ChartPoints display;
+            display.reserve(pump.size());
+            for (const auto& point : pump)
+                display.push_back(CatalogueToDisplay(point, flag));
+            CurvePtType pt;
+            for (i = 0; i < smax; ++i) {
+                const auto& s1 = At(other, i);
+                const auto& s2 = At(other, i + 1);
+                for (j = 0; j < pmax; ++j) {
+                    const auto& p1 = At(display, j);
+                    const auto& p2 = At(display, j + 1);
+                    pt = Calc_LineIntersection(p1[0], p1[1], p2[0], p2[1], s1[0], s1[1], s2[0], s2[1]);
+                    if (pt.X != 0 && pt.Y != 0) return pt;
+                }
             }
-        }
-        return pt;
-    } catch (...) {
-        ErrorReportingProperties::Record(std::current_exception(), QStringLiteral("Chart_FindIntersection"),
-                                         0);
-        ErrorReportingProperties::ErrorReport_Add(static_cast<float>(pmax), QStringLiteral("Pmax"));
-        ErrorReportingProperties::ErrorReport_Add(static_cast<float>(smax), QStringLiteral("Smax"));
-        ErrorReportingProperties::ErrorReport_Add(static_cast<float>(i), QStringLiteral("i"));
-        ErrorReportingProperties::ErrorReport_Add(static_cast<float>(j), QStringLiteral("j"));
-        ErrorReportingProperties::ErrorReport_Show();
-        return std::nullopt;
-    }
+            return pt;
+        },
+        [&] {
+            Err::ErrorReport_Add(static_cast<float>(pmax), QStringLiteral("Pmax"));
+            Err::ErrorReport_Add(static_cast<float>(smax), QStringLiteral("Smax"));
+            Err::ErrorReport_Add(static_cast<float>(i), QStringLiteral("i"));
+            Err::ErrorReport_Add(static_cast<float>(j), QStringLiteral("j"));
+        });
 }
 
 } // namespace kestrolane

@@ -19,6 +19,8 @@
 
 namespace kestrolane {
 
+namespace Err = ErrorReportingProperties;
+
 namespace {
 
 const QString kFileName = QString::fromLatin1(kPumpCatalogueFileName);
@@ -151,115 +153,116 @@ QString PumpCataloguePath() {
 }
 
 PumpCatalogueLoad File_LoadPumpData(const QString& path, QObject* parent) {
-    qint64 spot = 0;
     qint64 i = 0, j = 0, k = 0;
     std::vector<CountMismatch> mismatches;
-    try {
-        Globals::PumpData.clear();
-        Globals::PumpDataXML.reset();
-        const QFileInfo file(path);
-        spot = 1;
-        if (!file.exists()) {
-            plainMessage(
-                QStringLiteral("Kestrolane cannot find the file \"PumpData.xml\". The \"PumpData.xml\" file "
-                               "must be in the same directory as the Kestrolane program."),
-                parent);
-            return PumpCatalogueLoad::Missing;
-        }
-        const QString trouble =
-            QStringLiteral("Kestrolane is having trouble reading the file \"PumpData.xml\".");
-        if (!file.isFile()) {
-            plainMessage(trouble, parent);
-            return PumpCatalogueLoad::Unreadable;
-        }
-
-        try {
-            spot = 2;
-            auto document = std::make_shared<XmlDocument>();
-            Globals::PumpDataXML = document;
-            try {
-                document->LoadFile(path);
-            } catch (const IOException&) {
+    return Err::GuardOr(
+        PumpCatalogueLoad::Failed, "File_LoadPumpData",
+        [&](qint64& spot) {
+            Globals::PumpData.clear();
+            Globals::PumpDataXML.reset();
+            const QFileInfo file(path);
+            spot = 1;
+            if (!file.exists()) {
+                plainMessage(
+                    QStringLiteral(
+                        "Kestrolane cannot find the file \"PumpData.xml\". The \"PumpData.xml\" file "
+                        "must be in the same directory as the Kestrolane program."),
+                    parent);
+                return PumpCatalogueLoad::Missing;
+            }
+            const QString trouble =
+                QStringLiteral("Kestrolane is having trouble reading the file \"PumpData.xml\".");
+            if (!file.isFile()) {
                 plainMessage(trouble, parent);
                 return PumpCatalogueLoad::Unreadable;
             }
 
-            spot = 3;
-            const NodeList charts = document->Select(kChartsQuery);
-            const ChartIndex index(charts);
-            i = 0;
-            for (const pugi::xml_node& chartNode : charts) {
-                spot = 4;
-                auto chart = std::make_shared<ChartDataType>();
-                Globals::PumpData.push_back(chart);
-                const QString chartText = CatalogueNodeText(chartNode);
-                chart->Menu = textValue(QStringLiteral("Name"), chartText);
-                chart->Xsize = integerKey(QStringLiteral("Xaxis"), chartText);
-                chart->Ysize = integerKey(QStringLiteral("Yaxis"), chartText);
-                chart->MajorXinc = integerKey(QStringLiteral("Xmajor"), chartText);
-                chart->MajorYinc = integerKey(QStringLiteral("Ymajor"), chartText);
-                chart->MinorXinc = integerKey(QStringLiteral("Xminor"), chartText);
-                chart->MinorYinc = integerKey(QStringLiteral("Yminor"), chartText);
-                chart->MXsize = integerKey(QStringLiteral("MXaxis"), chartText);
-                chart->MYsize = integerKey(QStringLiteral("MYaxis"), chartText);
-                chart->MMajorXinc = integerKey(QStringLiteral("MXmajor"), chartText);
-                chart->MMajorYinc = integerKey(QStringLiteral("MYmajor"), chartText);
-                chart->MMinorXinc = integerKey(QStringLiteral("MXminor"), chartText);
-                chart->MMinorYinc = integerKey(QStringLiteral("MYminor"), chartText);
-                chart->CurveLimitLow = singleKey(QStringLiteral("CurveLimitLow"), chartText);
-                chart->CurveLimitHigh = singleKey(QStringLiteral("CurveLimitHigh"), chartText);
-                chart->NumCurves = integerKey(QStringLiteral("NumCurves"), chartText);
-
-                const NodeList curves = index.Curves(chart->Menu);
-                const qint64 present = static_cast<qint64>(curves.size());
-                if (chart->NumCurves != present)
-                    mismatches.push_back({chart->Menu, chart->NumCurves, present});
-                const qint64 readable = std::max<qint64>(0, std::min(chart->NumCurves, present));
-
-                for (j = 0; j < readable; ++j) {
-                    spot = 5;
-                    auto curve = std::make_shared<PumpDataType>();
-                    chart->Curve.push_back(curve);
-                    const QString curveText = CatalogueNodeText(At(curves, j));
-                    curve->Caption = textValue(QStringLiteral("Name"), curveText);
-                    curve->CapXloc = singleKey(QStringLiteral("TagX"), curveText);
-                    curve->CapYloc = singleKey(QStringLiteral("TagY"), curveText);
-                    curve->CapMXloc = singleKey(QStringLiteral("TagMX"), curveText);
-                    curve->CapMYloc = singleKey(QStringLiteral("TagMY"), curveText);
-                    curve->NumPoints = integerKey(QStringLiteral("NumPoints"), curveText);
-                    curve->Description = textValue(QStringLiteral("Description"), curveText);
-
-                    const NodeList curvePoints = points(curves, curve->Caption);
-                    curve->Data.reserve(curvePoints.size());
-                    for (k = 0; k < static_cast<qint64>(curvePoints.size()); ++k) {
-                        spot = 6;
-                        const QString point = XmlDocument::Text(At(curvePoints, k));
-                        curve->Data.push_back({singleValue(Text::NthField(point, QStringLiteral(","), 1)),
-                                               singleValue(Text::NthField(point, QStringLiteral(","), 2))});
-                    }
+            try {
+                spot = 2;
+                auto document = std::make_shared<XmlDocument>();
+                Globals::PumpDataXML = document;
+                try {
+                    document->LoadFile(path);
+                } catch (const IOException&) {
+                    plainMessage(trouble, parent);
+                    return PumpCatalogueLoad::Unreadable;
                 }
-                ++i;
-            }
-        } catch (const XmlException&) {
-            Globals::DisplayMessage(kXmlErrorMessage, kXmlErrorExplanation, QStringLiteral("OK"), QString(),
-                                    QString(), 0, parent);
-            return PumpCatalogueLoad::NotWellFormed;
-        }
 
-        if (!mismatches.empty()) {
-            Globals::DisplayMessage(kXmlErrorMessage, mismatchExplanation(mismatches), QStringLiteral("OK"),
-                                    QString(), QString(), 0, parent);
-            return PumpCatalogueLoad::CountMismatch;
-        }
-        return PumpCatalogueLoad::Loaded;
-    } catch (...) {
-        ErrorReportingProperties::Record(std::current_exception(), QStringLiteral("File_LoadPumpData"), spot);
-        ErrorReportingProperties::ErrorReport_Add(static_cast<float>(i), QStringLiteral("i"));
-        ErrorReportingProperties::ErrorReport_Add(static_cast<float>(j), QStringLiteral("j"));
-        ErrorReportingProperties::ErrorReport_Add(static_cast<float>(k), QStringLiteral("k"));
-        ErrorReportingProperties::ErrorReport_Show();
-        return PumpCatalogueLoad::Failed;
-    }
+                spot = 3;
+                const NodeList charts = document->Select(kChartsQuery);
+                const ChartIndex index(charts);
+                i = 0;
+                for (const pugi::xml_node& chartNode : charts) {
+                    spot = 4;
+                    auto chart = std::make_shared<ChartDataType>();
+                    Globals::PumpData.push_back(chart);
+                    const QString chartText = CatalogueNodeText(chartNode);
+                    chart->Menu = textValue(QStringLiteral("Name"), chartText);
+                    chart->Xsize = integerKey(QStringLiteral("Xaxis"), chartText);
+                    chart->Ysize = integerKey(QStringLiteral("Yaxis"), chartText);
+                    chart->MajorXinc = integerKey(QStringLiteral("Xmajor"), chartText);
+                    chart->MajorYinc = integerKey(QStringLiteral("Ymajor"), chartText);
+                    chart->MinorXinc = integerKey(QStringLiteral("Xminor"), chartText);
+                    chart->MinorYinc = integerKey(QStringLiteral("Yminor"), chartText);
+                    chart->MXsize = integerKey(QStringLiteral("MXaxis"), chartText);
+                    chart->MYsize = integerKey(QStringLiteral("MYaxis"), chartText);
+                    chart->MMajorXinc = integerKey(QStringLiteral("MXmajor"), chartText);
+                    chart->MMajorYinc = integerKey(QStringLiteral("MYmajor"), chartText);
+                    chart->MMinorXinc = integerKey(QStringLiteral("MXminor"), chartText);
+                    chart->MMinorYinc = integerKey(QStringLiteral("MYminor"), chartText);
+                    chart->CurveLimitLow = singleKey(QStringLiteral("CurveLimitLow"), chartText);
+                    chart->CurveLimitHigh = singleKey(QStringLiteral("CurveLimitHigh"), chartText);
+                    chart->NumCurves = integerKey(QStringLiteral("NumCurves"), chartText);
+
+                    const NodeList curves = index.Curves(chart->Menu);
+                    const qint64 present = static_cast<qint64>(curves.size());
+                    if (chart->NumCurves != present)
+                        mismatches.push_back({chart->Menu, chart->NumCurves, present});
+                    const qint64 readable = std::max<qint64>(0, std::min(chart->NumCurves, present));
+
+                    for (j = 0; j < readable; ++j) {
+                        spot = 5;
+                        auto curve = std::make_shared<PumpDataType>();
+                        chart->Curve.push_back(curve);
+                        const QString curveText = CatalogueNodeText(At(curves, j));
+                        curve->Caption = textValue(QStringLiteral("Name"), curveText);
+                        curve->CapXloc = singleKey(QStringLiteral("TagX"), curveText);
+                        curve->CapYloc = singleKey(QStringLiteral("TagY"), curveText);
+                        curve->CapMXloc = singleKey(QStringLiteral("TagMX"), curveText);
+                        curve->CapMYloc = singleKey(QStringLiteral("TagMY"), curveText);
+                        curve->NumPoints = integerKey(QStringLiteral("NumPoints"), curveText);
+                        curve->Description = textValue(QStringLiteral("Description"), curveText);
+
+                        const NodeList curvePoints = points(curves, curve->Caption);
+                        curve->Data.reserve(curvePoints.size());
+                        for (k = 0; k < static_cast<qint64>(curvePoints.size()); ++k) {
+                            spot = 6;
+                            const QString point = XmlDocument::Text(At(curvePoints, k));
+                            curve->Data.push_back(
+                                {singleValue(Text::NthField(point, QStringLiteral(","), 1)),
+                                 singleValue(Text::NthField(point, QStringLiteral(","), 2))});
+                        }
+                    }
+                    ++i;
+                }
+            } catch (const XmlException&) {
+                Globals::DisplayMessage(kXmlErrorMessage, kXmlErrorExplanation, QStringLiteral("OK"),
+                                        QString(), QString(), 0, parent);
+                return PumpCatalogueLoad::NotWellFormed;
+            }
+
+            if (!mismatches.empty()) {
+                Globals::DisplayMessage(kXmlErrorMessage, mismatchExplanation(mismatches),
+                                        QStringLiteral("OK"), QString(), QString(), 0, parent);
+                return PumpCatalogueLoad::CountMismatch;
+            }
+            return PumpCatalogueLoad::Loaded;
+        },
+        [&] {
+            Err::ErrorReport_Add(static_cast<float>(i), QStringLiteral("i"));
+            Err::ErrorReport_Add(static_cast<float>(j), QStringLiteral("j"));
+            Err::ErrorReport_Add(static_cast<float>(k), QStringLiteral("k"));
+        });
 }
 
 QString PumpCatalogueVersion(const QByteArray& fileText) {

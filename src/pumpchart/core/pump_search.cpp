@@ -9,6 +9,8 @@
 
 namespace kestrolane {
 
+namespace Err = ErrorReportingProperties;
+
 ChartPoints DutySegment(float flow, float head, float percent) {
     if (percent == 0) percent = 1000;
     const float top =
@@ -17,7 +19,8 @@ ChartPoints DutySegment(float flow, float head, float percent) {
 }
 
 std::optional<QString> Chart_FindPump(float flow, float head, float percent) {
-    try {
+    std::optional<QString> pumps; // none after a failure
+    Err::Guard("Chart_FindPump", [&] {
         const ChartPoints segment = DutySegment(flow, head, percent);
         QStringList found;
         for (const ChartDataTypePtr& chartPtr : Globals::PumpData) {
@@ -30,11 +33,9 @@ std::optional<QString> Chart_FindPump(float flow, float head, float percent) {
                 if (crossing.X > 0 && crossing.Y > 0) found << curve.Caption;
             }
         }
-        return found.join(u',');
-    } catch (...) {
-        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("Chart_FindPump"), 0);
-        return std::nullopt;
-    }
+        pumps = found.join(u',');
+    });
+    return pumps;
 }
 
 } // namespace kestrolane

@@ -12,6 +12,8 @@
 
 namespace kestrolane {
 
+namespace Err = ErrorReportingProperties;
+
 namespace {
 const QString kComma = QStringLiteral(",");
 
@@ -27,7 +29,8 @@ bool IsDiscontinuedChart(const QString& chartName) {
 
 QString Chart_PumpAdd(const QString& curveList, const QString& pumps) {
     QString list = curveList;
-    try {
+    // After a failure the list answers as far as it got.
+    Err::Guard("Chart_PumpAdd", [&] {
         // The captions held so far, as a set: a chart of pumps added to a long selection asks
         // once per pump.
         std::unordered_set<std::u32string> held;
@@ -40,16 +43,12 @@ QString Chart_PumpAdd(const QString& curveList, const QString& pumps) {
             list = list + separator + pump;
             if (!list.isEmpty()) held.insert(std::move(key)); // "" appended to "" is no entry
         }
-        return list;
-    } catch (...) {
-        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("Chart_PumpAdd"), 0);
-        return list;
-    }
+    });
+    return list;
 }
 
 QString Chart_PumpDel(const QString& curveList, const QString& pumps) {
-    qint64 spot = 0;
-    try {
+    return Err::GuardOr<QString>(curveList, "Chart_PumpDel", [&](qint64& spot) {
         QStringList entries = fields(curveList);
         spot = 1;
         for (const QString& pump : fields(pumps)) {
@@ -62,10 +61,7 @@ QString Chart_PumpDel(const QString& curveList, const QString& pumps) {
         }
         spot = 2;
         return entries.join(kComma);
-    } catch (...) {
-        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("Chart_PumpDel"), spot);
-        return curveList;
-    }
+    });
 }
 
 QStringList ChartPumpNames(const QString& chartName) {
@@ -73,66 +69,56 @@ QStringList ChartPumpNames(const QString& chartName) {
 }
 
 CheckedState Chart_PumpChartCheck(const QString& curveList, const QString& chartName) {
-    try {
+    return Err::GuardOr<CheckedState>(kUnchecked, "Chart_PumpChartCheck", [&] {
         return Chart_PumpChartCheck(SelectedPumps(curveList), chartName);
-    } catch (...) {
-        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("Chart_PumpChartCheck"), 0);
-        return kUnchecked;
-    }
+    });
 }
 
 CheckedState Chart_PumpChartCheck(const SelectedPumps& selection, const QString& chartName) {
-    try {
+    return Err::GuardOr<CheckedState>(kUnchecked, "Chart_PumpChartCheck", [&] {
         const QStringList names = ChartPumpNames(chartName);
         qsizetype selected = 0;
         for (const QString& name : names)
             if (selection.Contains(name)) ++selected;
         if (selected == 0) return kUnchecked;
         return selected == names.size() ? kChecked : kIndeterminate;
-    } catch (...) {
-        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("Chart_PumpChartCheck"), 0);
-        return kUnchecked;
-    }
+    });
 }
 
 std::optional<qint64> Chart_FindChart(const QString& caption) {
-    try {
-        if (const PumpCurveIndex* index = PumpCurveIndex::Current(); index && index->Usable()) {
-            const std::optional<PumpLookup> found = index->Find(caption);
-            if (!found) return std::nullopt;
-            return found->ChartIndex;
-        }
-        const auto& charts = Globals::PumpData;
-        for (std::size_t i = 0; i < charts.size(); ++i) {
-            for (const PumpDataTypePtr& curve : Deref(charts[i]).Curve)
-                if (Text::SameText(Deref(curve).Caption, caption)) return static_cast<qint64>(i);
-        }
-        return std::nullopt;
-    } catch (...) {
-        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("Chart_FindChart"), 0);
-        return std::nullopt;
-    }
+    return Err::GuardOr<std::optional<qint64>>(
+        std::nullopt, "Chart_FindChart", [&]() -> std::optional<qint64> {
+            if (const PumpCurveIndex* index = PumpCurveIndex::Current(); index && index->Usable()) {
+                const std::optional<PumpLookup> found = index->Find(caption);
+                if (!found) return std::nullopt;
+                return found->ChartIndex;
+            }
+            const auto& charts = Globals::PumpData;
+            for (std::size_t i = 0; i < charts.size(); ++i) {
+                for (const PumpDataTypePtr& curve : Deref(charts[i]).Curve)
+                    if (Text::SameText(Deref(curve).Caption, caption)) return static_cast<qint64>(i);
+            }
+            return std::nullopt;
+        });
 }
 
 std::optional<PumpLookup> FindPumpCurve(const QString& caption) {
     // The chart comes from the index inside a lookup scope; its few curves are then walked.
     const std::optional<qint64> index = Chart_FindChart(caption);
     if (!index) return std::nullopt;
-    try {
-        PumpLookup found;
-        found.ChartIndex = *index;
-        found.Chart = At(Globals::PumpData, *index);
-        for (const PumpDataTypePtr& curve : Deref(found.Chart).Curve) {
-            if (Text::SameText(Deref(curve).Caption, caption)) {
-                found.Curve = curve;
-                return found;
+    return Err::GuardOr<std::optional<PumpLookup>>(
+        std::nullopt, "Chart_FindChart", [&]() -> std::optional<PumpLookup> {
+            PumpLookup found;
+            found.ChartIndex = *index;
+            found.Chart = At(Globals::PumpData, *index);
+            for (const PumpDataTypePtr& curve : Deref(found.Chart).Curve) {
+                if (Text::SameText(Deref(curve).Caption, caption)) {
+                    found.Curve = curve;
+                    return found;
+                }
             }
-        }
-        return std::nullopt;
-    } catch (...) {
-        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("Chart_FindChart"), 0);
-        return std::nullopt;
-    }
+            return std::nullopt;
+        });
 }
 
 } // namespace kestrolane

@@ -10,6 +10,8 @@
 
 namespace kestrolane {
 
+namespace Err = ErrorReportingProperties;
+
 namespace {
 
 // The add-on loss at flow q: the loss given at the design flow, scaled by the square of the flow
@@ -23,8 +25,7 @@ float addonLoss(float addon, float q, float designFlow) {
 } // namespace
 
 bool Chart_CalcSystemCurve(ChartPoints& systemCurve, bool pressurizedFlag, float currentCoeff) {
-    qint64 spot = 0;
-    try {
+    return Err::GuardOr(false, "Chart_CalcSystemCurve", [&](qint64& spot) {
         qint64 designRow = 0;
         for (std::size_t n = 0; n < kSystemCurveMultipliers.size(); ++n) {
             if (kSystemCurveMultipliers[n] == 1) {
@@ -81,11 +82,7 @@ bool Chart_CalcSystemCurve(ChartPoints& systemCurve, bool pressurizedFlag, float
         }
         systemCurve = std::move(work);
         return true;
-    } catch (...) {
-        ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("Chart_CalcSystemCurve"),
-                                         spot);
-        return false;
-    }
+    });
 }
 
 } // namespace kestrolane
