@@ -27,6 +27,7 @@ private slots:
     void init();
     void cleanup();
 
+    void builtSettings();
     void errorTexts_data();
     void errorTexts();
     void socketErrorCodes_data();
@@ -103,6 +104,21 @@ wErrorReporting& TestErrorReportMail::openWindow() {
     connect(w.EmailSocket, &platform::SmtpClient::Error, this, note);
     connect(w.tTimeout, &QTimer::timeout, this, note);
     return w;
+}
+
+void TestErrorReportMail::builtSettings() {
+    const errorreport::MailSettings built = errorreport::MailSettings::Built();
+    QCOMPARE(built.port, 25);
+    QCOMPARE(built.retryPort, 2500);
+    QCOMPARE(built.timeoutMs, 15000);
+    QCOMPARE(built.quitDelayMs, 3000);
+    QVERIFY(!built.host.isEmpty() && built.sender.contains(QChar(u'@')) &&
+            built.recipient.contains(QChar(u'@')));
+    // The window reads the settings in force when the report is sent.
+    errorreport::MailSettings::SetForTests(loopback(1, 2));
+    QCOMPARE(errorreport::MailSettings::Current().retryPort, 2);
+    errorreport::MailSettings::ResetForTests();
+    QCOMPARE(errorreport::MailSettings::Current().host, built.host);
 }
 
 // ---- The client --------------------------------------------------------------------------------
