@@ -148,6 +148,8 @@ void wErrorReporting::build() {
     tTimeout = new QTimer(this);
     tTimeout->setObjectName(QStringLiteral("tTimeout"));
     tTimeout->setSingleShot(true);
+    tTimeout->setInterval(errorreport::MailSettings::Current().timeoutMs);
+    tQuitDelay->setInterval(errorreport::MailSettings::Current().quitDelayMs);
 
     for (const ControlRow& row : kLayout)
         if (auto* w = findChild<QWidget*>(QString::fromLatin1(row.name)))
