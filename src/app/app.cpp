@@ -1,12 +1,12 @@
 #include "app/app.h"
 
 #include "app/wmain.h"
+#include "errorreport/werrorreporting.h"
 
 #include "model/error_reporting.h"
 #include "model/globals.h"
 #include "platform/message_dialog.h"
 
-#include <QMessageBox>
 #include <cstdio>
 
 namespace kestrolane {
@@ -65,21 +65,12 @@ bool App::Event_UnhandledException(std::exception_ptr error) {
     return true;
 }
 
-namespace {
-// Until the error-report window exists, the report is shown in a modal message.
-void showErrorReportMessage() {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error Reporting"),
-                    QStringLiteral("An unexpected error occurred."), QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.setDetailedText(ErrorReportingProperties::ReportLines().join('\n'));
-    box.setInformativeText(ErrorReportingProperties::ErrorReport_ErrMess());
-    box.exec();
-}
-} // namespace
-
 void InstallWindowServices() {
     platform::InstallMessageDialog();
-    ErrorReportingProperties::SetShowHook(&showErrorReportMessage);
+    // A failure opens the error-report window; quitting from it closes the main window without
+    // the save question (the window has told the user the program ends).
+    wErrorReporting::SetQuitFunction([] { wMain::EndFromErrorReport(); });
+    ErrorReportingProperties::SetShowHook(&wErrorReporting::Show);
 }
 
 } // namespace kestrolane

@@ -42,7 +42,7 @@ public:
     static bool Event_UnhandledException(std::exception_ptr error);
 };
 
-// Installs the window layer's services into the core: message dialog, error-report display.
+// Installs the window layer's services into the core: message dialog, error-report window.
 void InstallWindowServices();
 
 } // namespace kestrolane
