@@ -4,7 +4,8 @@
 // nothing; and a screenshot of each of the four pages.
 //
 // The expected values are written out here from the design tables, page by page, and not taken
-// from the table the window is built from.
+// from the table the window is built from. The window shows the preferences file when it opens,
+// so the tests give it a file that holds the design's own values (DesignPrefsFile).
 
 #include <QCheckBox>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include "model/error_reporting.h"
 #include "model/globals.h"
 #include "model/system_type.h"
+#include "prefs/core/prefs_file.h"
 #include "prefs/window/preferences.h"
 
 using namespace kestrolane;
@@ -51,6 +53,37 @@ bool IsControl(const QWidget* w, const QWidget* window) {
     if (w->objectName().isEmpty() || !parent) return false;
     return parent == window || parent->objectName().startsWith("TabPanel1Page") ||
            qobject_cast<const QGroupBox*>(parent);
+}
+
+// A preferences file whose values are the ones the controls are made with, so that the opened
+// window shows its design: every field "0.00" (laterals per cell "0"), every list on its row 0.
+void WriteDesignPrefsFile() {
+    std::array<PrefTypePtr, 2> design{std::make_shared<PrefType>(), std::make_shared<PrefType>()};
+    for (const PrefTypePtr& p : design) {
+        for (QString* field : {&p->TransLenPreV, &p->TransLenPostV, &p->ManifoldLength, &p->ManifoldLift,
+                               &p->LateralLength, &p->Addon, &p->NPTransLenPreV, &p->NPTransLenPostV,
+                               &p->NPDischargeLift, &p->NPDesignFlow, &p->NPAddon})
+            *field = "0.00";
+        p->LateralsPerCell = "0";
+        p->AddonLbl = p->NPAddonLbl = "'Add-On' Friction Losses";
+        p->DischSize = p->NPDischSize = "1.00";
+        for (QString* pc : {&p->TransPCPreV, &p->TransPCPostV, &p->ManifoldPC, &p->LateralPC,
+                            &p->NPTransPCPreV, &p->NPTransPCPostV})
+            *pc = "40";
+        for (QString* size : {&p->TransSizePreV, &p->TransSizePostV, &p->ManifoldSize, &p->LateralSize,
+                              &p->NPTransSizePreV, &p->NPTransSizePostV})
+            *size = "0.50";
+        p->ValveModel = p->NPValveModel = p->Flowmeter = p->NPFlowmeter = "None";
+        p->OrificeSize = "0.0625";
+        p->OrificeSizeStr = "1/16";
+        p->ResidualHead = p->OrificeSpacing = "1.0";
+    }
+    PrefType& general = *design[0];
+    general.Update = general.MetricFlag = general.PressurizedFlag = general.ProjectType = "0";
+    general.PipeCoeff_CurrentName = "Default";
+    general.PipeCoeff_CurrentValue = "150";
+    QString error;
+    QVERIFY2(PrefsFile::Write(PrefsFile::FilePath(), design, {}, &error), qPrintable(error));
 }
 
 void closeOpenWindow() {
@@ -101,6 +134,7 @@ private slots:
     void initTestCase() {
         ErrorReportingProperties::SetShowHook(
             [] { QFAIL(qPrintable(ErrorReportingProperties::ErrorReport_Module)); });
+        WriteDesignPrefsFile();
         w = &Preferences::Instance();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -286,7 +320,8 @@ void TestPrefsWindowLayout::controls_data() {
     Add("bbPipeCoeffAdd", -1, "bevel", "TabPanel1", 4, {45, 407, 22, 20}, "+");
     Add("bbPipeCoeffDel", -1, "bevel", "TabPanel1", 4, {67, 407, 22, 20}, "-");
     Add("stCurrentCoefflbl", -1, "label", "TabPanel1", 4, {104, 407, 111, 22}, "Current Coefficient:");
-    Add("stCurrentCoeff", -1, "label", "TabPanel1", 4, {215, 407, 116, 22}, "000");
+    // The design's "000" gives way to the current coefficient when the window opens.
+    Add("stCurrentCoeff", -1, "label", "TabPanel1", 4, {215, 407, 116, 22}, "Default / 150");
     Add("StaticText7", -1, "label", "TabPanel1", 4, {351, 305, 288, 83},
         "You may select a different pipe coefficient to use in the head loss calculations, or add your "
         "own.\n\nTo edit a value, click on the row, and then click again on the value. You may only edit "
@@ -351,7 +386,8 @@ void TestPrefsWindowLayout::controls() {
     } else if (kind == "list") {
         auto* table = dynamic_cast<prefs::PipeList*>(c);
         QVERIFY(table);
-        QCOMPARE(table->rowCount(), 0);
+        // Opening lists the six built-in coefficients; the file has no user pipe types.
+        QCOMPARE(table->rowCount(), name == "lbPipeCoeff" ? 6 : 0);
         for (int i = 0; i < table->columnCount(); ++i)
             actualList << table->horizontalHeaderItem(i)->text();
     } else {
@@ -398,15 +434,14 @@ void TestPrefsWindowLayout::designStates() {
         if (!IsControl(c, w)) continue;
         QVERIFY2(c->isEnabledTo(w) != disabled.contains(c->objectName()), qPrintable(c->objectName()));
     }
-    // Selected: member 0 of the two General sets; no member of the unit sets.
+    // Selected: member 0 of the two General sets; the opening selects the US member of each unit
+    // set (the metric option is off).
     QVERIFY(w->rbProjectType(0)->isChecked() && !w->rbProjectType(1)->isChecked() &&
             !w->rbProjectType(2)->isChecked());
     QVERIFY(w->rbPressurized(0)->isChecked() && !w->rbPressurized(1)->isChecked());
-    for (int i = 0; i < 2; ++i) {
-        QVERIFY(!w->rbPUSMetric(i)->isChecked());
-        QVERIFY(!w->rbNPUSMetric(i)->isChecked());
-        QVERIFY(!w->rbUSMetricPipe(i)->isChecked());
-    }
+    QVERIFY(w->rbPUSMetric(0)->isChecked() && !w->rbPUSMetric(1)->isChecked());
+    QVERIFY(w->rbNPUSMetric(0)->isChecked() && !w->rbNPUSMetric(1)->isChecked());
+    QVERIFY(w->rbUSMetricPipe(0)->isChecked() && !w->rbUSMetricPipe(1)->isChecked());
     QVERIFY(!w->cbUpdate->isChecked());
     QVERIFY(!w->cbMetricFlag->isChecked());
     // Captions: right-aligned and wrapping in the value groups, left-aligned beside the unit switches
@@ -446,9 +481,13 @@ void TestPrefsWindowLayout::helpTagsAtCreation() {
     QCOMPARE(
         w->cbMetricFlag->toolTip(),
         QString("Checking this box change all parameters, calculations and charts to use metric units."));
-    // No other control has one when made.
-    const QStringList tagged = {"GroupBox3",    "GroupBox4", "rbPUSMetric",
-                                "rbNPUSMetric", "cbUpdate",  "cbMetricFlag"};
+    // No other control has one but those the opening tags (checked with the opening).
+    const QStringList tagged = {"GroupBox3",      "GroupBox4",         "rbPUSMetric",    "rbNPUSMetric",
+                                "cbUpdate",       "cbMetricFlag",      "pbDefaults",     "pbCancel",
+                                "pbOK",           "rbPressurized",     "rbProjectType",  "lbPipeType",
+                                "bbPipeTypeAdd",  "bbPipeTypeDel",     "lbPipeSize",     "bbPipeSizeAdd",
+                                "bbPipeSizeDel",  "lbPipeCoeff",       "bbPipeCoeffAdd", "bbPipeCoeffDel",
+                                "stCurrentCoeff", "stCurrentCoefflbl", "rbUSMetricPipe"};
     for (QWidget* c : w->findChildren<QWidget*>())
         if (IsControl(c, w) && !tagged.contains(c->objectName()))
             QVERIFY2(c->toolTip().isEmpty(), qPrintable(c->objectName()));
@@ -552,6 +591,7 @@ void TestPrefsWindowLayout::optionButtonSets() {
     w->rbPUSMetric(0)->click();
     QVERIFY(w->rbUSMetricPipe(1)->isChecked() && w->rbNPUSMetric(0)->isChecked());
     w->rbProjectType(0)->click();
+    w->rbUSMetricPipe(0)->click();
 }
 
 void TestPrefsWindowLayout::focusOrder_data() {
@@ -687,13 +727,15 @@ void TestPrefsWindowLayout::droppedRowMoves() {
     l->setRowCount(0);
 }
 
-// The working copy exists before the controls, both records empty; nothing in building it stores.
+// The working copy: two records of its own, filled from the file when the window opened; the
+// window's own catalogue.
 void TestPrefsWindowLayout::workingCopyAtCreation() {
     QVERIFY(w->PrefsTemp[0] && w->PrefsTemp[1]);
     QVERIFY(w->PrefsTemp[0] != w->PrefsTemp[1]);
-    QVERIFY(w->PrefsTemp[0]->ManifoldLength.isEmpty());
-    QVERIFY(w->PrefsTemp[0]->Update.isEmpty());
-    QVERIFY(w->PrefsTemp[1]->AddonLbl.isEmpty());
+    QVERIFY(w->PrefsTemp[0] != Globals::PrefValues[0]);
+    QCOMPARE(w->PrefsTemp[0]->ManifoldLength, QString("0.00"));
+    QCOMPARE(w->PrefsTemp[0]->Update, QString("0"));
+    QCOMPARE(w->PrefsTemp[1]->AddonLbl, QString("'Add-On' Friction Losses"));
     QVERIFY(w->TempPipeData);
     QCOMPARE(w->TempPipeData->USPipeNames, QStringList({"40", "80", "125", "160", "200", "315"}));
     QVERIFY(w->TempPipeData != Globals::PipeData);
@@ -701,7 +743,7 @@ void TestPrefsWindowLayout::workingCopyAtCreation() {
     QCOMPARE(w->NP_US_MetricFlag, 0);
     QCOMPARE(w->Pipe_US_MetricFlag, 0);
     QVERIFY(!w->SetupFlag);
-    QVERIFY(!w->LoadFlag);
+    QVERIFY(w->LoadFlag);
 }
 
 void TestPrefsWindowLayout::frameAndResizing() {

@@ -40,11 +40,4 @@ void Preferences::Constructor() {
     });
 }
 
-void Preferences::Event_Open() {
-    ErrorReportingProperties::Guard(QStringLiteral("Prefs-Open"), [] {
-        // Showing the stored preferences in the controls is not built yet: the window opens with
-        // the design's values and LoadFlag stays false, so no selection changes the working copy.
-    });
-}
-
 } // namespace kestrolane

@@ -18,11 +18,15 @@
 // Keys: Escape does not close the window and Return presses no button (no button is the default
 // one): Return is what a user presses to confirm a typed value, and it must not reset a page.
 //
+// Opening (Event_Open) reads the preferences file into the working copy and shows it; from then on
+// only the working copy changes. OK commits it into Globals::PrefValues and writes the file, and
+// closes only when both succeeded; Cancel and the close box drop it. Restore Defaults puts the
+// factory values of the shown page back into the copy.
+//
 // Handlers are methods named after the control and the event, with the arguments of the event
 // after the control; the ones answering bool answer the control (true: the key is held back, the
-// click handled, the drag refused as each says). Showing the working copy in the controls and
-// editing it are not built yet: the handlers that store into the working copy or refill lists do
-// nothing so far, and LoadFlag stays false.
+// click handled, the drag refused as each says). The editors of the single fields, pipe types,
+// sizes and coefficients are not built yet: their handlers store nothing so far.
 
 #include <QPointer>
 #include <QWidget>
@@ -74,6 +78,31 @@ public:
     void _CreateControls2();
     void _CreateControls3();
     void Event_Open();
+
+    // ---- The working copy ----
+    void SetHelpTags();
+    // Fills the working copy from the preferences file (or the factory defaults) and shows it.
+    void Prefs_ReadFile();
+    // Shows the working copy in every control; the field handlers store nothing meanwhile.
+    void Prefs_Load();
+    // Factory values into the working copy for a page: -1 all, 0 General, 1 Pressurized,
+    // 2 Non-Pressurized (after asking which unit set), 3 Pipes (the "Default" coefficient).
+    void SetDefaults(qint64 tab);
+    // Commits the working copy into Globals::PrefValues, whole or not at all; answers whether it did.
+    bool Prefs_TempToPerm();
+    // Writes the preferences file from Globals::PrefValues and the user coefficients of
+    // TempPipeData; answers whether it did (a failure is told in a message).
+    bool Prefs_WriteFile();
+
+    // ---- Lists and unit sets the working copy is shown with ----
+    void PopulatePipeMenus();
+    void PopulatePipeTypes();
+    void PopulatePipeSizes();
+    void PopulatePipeCoeff();
+    void SetMetricButtons();
+    void Switch_USM_Pressurized(qint64 unit);
+    void Switch_USM_NonPressurized(qint64 unit);
+    void Switch_USM_Pipes(qint64 unit);
 
     // ---- Handlers ----
     void cbUpdate_Action(QCheckBox* box);
@@ -193,6 +222,17 @@ public:
 private:
     explicit Preferences(QWidget* owner);
     void Constructor();
+    // The file writer behind Prefs_WriteFile, from the given records.
+    bool WritePrefsFile(const std::array<PrefTypePtr, 2>& records);
+    // A class pop-up's change: store the class (unless the controls are being filled), then
+    // offer the sizes of that class in the size pop-up and select the stored size.
+    void ClassChanged(MenuBox* classMenu, MenuBox* sizeMenu, QString PrefType::*classField,
+                      QString PrefType::*sizeField, qint64 unit);
+
+    // Whether the user coefficients of the working copy went into TempPipeData already: later
+    // loads keep the list as it stands, so that a Restore Defaults or a unit switch loses no
+    // coefficient the user has edited since the window opened.
+    bool userCoeffsLoaded_ = false;
 
     std::unique_ptr<Building> building_;
     static QPointer<Preferences> open_;

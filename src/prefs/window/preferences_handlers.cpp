@@ -1,7 +1,8 @@
 // The handlers of the Preferences window's controls. The key handlers, the sort refusal and the
-// drag start are complete; the handlers that store into the working copy, refill the lists or act
-// on the three push buttons do nothing yet (editing the defaults in the window is not built), and
-// are connected already so that each control's events reach the method named after them.
+// drag start are complete; the handlers of the field, pipe and coefficient editors store nothing
+// yet, and are connected already so that each control's events reach the method named after them.
+// The handlers that show the working copy and act on the push buttons are in
+// preferences_copy.cpp and preferences_lists.cpp.
 
 #include "prefs/window/preferences.h"
 
@@ -103,8 +104,6 @@ bool Preferences::lbPipeSize_CellClick(prefs::PipeList*, int, int, int, int) {
 void Preferences::lbPipeCoeff_Open(prefs::PipeList*) {}
 void Preferences::lbPipeType_Open(prefs::PipeList*) {}
 void Preferences::lbPipeSize_Open(prefs::PipeList*) {}
-void Preferences::lbPipeCoeff_Change(prefs::PipeList*) {}
-void Preferences::lbPipeType_Change(prefs::PipeList*) {}
 void Preferences::lbPipeSize_Change(prefs::PipeList*) {}
 void Preferences::lbPipeCoeff_CellTextChange(prefs::PipeList*, int, int) {}
 void Preferences::lbPipeType_CellTextChange(prefs::PipeList*, int, int) {}
@@ -133,20 +132,14 @@ void Preferences::efNPAddonLbl_TextChange(QLineEdit*) {}
 void Preferences::pmPLateralSize_Change(MenuBox*) {}
 void Preferences::pmPFlowmeter_Change(MenuBox*) {}
 void Preferences::pmPTransSizePreV_Change(MenuBox*) {}
-void Preferences::pmPManifoldPC_Change(MenuBox*) {}
 void Preferences::pmPValveModel_Change(MenuBox*) {}
-void Preferences::pmPLateralPC_Change(MenuBox*) {}
 void Preferences::pmPDischSize_Change(MenuBox*) {}
-void Preferences::pmPTransPCPostV_Change(MenuBox*) {}
-void Preferences::pmPTransPCPreV_Change(MenuBox*) {}
 void Preferences::pmPTransSizePostV_Change(MenuBox*) {}
 void Preferences::pmPManifoldSize_Change(MenuBox*) {}
 void Preferences::pmNPFlowmeter_Change(MenuBox*) {}
 void Preferences::pmNPDischSize_Change(MenuBox*) {}
-void Preferences::pmNPTransPCPreV_Change(MenuBox*) {}
 void Preferences::pmNPTransSizePreV_Change(MenuBox*) {}
 void Preferences::pmNPValveModel_Change(MenuBox*) {}
-void Preferences::pmNPTransPCPostV_Change(MenuBox*) {}
 void Preferences::pmNPTransSizePostV_Change(MenuBox*) {}
 
 void Preferences::cboPOrificeSize_TextChanged(MenuBox*) {}
@@ -165,9 +158,6 @@ void Preferences::cboPResidualHead_TextChanged(MenuBox* b) {
 }
 void Preferences::cboPResidualHead_Change(MenuBox*) {}
 
-void Preferences::rbNPUSMetric_Action(QRadioButton*) {}
-void Preferences::rbUSMetricPipe_Action(QRadioButton*) {}
-void Preferences::rbPUSMetric_Action(QRadioButton*) {}
 void Preferences::rbProjectType_Action(QRadioButton*) {}
 void Preferences::rbPressurized_Action(QRadioButton*) {}
 
@@ -177,9 +167,5 @@ void Preferences::bbPipeSizeAdd_Action(QPushButton*) {}
 void Preferences::bbPipeSizeDel_Action(QPushButton*) {}
 void Preferences::bbPipeTypeAdd_Action(QPushButton*) {}
 void Preferences::bbPipeTypeDel_Action(QPushButton*) {}
-
-void Preferences::pbOK_Action(QPushButton*) {}
-void Preferences::pbCancel_Action(QPushButton*) {}
-void Preferences::pbDefaults_Action(QPushButton*) {}
 
 } // namespace kestrolane
