@@ -33,8 +33,6 @@ void ShowPreferencesWindow() {
     notAvailable(QStringLiteral("The Preferences window"));
 }
 
-void SetupHelpMenu(MenuBarBase&) {}
-
 // ---- Operations of the main window owned by other parts ---------------------------------------
 
 void wMain::Print_Main() {

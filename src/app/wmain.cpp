@@ -4,6 +4,7 @@
 #include "app/placeholders.h"
 #include "app/project_pictures.h"
 #include "app/wsplash.h"
+#include "help/help_menus.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
 #include "model/pipe_class_type.h"
@@ -101,6 +102,7 @@ wMain::wMain() : QMainWindow(nullptr) {
         if (QMenu* menu = Bar()->LookupMenu(QString::fromLatin1(name)))
             connect(menu, &QMenu::aboutToShow, this, &wMain::Event_EnableMenuItems);
     ConnectChartHandlers();
+    ConnectHelp();
     qApp->installEventFilter(this);
 }
 
@@ -119,6 +121,7 @@ wMain::~wMain() {
     parameterEntry_ = nullptr;
     parameterDisplay_ = nullptr;
     prefsApply_ = nullptr;
+    newsPage_ = nullptr;
     if (qApp) qApp->removeEventFilter(this);
     for (const char* name : {"EntryFilters", "ChartListClicks", "RecentListFilter"})
         delete findChild<QObject*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
@@ -251,7 +254,7 @@ void wMain::Event_Open() {
         // Disabled until the first enabling pass finds a design that can be charted.
         Deref(FilePrint()).setEnabled(false);
         Bar()->setObjectName(QStringLiteral("MB_Main"));
-        SetupHelpMenu(*Bar());
+        Globals::Setup_HelpMenu(*Bar());
     } catch (...) {
         ErrorReportingProperties::Report(std::current_exception(), QStringLiteral("Open"), spot);
     }
