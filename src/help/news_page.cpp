@@ -47,6 +47,10 @@ bool sameServer(const QUrl& a, const QUrl& b) {
 NewsPage::NewsPage(MainWindowHost& host, QObject* owner)
     : QObject(owner), host_(host), address_(News::Address()), network_(new QNetworkAccessManager(this)) {}
 
+NewsPage::~NewsPage() {
+    if (host_.HTMLViewer1) host_.HTMLViewer1->document()->setResourceProvider({});
+}
+
 void NewsPage::Connect() {
     QTextBrowser& viewer = Deref(host_.HTMLViewer1);
     viewer.setOpenLinks(false);
@@ -140,6 +144,8 @@ void NewsPage::show(const QString& html, const QUrl& base) {
     const int scroll = viewer->verticalScrollBar()->value();
     html_ = html;
     shown_ = base;
+    // Emptied first: the old page would otherwise ask for its pictures against the new base.
+    viewer->clear();
     viewer->document()->setBaseUrl(base);
     viewer->setHtml(html);
     if (samePage) viewer->verticalScrollBar()->setValue(scroll);

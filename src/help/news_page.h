@@ -38,6 +38,8 @@ public:
     static constexpr int kTimeoutMilliseconds = 15000;
 
     NewsPage(MainWindowHost& host, QObject* owner);
+    // Takes the resource loading back from the viewer, which outlives this object.
+    ~NewsPage() override;
 
     // Hooks the logo's mouse press and the viewer's links; then the viewer "opens" (first load).
     void Connect();
