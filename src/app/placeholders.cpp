@@ -38,8 +38,6 @@ void ShowPreferencesWindow() {
     window.activateWindow();
 }
 
-void SetupHelpMenu(MenuBarBase&) {}
-
 // ---- Operations of the main window owned by other parts ---------------------------------------
 
 void wMain::Print_Main() {

@@ -1,13 +1,11 @@
 #pragma once
 // Stand-ins for operations of parts of the program that are not built yet: the shared printer
-// and page setup, the pump-curve report, the Preferences window and the help menu builder. Each
+// and page setup, the pump-curve report, and the Preferences window. Each
 // does the least its caller needs and says plainly, where the user would notice, that the
 // feature is not available. The part that builds the real operation replaces its stand-in here
 // (and the bodies of wMain's operations in placeholders.cpp).
 
 namespace kestrolane {
-
-class MenuBarBase;
 
 // Makes Globals::myPrinter with an empty set-up text. Stand-in: no printer wrapper exists yet,
 // so it makes none and Globals::myPrinter stays empty.
@@ -18,8 +16,5 @@ void PageSetupSharedPrinter();
 void RunPumpCurveReport();
 // Shows the Preferences window, made when none is open, and brings it to the front.
 void ShowPreferencesWindow();
-// Appends the help index's entries to the bar's Help menu. Stand-in: no help index is read yet,
-// so nothing is added, as for a missing help folder.
-void SetupHelpMenu(MenuBarBase& bar);
 
 } // namespace kestrolane

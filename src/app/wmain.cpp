@@ -4,6 +4,7 @@
 #include "app/placeholders.h"
 #include "app/project_pictures.h"
 #include "app/wsplash.h"
+#include "help/help_menus.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
 #include "model/pipe_class_type.h"
@@ -92,6 +93,7 @@ wMain::wMain() : QMainWindow(nullptr) {
         if (QMenu* menu = Bar()->LookupMenu(QString::fromLatin1(name)))
             connect(menu, &QMenu::aboutToShow, this, &wMain::Event_EnableMenuItems);
     ConnectChartHandlers();
+    ConnectHelp();
     qApp->installEventFilter(this);
 }
 
@@ -110,6 +112,7 @@ wMain::~wMain() {
     parameterEntry_ = nullptr;
     parameterDisplay_ = nullptr;
     prefsApply_ = nullptr;
+    newsPage_ = nullptr;
     if (qApp) qApp->removeEventFilter(this);
     for (QObject* child : findChildren<QObject*>())
         disconnect(child, nullptr, this, nullptr);
@@ -239,7 +242,7 @@ void wMain::Event_Open() {
         // Disabled until the first enabling pass finds a design that can be charted.
         Deref(FilePrint()).setEnabled(false);
         Bar()->setObjectName(QStringLiteral("MB_Main"));
-        SetupHelpMenu(*Bar());
+        Globals::Setup_HelpMenu(*Bar());
     });
     // Only now: a timer running during the open event could fire inside one of its messages.
     if (Timer1) Timer1->start();

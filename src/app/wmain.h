@@ -45,8 +45,9 @@ class ChartDrawing;
 class ParameterEntry;
 class ParameterDisplay;
 class PrefsApply;
+class NewsPage;
 
-// The declarations come in five blocks, one per group of features; each block holds that group's
+// The declarations come in blocks, one per group of features; each block holds that group's
 // operations, its private ConnectXxx() (called by the constructor) and its feature objects.
 class wMain : public QMainWindow, public MainWindowHost {
     Q_OBJECT
@@ -294,6 +295,17 @@ private:
     void ConnectPreferences();      // makes the preferences object
     ParameterDisplay* parameterDisplay_ = nullptr;
     PrefsApply* prefsApply_ = nullptr;
+
+    // ==== HELP (NewsPage; the Help menus and the help window are src/help/'s) ====================
+public:
+    // ---- The Start tab's news page (NewsPage, src/help/), forwarded from wmain_help.cpp ----
+    void HTMLViewer1_Open(QTextBrowser& viewer);
+    bool HTMLViewer1_CancelLoad(QTextBrowser& viewer, const QString& address); // true cancels
+    bool Canvas2_MouseDown(Canvas& canvas, int x, int y);                      // answers false
+
+private:
+    void ConnectHelp(); // the help window's bar; the news page and its first load
+    NewsPage* newsPage_ = nullptr;
 };
 
 } // namespace kestrolane

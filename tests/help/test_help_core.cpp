@@ -1,0 +1,302 @@
+// The help index reader, the help folder's page lookup and the two viewers' link policies, on
+// small indexes written into a temporary folder.
+
+#include "help/core/help_files.h"
+#include "help/core/help_index.h"
+#include "help/core/link_policy.h"
+#include "model/error_reporting.h"
+#include "model/globals.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kestrolane;
+namespace ERP = kestrolane::ErrorReportingProperties;
+
+namespace {
+// Records the menus as text: "name|text" per entry, "[name|text" ... "]" around a group.
+class Recording : public HelpMenuTarget {
+public:
+    explicit Recording(QStringList& out) : out_(out) {}
+    void AddEntry(const QString& name, const QString& text) override {
+        out_ << name + QLatin1Char('|') + text;
+    }
+    std::unique_ptr<HelpMenuTarget> AddGroup(const QString& name, const QString& text) override {
+        out_ << QLatin1Char('[') + name + QLatin1Char('|') + text;
+        return std::make_unique<Recording>(out_);
+    }
+    void EndGroup() override { out_ << QStringLiteral("]"); }
+
+private:
+    QStringList& out_;
+};
+
+void write(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+} // namespace
+
+class TestHelpCore : public QObject {
+    Q_OBJECT
+    QTemporaryDir temp;
+    QString folder;
+    QStringList reports;
+
+    QStringList read(qint64* spotOut = nullptr) {
+        QStringList out;
+        Recording target(out);
+        qint64 spot = 0;
+        Globals::Setup_HelpMenuRead(target, spot);
+        if (spotOut) *spotOut = spot;
+        return out;
+    }
+
+private slots:
+    void init() {
+        QVERIFY(temp.isValid());
+        folder = temp.path() + QStringLiteral("/Kestrolane_Help");
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        HelpFiles::SetFolder(folder);
+        Globals::HelpMenuFiles.clear();
+        ERP::ResetForTests();
+        reports.clear();
+        ERP::SetShowHook([this] {
+            reports << ERP::ErrorReport_Module + QLatin1Char('/') + QString::number(ERP::ErrorReport_Spot);
+        });
+    }
+    void cleanupTestCase() { HelpFiles::SetFolder(QString()); }
+
+    void index_data() {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QStringList>("menus");
+        QTest::addColumn<QStringList>("rows"); // "name=file"
+
+        QTest::newRow("flat entries, any root name")
+            << QByteArray("<?xml version=\"1.0\"?><Anything>"
+                          "<HelpItem id=\"1\"><MenuText>Getting Started</MenuText>"
+                          "<HelpFileName>start.html</HelpFileName></HelpItem>"
+                          "<HelpItem "
+                          "id=\"2\"><HelpFileName>b.html</HelpFileName><MenuText>Second</MenuText></HelpItem>"
+                          "</Anything>")
+            << QStringList{"HM1|Getting Started", "HM2|Second"}
+            << QStringList{"HM1=start.html", "HM2=b.html"};
+        QTest::newRow("groups nest; entries inside items are not walked")
+            << QByteArray(
+                   "<help><HelpMenu id=\"g\" name=\"Fields\">"
+                   "<HelpItem id=\"a\"><MenuText>A</MenuText><HelpFileName>a.html</HelpFileName>"
+                   "<HelpItem id=\"inner\"><MenuText>No</MenuText></HelpItem></HelpItem>"
+                   "<HelpMenu id=\"h\" name=\"Deeper\"><HelpItem id=\"b\"><MenuText>B</MenuText>"
+                   "<HelpFileName>b.html</HelpFileName></HelpItem></HelpMenu>"
+                   "</HelpMenu><HelpItem "
+                   "id=\"c\"><MenuText>C</MenuText><HelpFileName>c.html</HelpFileName></HelpItem></help>")
+            << QStringList{"[HMg|Fields", "HMa|A", "[HMh|Deeper", "HMb|B", "]", "]", "HMc|C"}
+            << QStringList{"HMa=a.html", "HMb=b.html", "HMc=c.html"};
+        QTest::newRow("letter case of element names; others skipped with their content")
+            << QByteArray(
+                   "<help><HELPITEM "
+                   "id=\"1\"><menutext>One</menutext><HELPFILENAME>1.html</HELPFILENAME></HELPITEM>"
+                   "<helpmenu id=\"G\" name=\"Grp\"><hElPiTeM "
+                   "id=\"2\"><MenuText>Two</MenuText></hElPiTeM></helpmenu>"
+                   "<Other><HelpItem id=\"x\"><MenuText>Hidden</MenuText></HelpItem></Other><!-- note -->text"
+                   "</help>")
+            << QStringList{"HM1|One", "[HMG|Grp", "HM2|Two", "]"} << QStringList{"HM1=1.html", "HM2="};
+        QTest::newRow("empty names and missing parts")
+            << QByteArray("<help><HelpItem><MenuText/></HelpItem><HelpItem id=\"\"><MenuText></MenuText>"
+                          "<HelpFileName></HelpFileName></HelpItem><HelpMenu/></help>")
+            << QStringList{"HM|", "HM|", "[HM|", "]"} << QStringList{"HM=", "HM="};
+        QTest::newRow("entities decoded in texts and attributes; blanks kept")
+            << QByteArray("<help><HelpMenu id=\"&amp;1\" name=\"Pumps &amp; Charts\">"
+                          "<HelpItem id=\"t\"><x><MenuText> Tom &amp; Jerry &lt;2&gt; </MenuText></x>"
+                          "<HelpFileName>a&amp;b.html</HelpFileName></HelpItem></HelpMenu></help>")
+            << QStringList{"[HM&1|Pumps & Charts", "HMt| Tom & Jerry <2> ", "]"}
+            << QStringList{"HMt=a&b.html"};
+        QTest::newRow("character data and an element with attributes")
+            << QByteArray("<help><HelpItem id=\"c\"><MenuText lang=\"en\"><![CDATA[A & B]]></MenuText>"
+                          "<HelpFileName>c.html</HelpFileName></HelpItem></help>")
+            << QStringList{"HMc|A & B"} << QStringList{"HMc=c.html"};
+    }
+    void index() {
+        QFETCH(QByteArray, xml);
+        QFETCH(QStringList, menus);
+        QFETCH(QStringList, rows);
+        write(folder + QStringLiteral("/help.xml"), xml);
+        qint64 spot = -1;
+        QCOMPARE(read(&spot), menus);
+        QCOMPARE(spot, qint64(3));
+        QStringList got;
+        for (const auto& row : Globals::HelpMenuFiles)
+            got << row[0] + QLatin1Char('=') + row[1];
+        QCOMPARE(got, rows);
+        QVERIFY(reports.isEmpty());
+    }
+
+    void missingFolderOrFileAddsNothing() {
+        // No index file in the folder.
+        qint64 spot = -1;
+        QVERIFY(read(&spot).isEmpty());
+        QCOMPARE(spot, qint64(2));
+        // No folder at all.
+        HelpFiles::SetFolder(temp.path() + QStringLiteral("/nowhere"));
+        QVERIFY(read().isEmpty());
+        QVERIFY(Globals::HelpMenuFiles.empty());
+        QVERIFY(reports.isEmpty());
+    }
+
+    void malformedIndexThrowsAtMarker3() {
+        write(folder + QStringLiteral("/help.xml"), "<help><HelpItem id=\"1\"></help>");
+        QStringList out;
+        Recording target(out);
+        qint64 spot = 0;
+        QVERIFY_THROWS_EXCEPTION(XmlException, Globals::Setup_HelpMenuRead(target, spot));
+        QCOMPARE(spot, qint64(3));
+        QVERIFY(out.isEmpty());
+    }
+
+    void failureInOneLevelSkipsTheRestOfIt() {
+        // A target that fails on the entry "HMbad": the rest of its group is skipped, the walk
+        // goes on one level up.
+        class Failing : public Recording {
+        public:
+            using Recording::Recording;
+            QStringList* list = nullptr;
+            void AddEntry(const QString& name, const QString& text) override {
+                if (name == QLatin1String("HMbad")) throw std::runtime_error("no room");
+                Recording::AddEntry(name, text);
+            }
+            std::unique_ptr<HelpMenuTarget> AddGroup(const QString& name, const QString& text) override {
+                Recording::AddGroup(name, text);
+                auto sub = std::make_unique<Failing>(*list);
+                sub->list = list;
+                return sub;
+            }
+        };
+        write(folder + QStringLiteral("/help.xml"), "<help><HelpMenu id=\"g\" name=\"G\"><HelpItem "
+                                                    "id=\"a\"/><HelpItem id=\"bad\"/><HelpItem id=\"c\"/>"
+                                                    "</HelpMenu><HelpItem id=\"d\"/></help>");
+        QStringList out;
+        Failing target(out);
+        target.list = &out;
+        qint64 spot = 0;
+        Globals::Setup_HelpMenuRead(target, spot);
+        QCOMPARE(out, (QStringList{"[HMg|G", "HMa|", "]", "HMd|"}));
+        QCOMPARE(reports, QStringList{"Global-HelpMenuCreate/2"});
+        QCOMPARE(ERP::ErrorReport_ErrMess(), QStringLiteral("no room"));
+    }
+
+    void lastMatchingRowWins() {
+        Globals::HelpMenuFiles = {{"HM1", "old.html"}, {"HM2", "two.html"}, {"hm1", "new.html"}};
+        QCOMPARE(Globals::HelpMenuFileFor(QStringLiteral("HM1")), QStringLiteral("new.html"));
+        QCOMPARE(Globals::HelpMenuFileFor(QStringLiteral("Hm2")), QStringLiteral("two.html"));
+        QCOMPARE(Globals::HelpMenuFileFor(QStringLiteral("HM3")), QString());
+    }
+
+    void pageLookup_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("outcome");
+        using O = HelpFiles::PageLookup::Outcome;
+        QTest::newRow("page") << "page.html" << int(O::Found);
+        QTest::newRow("page in a subfolder") << "sub/inner.html" << int(O::Found);
+        QTest::newRow("folded path inside") << "sub/../page.html" << int(O::Found);
+        QTest::newRow("missing page") << "none.html" << int(O::Missing);
+        QTest::newRow("empty name is no page") << "" << int(O::Missing);
+        QTest::newRow("a folder is no page") << "sub" << int(O::Missing);
+        QTest::newRow("climbs out") << "../secret.html" << int(O::NotFormed);
+        QTest::newRow("absolute path") << "/etc/hostname" << int(O::NotFormed);
+    }
+    void pageLookup() {
+        QFETCH(QString, name);
+        QFETCH(int, outcome);
+        write(folder + QStringLiteral("/page.html"), "<p>page</p>");
+        write(folder + QStringLiteral("/sub/inner.html"), "<p>inner</p>");
+        write(temp.path() + QStringLiteral("/secret.html"), "<p>not help</p>");
+        const HelpFiles::PageLookup page = HelpFiles::FindPage(name);
+        QCOMPARE(int(page.outcome), outcome);
+        if (page.outcome == HelpFiles::PageLookup::Outcome::Found) {
+            QVERIFY(QFileInfo(page.path).isFile());
+            QVERIFY(page.path.startsWith(folder));
+        }
+    }
+
+    void helpLinks_data() {
+        QTest::addColumn<QString>("address"); // "@" stands for the help folder, "^" for its parent
+        QTest::addColumn<int>("action");
+        QTest::newRow("page in the folder") << "file://@/page.html" << int(LinkAction::Load);
+        QTest::newRow("scheme in capitals") << "FILE://@/page.html" << int(LinkAction::Load);
+        QTest::newRow("anchor on a page") << "file://@/page.html#fields" << int(LinkAction::Load);
+        QTest::newRow("file outside the folder") << "file://^/secret.html" << int(LinkAction::Ignore);
+        QTest::newRow("climbing out with ..") << "file://@/../secret.html" << int(LinkAction::Ignore);
+        QTest::newRow("web page") << "http://www.vemrix.example/" << int(LinkAction::Browser);
+        QTest::newRow("secure web page") << "https://www.vemrix.example/a" << int(LinkAction::Browser);
+        QTest::newRow("mail") << "mailto:help@vemrix.example" << int(LinkAction::Browser);
+        QTest::newRow("web page carrying file:// in its query")
+            << "http://x.example/?u=file://@/page.html" << int(LinkAction::Browser);
+        QTest::newRow("drive path") << "C:\\help\\page.html" << int(LinkAction::Ignore);
+        QTest::newRow("other scheme") << "ftp://x.example/page.html" << int(LinkAction::Ignore);
+        QTest::newRow("script") << "javascript:alert(1)" << int(LinkAction::Ignore);
+        QTest::newRow("remote file host")
+            << "file://server.example/share/page.html" << int(LinkAction::Ignore);
+    }
+    void helpLinks() {
+        QFETCH(QString, address);
+        QFETCH(int, action);
+        address.replace(QLatin1Char('@'), folder).replace(QLatin1Char('^'), temp.path());
+        QCOMPARE(int(HelpLinkPolicy(QUrl(address))), action);
+    }
+
+    void newsLinks_data() {
+        QTest::addColumn<QString>("news");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("action");
+        const QString news = QStringLiteral("http://www.vemrix.example/directlinks/KLNews/index.html");
+        const QString local = QStringLiteral("http://127.0.0.1:8123/directlinks/KLNews/index.html");
+        QTest::newRow("the news page") << news << news << int(LinkAction::Load);
+        QTest::newRow("below the news path, any case")
+            << news << "HTTP://WWW.Vemrix.example/DirectLinks/klnews/2024/item.html" << int(LinkAction::Load);
+        QTest::newRow("secure, same host")
+            << news << "https://www.vemrix.example/directlinks/KLNews/a.html" << int(LinkAction::Load);
+        QTest::newRow("other page of the host")
+            << news << "http://www.vemrix.example/products.html" << int(LinkAction::Browser);
+        QTest::newRow("climbing out of the news path")
+            << news << "http://www.vemrix.example/directlinks/KLNews/../../shop.html"
+            << int(LinkAction::Browser);
+        QTest::newRow("encoded climb") << news << "http://www.vemrix.example/directlinks/KLNews/%2e%2e/x.html"
+                                       << int(LinkAction::Browser);
+        QTest::newRow("news text in another server's query")
+            << news << "http://evil.example/?q=www.vemrix.example/directlinks/klnews/"
+            << int(LinkAction::Browser);
+        QTest::newRow("news text in another server's path")
+            << news << "http://evil.example/www.vemrix.example/directlinks/klnews/"
+            << int(LinkAction::Browser);
+        QTest::newRow("host alias") << news << "http://vemrix.example/directlinks/KLNews/index.html"
+                                    << int(LinkAction::Browser);
+        QTest::newRow("host as a prefix of another")
+            << news << "http://www.vemrix.example.evil.example/directlinks/KLNews/"
+            << int(LinkAction::Browser);
+        QTest::newRow("user info trick")
+            << news << "http://www.vemrix.example@evil.example/directlinks/KLNews/"
+            << int(LinkAction::Browser);
+        QTest::newRow("mail") << news << "mailto:news@vemrix.example" << int(LinkAction::Browser);
+        QTest::newRow("local file") << news << "file:///etc/hostname" << int(LinkAction::Ignore);
+        QTest::newRow("other scheme")
+            << news << "ftp://www.vemrix.example/directlinks/KLNews/" << int(LinkAction::Ignore);
+        QTest::newRow("same port") << local << "http://127.0.0.1:8123/directlinks/klnews/b.html"
+                                   << int(LinkAction::Load);
+        QTest::newRow("other port") << local << "http://127.0.0.1:8124/directlinks/KLNews/b.html"
+                                    << int(LinkAction::Browser);
+    }
+    void newsLinks() {
+        QFETCH(QString, news);
+        QFETCH(QString, address);
+        QFETCH(int, action);
+        QCOMPARE(int(NewsLinkPolicy(QUrl(address), QUrl(news))), action);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHelpCore)
+#include "test_help_core.moc"
