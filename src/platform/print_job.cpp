@@ -85,7 +85,7 @@ void PrintJob::Release() {
 void RecordingSheets::Sheet(const ReplayRecorder& sheet, bool) {
     RecordingBackend recorder;
     sheet.Replay(recorder);
-    Sheets.push_back(std::move(recorder.Ops));
+    record_->Sheets.push_back(std::move(recorder.Ops));
 }
 
 namespace {

@@ -95,13 +95,19 @@ private:
     bool emittedAny_ = false;
 };
 
-// A job that records its emitted sheets (tests read them).
+// A job output that records the emitted sheets into a record that outlives the job (tests).
 class RecordingSheets : public SheetOutput {
 public:
-    std::vector<std::vector<RecordedOp>> Sheets;
-    bool Ended = false;
+    struct Record {
+        std::vector<std::vector<RecordedOp>> Sheets;
+        bool Ended = false;
+    };
+    explicit RecordingSheets(std::shared_ptr<Record> record) : record_(std::move(record)) {}
     void Sheet(const ReplayRecorder& sheet, bool first) override;
-    void End() override { Ended = true; }
+    void End() override { record_->Ended = true; }
+
+private:
+    std::shared_ptr<Record> record_;
 };
 
 } // namespace kestrolane

@@ -139,7 +139,7 @@ void Printer::PageSetup(QWidget* parent) {
 
 std::shared_ptr<Page> Printer::OpenPage() {
     if (!mPrinterSetup) throw NilObjectException(QStringLiteral("The printer has no set-up"));
-    std::shared_ptr<PrintJob> job = PrintJob::Open(*mPrinterSetup);
+    std::shared_ptr<PrintJob> job = platform::CurrentPrintDialogs().Open(*mPrinterSetup);
     if (!job) return nullptr;
     auto page = std::make_shared<Page>(job, PageHeight(), PageWidth(), shared_from_this());
     mFinished = false;
