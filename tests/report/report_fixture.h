@@ -16,8 +16,8 @@
 namespace kestrolane::test {
 
 // Letter, no set-up margins: the job's surface is the whole 612 x 792 sheet.
-inline const QString kLetterNoMargins =
-    QStringLiteral("PageSize=Letter;Orientation=Portrait;MarginLeft=0;MarginTop=0;MarginRight=0;MarginBottom=0");
+inline const QString kLetterNoMargins = QStringLiteral(
+    "PageSize=Letter;Orientation=Portrait;MarginLeft=0;MarginTop=0;MarginRight=0;MarginBottom=0");
 
 class TestDialogs : public platform::PrintDialogs {
 public:
@@ -44,8 +44,8 @@ public:
         if (!recordJobs) return PrintJob::Open(printer);
         sheets = std::make_shared<RecordingSheets::Record>();
         const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
-        return std::make_shared<PrintJob>(static_cast<int>(area.width()), static_cast<int>(area.height()), firstPage,
-                                          lastPage, std::make_unique<RecordingSheets>(sheets));
+        return std::make_shared<PrintJob>(static_cast<int>(area.width()), static_cast<int>(area.height()),
+                                          firstPage, lastPage, std::make_unique<RecordingSheets>(sheets));
     }
 };
 
@@ -58,7 +58,8 @@ public:
         previous_ = platform::InstallPrintDialogs(std::move(dialogs));
         ErrorReportingProperties::ResetForTests();
         hook_ = ErrorReportingProperties::CurrentShowHook();
-        ErrorReportingProperties::SetShowHook([this] { labels << ErrorReportingProperties::ErrorReport_Module; });
+        ErrorReportingProperties::SetShowHook(
+            [this] { labels << ErrorReportingProperties::ErrorReport_Module; });
         Globals::myPrinter.reset();
     }
     ~Seams() {

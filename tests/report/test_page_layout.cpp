@@ -72,9 +72,12 @@ private slots:
         QTest::addColumn<qint64>("headerBottom");
         QTest::addColumn<qint64>("bodyBottom");
         QTest::addColumn<qint64>("footerBottom");
-        QTest::newRow("default margins, no bands") << 1.0 << 1.0 << 0.0 << 0.0 << qint64(72) << qint64(719) << qint64(719);
-        QTest::newRow("half-inch bands") << 1.0 << 1.0 << 0.5 << 0.5 << qint64(108) << qint64(683) << qint64(719);
-        QTest::newRow("narrow margins") << 0.5 << 0.75 << 0.25 << 0.0 << qint64(54) << qint64(737) << qint64(737);
+        QTest::newRow("default margins, no bands")
+            << 1.0 << 1.0 << 0.0 << 0.0 << qint64(72) << qint64(719) << qint64(719);
+        QTest::newRow("half-inch bands")
+            << 1.0 << 1.0 << 0.5 << 0.5 << qint64(108) << qint64(683) << qint64(719);
+        QTest::newRow("narrow margins")
+            << 0.5 << 0.75 << 0.25 << 0.0 << qint64(54) << qint64(737) << qint64(737);
     }
     void bands() {
         QFETCH(double, top);
@@ -240,7 +243,8 @@ private slots:
         QVERIFY(!findText(ops, "none"));
         bool rule = false;
         for (const RecordedOp& op : ops)
-            if (op.kind == RecordedOp::Line && op.a.x() == 180 && op.b.x() == 180 && op.state.Pen() == 2) rule = true;
+            if (op.kind == RecordedOp::Line && op.a.x() == 180 && op.b.x() == 180 && op.state.Pen() == 2)
+                rule = true;
         QVERIFY(rule);
         QCOMPARE(seams.labels, QStringList{"Page-ColumnLeft"}); // a missing column reported nothing
     }
@@ -287,7 +291,8 @@ private slots:
         QCOMPARE(findText(ops, "Title")->a, QPointF(72, 144 + th));
         bool rule = false;
         for (const RecordedOp& op : ops)
-            if (op.kind == RecordedOp::Line && op.a == QPointF(72, 144 + th + 3) && op.b == QPointF(372, 144 + th + 3))
+            if (op.kind == RecordedOp::Line && op.a == QPointF(72, 144 + th + 3) &&
+                op.b == QPointF(372, 144 + th + 3))
                 rule = true;
         QVERIFY(rule);
         const double bodyTop = 144 + column->TitleDepth;
@@ -345,7 +350,10 @@ private slots:
         QCOMPARE(text->TextWidthInches(), double(w) / 72);
         text->Draw();
         job.page->Finish();
-        const double x = expected == -1 ? 71 : expected == 0 ? qint64(71 - w / 2.0) : expected == 1 ? 71 - w : 0;
+        const double x = expected == -1  ? 71
+                         : expected == 0 ? qint64(71 - w / 2.0)
+                         : expected == 1 ? 71 - w
+                                         : 0;
         QCOMPARE(findText(job.sheets().back(), "Pump curve")->a, QPointF(x, 36));
     }
 
@@ -365,7 +373,7 @@ private slots:
         canvas->g->DrawString(QStringLiteral("axis"), 100, 100);
         std::unique_ptr<Graphics> inner = canvas->g->Clip(50, 50, 100, 100);
         inner->FillRect(0, 0, 500, 500); // cut to its clip
-        canvas->Xinches(0.5); // moving before Draw moves the picture
+        canvas->Xinches(0.5);            // moving before Draw moves the picture
         canvas->Draw();
         job.page->Finish();
         const auto& ops = job.sheets().back();
