@@ -7,11 +7,12 @@
 #include "app/project_pictures.h"
 #include "app/wmain.h"
 #include "app/wsplash.h"
+#include "files/file_types.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
 #include "model/pipe_class_type.h"
-#include "files/file_types.h"
 #include "platform/file_dialogs.h"
+#include "platform/print_dialogs.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -88,6 +89,20 @@ struct CancellingDialogs : platform::FileDialogs {
     QString SaveFile(QWidget*, const platform::FileFilter&, const QString&, const QString&) override {
         *shown << QStringLiteral("save");
         return QString();
+    }
+};
+
+// The page-setup and print dialogs, logged and cancelled.
+struct CancellingPrintDialogs : platform::PrintDialogs {
+    QStringList* shown;
+    explicit CancellingPrintDialogs(QStringList* log) : shown(log) {}
+    bool PageSetup(QPrinter&, QWidget*) override {
+        *shown << QStringLiteral("pagesetup");
+        return false;
+    }
+    bool Print(QPrinter&, QWidget*) override {
+        *shown << QStringLiteral("print");
+        return false;
     }
 };
 
@@ -188,6 +203,7 @@ void TestApp::initTestCase() {
     wMain::OpenedHook = [this] { ++opened_; };
     FileTypes::_Initialize();
     platform::InstallFileDialogs(std::make_unique<CancellingDialogs>(&dialogs_));
+    platform::InstallPrintDialogs(std::make_unique<CancellingPrintDialogs>(&dialogs_));
 }
 
 void TestApp::init() {
@@ -811,8 +827,7 @@ void TestApp::commandAnswers_data() {
                                  << "The Preferences window is not available in this version yet.";
     QTest::newRow("Save") << "FileSave" << true << "dialog:save";
     QTest::newRow("Save As") << "FileSaveAs" << true << "dialog:save";
-    QTest::newRow("Page Setup") << "FilePageSetup" << false
-                                << "Page Setup is not available in this version yet.";
+    QTest::newRow("Page Setup") << "FilePageSetup" << false << "dialog:pagesetup";
     QTest::newRow("Print Chart") << "FilePrint" << false
                                  << "Printing the chart is not available in this version yet.";
     QTest::newRow("Print Pump Curve")
