@@ -20,12 +20,6 @@ void notAvailable(const QString& what) {
 }
 } // namespace
 
-void MakeSharedPrinter() {}
-
-void PageSetupSharedPrinter() {
-    notAvailable(QStringLiteral("Page Setup"));
-}
-
 void RunPumpCurveReport() {
     notAvailable(QStringLiteral("Printing the pump curves"));
 }

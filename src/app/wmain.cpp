@@ -3,6 +3,7 @@
 #include "app/menu_bars.h"
 #include "app/placeholders.h"
 #include "app/project_pictures.h"
+#include "app/shared_printer.h"
 #include "app/wsplash.h"
 #include "help/help_menus.h"
 #include "model/error_reporting.h"

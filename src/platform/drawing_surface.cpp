@@ -23,6 +23,8 @@ QFont SurfaceState::Font() const {
     // the device's resolution would scale a second time.
     font.setPixelSize(qMax(1, static_cast<int>(std::lround(TextSize > 0 ? TextSize : kDefaultTextSize))));
     font.setBold(Bold);
+    font.setItalic(Italic);
+    font.setUnderline(Underline);
     return font;
 }
 

@@ -45,6 +45,8 @@ struct SurfaceState {
     QString TextFont = QStringLiteral("System");
     double TextSize = 0; // surface units; 0 = the default size, 12
     bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
 
     QFont Font() const;
     int Pen() const { return qMax(1, qMax(PenWidth, PenHeight)); }

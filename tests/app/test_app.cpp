@@ -13,6 +13,7 @@
 #include "model/globals.h"
 #include "model/pipe_class_type.h"
 #include "platform/file_dialogs.h"
+#include "platform/print_dialogs.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -68,6 +69,20 @@ struct CancellingDialogs : platform::FileDialogs {
     QString SaveFile(QWidget*, const platform::FileFilter&, const QString&, const QString&) override {
         *shown << QStringLiteral("save");
         return QString();
+    }
+};
+
+// The page-setup and print dialogs, logged and cancelled.
+struct CancellingPrintDialogs : platform::PrintDialogs {
+    QStringList* shown;
+    explicit CancellingPrintDialogs(QStringList* log) : shown(log) {}
+    bool PageSetup(QPrinter&, QWidget*) override {
+        *shown << QStringLiteral("pagesetup");
+        return false;
+    }
+    bool Print(QPrinter&, QWidget*) override {
+        *shown << QStringLiteral("print");
+        return false;
     }
 };
 
@@ -166,6 +181,7 @@ void TestApp::initTestCase() {
     wMain::OpenedHook = [this] { ++opened_; };
     FileTypes::_Initialize();
     platform::InstallFileDialogs(std::make_unique<CancellingDialogs>(&dialogs_));
+    platform::InstallPrintDialogs(std::make_unique<CancellingPrintDialogs>(&dialogs_));
 }
 
 void TestApp::init() {
@@ -789,8 +805,7 @@ void TestApp::commandAnswers_data() {
     QTest::newRow("Preferences") << "Prefs" << true << "";
     QTest::newRow("Save") << "FileSave" << true << "dialog:save";
     QTest::newRow("Save As") << "FileSaveAs" << true << "dialog:save";
-    QTest::newRow("Page Setup") << "FilePageSetup" << false
-                                << "Page Setup is not available in this version yet.";
+    QTest::newRow("Page Setup") << "FilePageSetup" << false << "dialog:pagesetup";
     QTest::newRow("Print Chart") << "FilePrint" << false
                                  << "Printing the chart is not available in this version yet.";
     QTest::newRow("Print Pump Curve")

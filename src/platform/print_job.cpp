@@ -1,0 +1,135 @@
+#include "platform/print_job.h"
+
+#include "model/runtime_exception.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+namespace kestrolane {
+
+// ---- ReplayRecorder ----------------------------------------------------------------------------
+
+void ReplayRecorder::Keep(std::function<void(SurfaceBackend&)> op) {
+    if (!closed_) ops_.push_back(std::move(op));
+}
+
+void ReplayRecorder::DrawLine(const SurfaceState& s, const QRectF& clip, QPointF a, QPointF b) {
+    Keep([s, clip, a, b](SurfaceBackend& t) { t.DrawLine(s, clip, a, b); });
+}
+
+void ReplayRecorder::DrawOval(const SurfaceState& s, const QRectF& clip, const QRectF& box, bool fill) {
+    Keep([s, clip, box, fill](SurfaceBackend& t) { t.DrawOval(s, clip, box, fill); });
+}
+
+void ReplayRecorder::DrawRect(const SurfaceState& s, const QRectF& clip, const QRectF& box, bool fill) {
+    Keep([s, clip, box, fill](SurfaceBackend& t) { t.DrawRect(s, clip, box, fill); });
+}
+
+void ReplayRecorder::DrawText(const SurfaceState& s, const QRectF& clip, QPointF baseline,
+                              const QString& text) {
+    Keep([s, clip, baseline, text](SurfaceBackend& t) { t.DrawText(s, clip, baseline, text); });
+}
+
+void ReplayRecorder::DrawPicture(const SurfaceState& s, const QRectF& clip, const QRectF& box,
+                                 const QImage& picture) {
+    // QImage is shared on copy: the picture is kept once.
+    Keep([s, clip, box, picture](SurfaceBackend& t) { t.DrawPicture(s, clip, box, picture); });
+}
+
+void ReplayRecorder::Replay(SurfaceBackend& target) const {
+    for (const auto& op : ops_)
+        op(target);
+}
+
+// ---- PrintJob ----------------------------------------------------------------------------------
+
+PrintJob::PrintJob(int width, int height, qint64 firstPage, qint64 lastPage,
+                   std::unique_ptr<SheetOutput> output)
+    : sheet_(std::make_shared<ReplayRecorder>()), surface_(std::make_shared<Graphics>(sheet_, width, height)),
+      firstPage_(firstPage), lastPage_(lastPage), output_(std::move(output)) {}
+
+PrintJob::~PrintJob() {
+    Release();
+}
+
+void PrintJob::Emit() {
+    if (output_) output_->Sheet(*sheet_, !emittedAny_);
+    emittedAny_ = true;
+    sheet_->Clear();
+}
+
+void PrintJob::NextPage() {
+    if (released_) return;
+    Emit();
+}
+
+void PrintJob::ClearRect(double x, double y, double w, double h) {
+    if (released_) return;
+    if (x <= 0 && y <= 0 && x + w >= surface_->Width() && y + h >= surface_->Height()) {
+        sheet_->Clear();
+        return;
+    }
+    Graphics white(*surface_);
+    white.ForeColor = Qt::white;
+    white.FillRect(x, y, w, h);
+}
+
+void PrintJob::Release() {
+    if (released_) return;
+    released_ = true;
+    Emit();
+    sheet_->SetClosed(true);
+    if (output_) output_->End();
+}
+
+void RecordingSheets::Sheet(const ReplayRecorder& sheet, bool) {
+    RecordingBackend recorder;
+    sheet.Replay(recorder);
+    record_->Sheets.push_back(std::move(recorder.Ops));
+}
+
+namespace {
+
+// Sheets go to a printer through one painter at 72 units per inch.
+class PrinterSheets : public SheetOutput {
+public:
+    explicit PrinterSheets(QPrinter& printer) : printer_(printer) {
+        if (!painter_.begin(&printer_))
+            throw RuntimeException(QStringLiteral("The printer cannot start printing"));
+        const double dotsPerUnit = printer_.resolution() / 72.0;
+        painter_.scale(dotsPerUnit, dotsPerUnit);
+        backend_ = std::make_unique<PainterBackend>(painter_);
+    }
+    ~PrinterSheets() override { End(); }
+
+    void Sheet(const ReplayRecorder& sheet, bool first) override {
+        if (!painter_.isActive()) return;
+        if (!first) printer_.newPage();
+        sheet.Replay(*backend_);
+    }
+    void End() override {
+        if (painter_.isActive()) painter_.end();
+    }
+
+private:
+    QPrinter& printer_;
+    QPainter painter_;
+    std::unique_ptr<PainterBackend> backend_;
+};
+
+} // namespace
+
+std::shared_ptr<PrintJob> PrintJob::Open(QPrinter& printer) {
+    auto output = std::make_unique<PrinterSheets>(printer);
+    const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
+    qint64 first = 1;
+    qint64 last = kNoLastPage;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = printer.fromPage();
+        last = printer.toPage() >= first ? printer.toPage() : kNoLastPage;
+    }
+    return std::make_shared<PrintJob>(static_cast<int>(area.width()), static_cast<int>(area.height()), first,
+                                      last, std::move(output));
+}
+
+} // namespace kestrolane

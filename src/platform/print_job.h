@@ -1,0 +1,113 @@
+#pragma once
+// The drawing surface of one print job, sheet by sheet, as the page-layout library needs it:
+// the range of sheets the user chose, a way to move on to a fresh sheet, erasing, and ending the
+// job, which sends its sheets.
+//
+// Each sheet is recorded as drawing operations and handed to the output only when it is
+// emitted (NextPage or Release). So a sheet that is erased whole, or one the job never emits
+// (below the chosen range), leaves no trace in the output, and nothing is kept as a raster.
+//
+// Guarantees:
+// - Surface() is the same object for the whole job; its state (font, pen, colour) is shared by
+//   everyone who draws on it. After Release it still accepts drawing, which goes nowhere.
+// - Release is idempotent; the destructor releases.
+// - Open throws RuntimeException when the printer cannot start; nothing else here throws.
+
+#include "platform/drawing_surface.h"
+
+#include <QtGlobal>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+class QPrinter;
+class QWidget;
+
+namespace kestrolane {
+
+// Keeps drawing operations and replays them, unchanged, onto another backend.
+class ReplayRecorder : public SurfaceBackend {
+public:
+    void DrawLine(const SurfaceState& s, const QRectF& clip, QPointF a, QPointF b) override;
+    void DrawOval(const SurfaceState& s, const QRectF& clip, const QRectF& box, bool fill) override;
+    void DrawRect(const SurfaceState& s, const QRectF& clip, const QRectF& box, bool fill) override;
+    void DrawText(const SurfaceState& s, const QRectF& clip, QPointF baseline, const QString& text) override;
+    void DrawPicture(const SurfaceState& s, const QRectF& clip, const QRectF& box,
+                     const QImage& picture) override;
+
+    void Replay(SurfaceBackend& target) const;
+    void Clear() { ops_.clear(); }
+    bool Empty() const { return ops_.empty(); }
+    // While closed, operations are dropped (a job that has ended).
+    void SetClosed(bool closed) { closed_ = closed; }
+
+private:
+    void Keep(std::function<void(SurfaceBackend&)> op);
+    std::vector<std::function<void(SurfaceBackend&)>> ops_;
+    bool closed_ = false;
+};
+
+// Where emitted sheets go.
+class SheetOutput {
+public:
+    virtual ~SheetOutput() = default;
+    // One finished sheet; first is true for the job's first emitted sheet.
+    virtual void Sheet(const ReplayRecorder& sheet, bool first) = 0;
+    // The job has ended: no more sheets.
+    virtual void End() = 0;
+};
+
+class PrintJob {
+public:
+    static constexpr qint64 kNoLastPage = std::numeric_limits<qint64>::max();
+
+    // width x height surface units; sheets firstPage..lastPage are the range chosen for printing.
+    PrintJob(int width, int height, qint64 firstPage, qint64 lastPage, std::unique_ptr<SheetOutput> output);
+    ~PrintJob();
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+
+    // A job on a printer at 72 units per inch; the surface covers the set-up's printable area and
+    // the range is the printer's (all sheets unless a page range was chosen). Throws
+    // RuntimeException when the printer cannot start.
+    static std::shared_ptr<PrintJob> Open(QPrinter& printer);
+
+    const std::shared_ptr<Graphics>& Surface() const { return surface_; }
+    qint64 FirstPage() const { return firstPage_; }
+    qint64 LastPage() const { return lastPage_; }
+
+    // Emits the current sheet and continues on a fresh one.
+    void NextPage();
+    // Erases a rectangle of the current sheet (to white); the whole sheet erased drops its drawing.
+    void ClearRect(double x, double y, double w, double h);
+    // Emits the current sheet and ends the job.
+    void Release();
+    bool Released() const { return released_; }
+
+private:
+    void Emit();
+    std::shared_ptr<ReplayRecorder> sheet_;
+    std::shared_ptr<Graphics> surface_;
+    qint64 firstPage_, lastPage_;
+    std::unique_ptr<SheetOutput> output_;
+    bool released_ = false;
+    bool emittedAny_ = false;
+};
+
+// A job output that records the emitted sheets into a record that outlives the job (tests).
+class RecordingSheets : public SheetOutput {
+public:
+    struct Record {
+        std::vector<std::vector<RecordedOp>> Sheets;
+        bool Ended = false;
+    };
+    explicit RecordingSheets(std::shared_ptr<Record> record) : record_(std::move(record)) {}
+    void Sheet(const ReplayRecorder& sheet, bool first) override;
+    void End() override { record_->Ended = true; }
+
+private:
+    std::shared_ptr<Record> record_;
+};
+
+} // namespace kestrolane

@@ -1,0 +1,136 @@
+#include "report/p_column.h"
+
+#include "model/error_reporting.h"
+#include "model/number_text.h"
+#include "report/printer.h"
+#include "report/text_drawing.h"
+
+#include <algorithm>
+
+namespace kestrolane {
+
+using ErrorReportingProperties::Guard;
+
+pColumn::pColumn(const QString& title, const ItemRect& rect, qint64 pad, std::shared_ptr<Graphics> surface,
+                 std::shared_ptr<Printer> printer) {
+    Guard(QStringLiteral("pColumn-Constructor"), [&] {
+        Title = title;
+        X = rect.X;
+        Y = rect.Y;
+        Width = rect.Width;
+        Height = rect.Height;
+        Pad = pad;
+        mPrinter = std::move(printer);
+        g = std::move(surface);
+    });
+}
+
+Graphics& pColumn::G() const {
+    if (!g) throw NilObjectException(QStringLiteral("The column has no drawing surface"));
+    return *g;
+}
+
+qint64 pColumn::TitleHeight() const {
+    if (Title.isEmpty()) return 0;
+    G().TextFont = TextFont;
+    G().TextSize = static_cast<float>(TextSize);
+    return ToInteger(G().TextAscent() + 4);
+}
+
+qint64 pColumn::TitleWidth() const {
+    G().TextFont = TextFont;
+    G().TextSize = static_cast<float>(TextSize);
+    return ToInteger(G().StringWidth(Title));
+}
+
+qint64 pColumn::TitleLeft() const {
+    switch (TextAlign) {
+    case 0:
+        return 0;
+    case 1:
+        return ToInteger(static_cast<double>(Width) / 2 - static_cast<double>(TitleWidth()) / 2);
+    case 2:
+        return Width - TitleWidth() - 1;
+    default:
+        return 0;
+    }
+}
+
+qint64 pColumn::LineHeight() const {
+    return RoundToInteger((G().TextAscent() + 4) * Spacing);
+}
+
+double pColumn::CurrentDepth() const {
+    if (!mPrinter) throw NilObjectException(QStringLiteral("The column has no printer"));
+    return static_cast<double>(TitleDepth + CurrentLine) /
+           static_cast<double>(mPrinter->VerticalResolution());
+}
+
+void pColumn::DrawTitle() {
+    Guard(QStringLiteral("pColumn-DrawTitle"), [&] {
+        Graphics& s = G();
+        s.TextFont = TextFont;
+        s.TextSize = static_cast<float>(TextSize);
+        s.ForeColor = TextColor;
+        s.Bold = TextBold;
+        const qint64 titleHeight = TitleHeight();
+        DrawWrappedString(s, Title, static_cast<double>(X + TitleLeft()),
+                          static_cast<double>(Y + titleHeight), 0, false);
+        s.PenHeight = s.PenWidth = static_cast<int>(std::clamp<qint64>(TitleLineSize, 0, 10000));
+        s.ForeColor = TitleLineColor;
+        const double rule = static_cast<double>(Y + titleHeight + 3);
+        s.DrawLine(static_cast<double>(X), rule, static_cast<double>(X + Width), rule);
+        Clip();
+    });
+}
+
+void pColumn::Clip() {
+    Guard(QStringLiteral("pColumn-Clip"), [&] {
+        const qint64 titleHeight = TitleHeight();
+        const qint64 top = titleHeight == 0 ? Pad : titleHeight + 3 + TitleLineSize + Pad;
+        TitleDepth = top;
+        BodyLeft = X + Pad;
+        BodyTop = Y + top;
+        BodyWidth = Width - 2 * Pad;
+        BodyHeight = Height - top - Pad;
+    });
+}
+
+void pColumn::DrawText(const QString& text) {
+    Guard(QStringLiteral("pColumn-DrawText"), [&] {
+        if (BodyLeft == 0) Clip();
+        Graphics& s = G();
+        s.TextSize = static_cast<float>(TextSize);
+        s.TextFont = TextFont;
+        s.ForeColor = TextColor;
+        s.Bold = TextBold;
+        if (CurrentLine == 0) CurrentLine = LineHeight();
+        const double w = s.StringWidth(text);
+        const auto left = static_cast<double>(BodyLeft), width = static_cast<double>(BodyWidth);
+        qint64 x = 0;
+        switch (TextAlign) {
+        case 0:
+            x = BodyLeft;
+            break;
+        case 1:
+            x = ToInteger(left + width / 2 - w / 2);
+            break;
+        case 2:
+            x = ToInteger(left + width - w - 2);
+            break;
+        default:
+            x = 0;
+            break;
+        }
+        DrawWrappedString(s, text, static_cast<double>(x), static_cast<double>(BodyTop + CurrentLine), width,
+                          false);
+    });
+}
+
+void pColumn::NextLine(double lines) {
+    Guard(QStringLiteral("pColumn-NextLine"), [&] {
+        CurrentLine = ToInteger(static_cast<double>(CurrentLine) + static_cast<double>(LineHeight()) * lines);
+    });
+}
+
+} // namespace kestrolane

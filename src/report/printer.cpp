@@ -1,0 +1,164 @@
+#include "report/printer.h"
+
+#include "model/error_reporting.h"
+#include "platform/print_dialogs.h"
+#include "platform/print_job.h"
+#include "report/core/printer_setup_text.h"
+#include "report/page.h"
+
+#include <QPageSize>
+#include <QPrinter>
+
+namespace kestrolane {
+
+namespace {
+
+Printer::SetupSource& setupSource() {
+    static Printer::SetupSource source;
+    return source;
+}
+
+std::optional<QPageSize> pageSizeNamed(const PrinterSetupText& setup) {
+    if (setup.PageSize.compare(u"Custom", Qt::CaseInsensitive) == 0) {
+        if (setup.PageWidth <= 0 || setup.PageHeight <= 0) return std::nullopt;
+        return QPageSize(QSizeF(setup.PageWidth, setup.PageHeight), QPageSize::Point,
+                         QStringLiteral("Custom"));
+    }
+    for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
+        const auto sizeId = static_cast<QPageSize::PageSizeId>(id);
+        if (QPageSize::key(sizeId).compare(setup.PageSize, Qt::CaseInsensitive) == 0)
+            return QPageSize(sizeId);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void Printer::SetDefaultSetupSource(SetupSource source) {
+    setupSource() = std::move(source);
+}
+
+std::shared_ptr<Printer> Printer::Create(const QString& setupString) {
+    return std::make_shared<Printer>(setupString);
+}
+
+Printer::Printer(const QString& setupString) {
+    ErrorReportingProperties::Guard(QStringLiteral(" Printer-Constructor"), [&] {
+        mPrinterSetup = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        defaultLayout_ = mPrinterSetup->pageLayout();
+        if (!setupString.isEmpty()) SetupString(setupString);
+    });
+}
+
+Printer::~Printer() = default;
+
+QString Printer::SetupString() const {
+    if (!hasSetup_ || !mPrinterSetup) return QString();
+    const QPageLayout layout = mPrinterSetup->pageLayout();
+    PrinterSetupText setup;
+    const QPageSize size = layout.pageSize();
+    if (size.id() == QPageSize::Custom) {
+        setup.PageSize = QStringLiteral("Custom");
+        const QSizeF points = size.size(QPageSize::Point);
+        setup.PageWidth = points.width();
+        setup.PageHeight = points.height();
+    } else {
+        setup.PageSize = QPageSize::key(size.id());
+    }
+    setup.Landscape = layout.orientation() == QPageLayout::Landscape;
+    const QMarginsF margins = layout.margins(QPageLayout::Point);
+    setup.MarginLeft = margins.left();
+    setup.MarginTop = margins.top();
+    setup.MarginRight = margins.right();
+    setup.MarginBottom = margins.bottom();
+    return setup.Text();
+}
+
+void Printer::SetupString(const QString& text) {
+    if (!mPrinterSetup) throw NilObjectException(QStringLiteral("The printer has no set-up"));
+    const std::optional<PrinterSetupText> setup = PrinterSetupText::Parse(text);
+    if (!setup) {
+        // No set-up in the text: the platform's default page again.
+        mPrinterSetup->setPageLayout(defaultLayout_);
+        hasSetup_ = false;
+        return;
+    }
+    QPageLayout layout = defaultLayout_;
+    if (auto size = pageSizeNamed(*setup)) layout.setPageSize(*size);
+    if (setup->Landscape)
+        layout.setOrientation(*setup->Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    layout.setUnits(QPageLayout::Point);
+    layout.setMinimumMargins(QMarginsF());
+    QMarginsF margins = layout.margins();
+    margins.setLeft(setup->MarginLeft.value_or(margins.left()));
+    margins.setTop(setup->MarginTop.value_or(margins.top()));
+    margins.setRight(setup->MarginRight.value_or(margins.right()));
+    margins.setBottom(setup->MarginBottom.value_or(margins.bottom()));
+    layout.setMargins(margins);
+    mPrinterSetup->setPageLayout(layout);
+    hasSetup_ = true;
+}
+
+bool Printer::isPrinting() {
+    if (UserCancelled()) EndPrinting();
+    return !mFinished;
+}
+
+bool Printer::Landscape() const {
+    if (!mPrinterSetup) throw NilObjectException(QStringLiteral("The printer has no set-up"));
+    return mPrinterSetup->pageLayout().orientation() == QPageLayout::Landscape;
+}
+
+void Printer::Landscape(bool landscape) {
+    if (!mPrinterSetup) throw NilObjectException(QStringLiteral("The printer has no set-up"));
+    mPrinterSetup->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    hasSetup_ = true;
+}
+
+qint64 Printer::PageWidth() const {
+    if (!mPrinterSetup) throw NilObjectException(QStringLiteral("The printer has no set-up"));
+    return static_cast<qint64>(mPrinterSetup->pageLayout().paintRect(QPageLayout::Point).width());
+}
+
+qint64 Printer::PageHeight() const {
+    if (!mPrinterSetup) throw NilObjectException(QStringLiteral("The printer has no set-up"));
+    return static_cast<qint64>(mPrinterSetup->pageLayout().paintRect(QPageLayout::Point).height());
+}
+
+void Printer::PageSetup(QWidget* parent) {
+    if (!mPrinterSetup) throw NilObjectException(QStringLiteral("The printer has no set-up"));
+    const QString saved = SetupString();
+    if (!saved.contains(QStringLiteral("Margin"), Qt::CaseInsensitive))
+        SetupString(setupSource() ? setupSource()() : QString());
+    if (platform::CurrentPrintDialogs().PageSetup(*mPrinterSetup, parent)) {
+        hasSetup_ = true; // what the dialog chose is the set-up now
+        return;
+    }
+    SetupString(saved);
+}
+
+std::shared_ptr<Page> Printer::OpenPage() {
+    if (!mPrinterSetup) throw NilObjectException(QStringLiteral("The printer has no set-up"));
+    std::shared_ptr<PrintJob> job = platform::CurrentPrintDialogs().Open(*mPrinterSetup);
+    if (!job) return nullptr;
+    auto page = std::make_shared<Page>(job, PageHeight(), PageWidth(), shared_from_this());
+    mFinished = false;
+    return page;
+}
+
+std::shared_ptr<Page> Printer::StartPrinting() {
+    return ErrorReportingProperties::GuardOr<std::shared_ptr<Page>>(
+        nullptr, QStringLiteral(" Printer-StartPrinting"), [&] { return OpenPage(); });
+}
+
+std::shared_ptr<Page> Printer::StartPrintingWithDialog(QWidget* parent) {
+    return ErrorReportingProperties::GuardOr<std::shared_ptr<Page>>(
+        nullptr, QStringLiteral(" Printer-StartPrintingWithDialog"), [&]() -> std::shared_ptr<Page> {
+            if (!mPrinterSetup) throw NilObjectException(QStringLiteral("The printer has no set-up"));
+            // Cancelled: no job is opened, so nothing is half open and nothing is reported.
+            if (!platform::CurrentPrintDialogs().Print(*mPrinterSetup, parent)) return nullptr;
+            return OpenPage();
+        });
+}
+
+} // namespace kestrolane

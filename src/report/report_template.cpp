@@ -1,0 +1,39 @@
+#include "report/report_template.h"
+
+#include "model/error_reporting.h"
+#include "model/globals.h"
+#include "report/page.h"
+#include "report/printer.h"
+
+namespace kestrolane {
+
+ReportTemplate::~ReportTemplate() {
+    // A page left by a failed run still goes out; nothing may leave a destructor.
+    try {
+        if (myPage) myPage->Finish();
+    } catch (...) {
+    }
+}
+
+void ReportTemplate::Run(bool showDialog, QWidget* parent) {
+    ErrorReportingProperties::Guard(QStringLiteral("ReportTemplate-Run"), [&](qint64& spot) {
+        spot = 0;
+        if (!Globals::myPrinter) Globals::myPrinter = Printer::Create(QString());
+        spot = 1;
+        if (std::shared_ptr<Page> earlier = std::move(myPage)) earlier->Finish();
+        spot = 2;
+        myPage = showDialog ? Globals::myPrinter->StartPrintingWithDialog(parent)
+                            : Globals::myPrinter->StartPrinting();
+        if (!myPage) return;
+        DefineMargins();
+        DefineHeaders();
+        DefineFooters();
+        DefineColumns();
+        DrawTitle();
+        DrawBody();
+        Globals::myPrinter->EndPrinting();
+        myPage->Finish();
+    });
+}
+
+} // namespace kestrolane

@@ -1,0 +1,66 @@
+#include "report/text_drawing.h"
+
+#include <QFontMetricsF>
+
+namespace kestrolane {
+
+namespace {
+
+// Greedy word wrap of one paragraph.
+void wrapParagraph(const Graphics& g, const QString& paragraph, double width, QStringList& lines) {
+    QString line;
+    bool started = false; // line holds at least one word
+    for (QString word : paragraph.split(QLatin1Char(' '))) {
+        if (started && g.StringWidth(line + QLatin1Char(' ') + word) <= width) {
+            line += QLatin1Char(' ') + word;
+            continue;
+        }
+        if (started) lines << line;
+        // A word wider than the line is broken between characters.
+        while (word.size() > 1 && g.StringWidth(word) > width) {
+            qsizetype fit = 1;
+            while (fit + 1 < word.size() && g.StringWidth(word.left(fit + 1)) <= width)
+                ++fit;
+            lines << word.left(fit);
+            word = word.mid(fit);
+        }
+        line = word;
+        started = true;
+    }
+    lines << line;
+}
+
+} // namespace
+
+QStringList WrappedLines(const Graphics& g, const QString& text, double wrapWidth, bool condense) {
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        if (wrapWidth <= 0) {
+            lines << paragraph;
+        } else if (condense) {
+            if (g.StringWidth(paragraph) <= wrapWidth)
+                lines << paragraph;
+            else
+                lines << QFontMetricsF(g.Font()).elidedText(paragraph, Qt::ElideRight, wrapWidth);
+        } else {
+            wrapParagraph(g, paragraph, wrapWidth, lines);
+        }
+    }
+    return lines;
+}
+
+void DrawWrappedString(Graphics& g, const QString& text, double x, double y, double wrapWidth,
+                       bool condense) {
+    if (text.isEmpty()) return;
+    const QStringList lines = WrappedLines(g, text, wrapWidth, condense);
+    const double step = g.TextHeight();
+    for (qsizetype n = 0; n < lines.size(); ++n)
+        if (!lines.at(n).isEmpty()) g.DrawString(lines.at(n), x, y + static_cast<double>(n) * step);
+}
+
+double StringHeight(const Graphics& g, const QString& text, double wrapWidth) {
+    return static_cast<double>(qMax<qsizetype>(1, WrappedLines(g, text, wrapWidth, false).size())) *
+           g.TextHeight();
+}
+
+} // namespace kestrolane
