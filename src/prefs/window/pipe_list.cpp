@@ -44,7 +44,7 @@ public:
             // Every change of the text is written back at once, not only when editing ends.
             if (auto* line = qobject_cast<QLineEdit*>(editor)) {
                 auto* self = const_cast<CellDelegate*>(this);
-                connect(line, &QLineEdit::textChanged, self, [self, line] { emit self->commitData(line); });
+                connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
             }
         }
         return editor;

@@ -102,6 +102,8 @@ void Preferences::Event_Open() {
         if (rbUSMetricPipe(1) && rbUSMetricPipe(1)->isChecked()) Switch_USM_Pipes(1);
         // The first type's sizes show from the start, with the type's buttons enabled.
         lbPipeType_Change(lbPipeType);
+        // The size pop-ups offer the sizes of their shown classes from the start too.
+        RemergePipeClasses();
     });
 }
 

@@ -248,8 +248,10 @@ bool Preferences::lbPipeSize_CellBackgroundPaint(prefs::PipeList* list, QPainter
 bool Preferences::lbPipeCoeff_CellKeyDown(prefs::PipeList* list, int row, int column, const QString& key) {
     const int c = key.isEmpty() ? 0 : key.at(0).unicode();
     using namespace KeyCode;
+    // Escape ends editing as in any list (the text is written back already).
+    constexpr int kEscape = 27;
     if (c == kPoint || (c >= '0' && c <= '9') || c == kBackspace || c == kDelete ||
-        (c >= kLeft && c <= kDown))
+        (c >= kLeft && c <= kDown) || c == kEscape)
         return false;
     if (c == kReturn || c == kTab || c == 3) {
         // Editing goes on in the other cell of the row, once this key is done with.
