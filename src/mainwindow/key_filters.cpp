@@ -17,8 +17,8 @@
 // left to the control.
 
 #include "mainwindow/entry_filters.h"
-#include "platform/insertion_filter.h"
 #include "mainwindow/parameter_entry.h"
+#include "platform/insertion_filter.h"
 
 #include "model/error_reporting.h"
 #include "model/globals.h"
