@@ -685,6 +685,7 @@ void TestPrefsWindowEditors::coefficientEditor() {
     QCOMPARE(column(w.lbPipeCoeff, 0).mid(5), QStringList({"Alt100", "Mine"}));
     QCOMPARE(w.lbPipeCoeff->currentRow(), 6);
     QCOMPARE(w.stCurrentCoeff->text(), QString("Mine / 135"));
+    QVERIFY(w.bbPipeCoeffDel->isEnabled());
     // Built-in rows cannot be edited or deleted.
     QVERIFY(!(w.lbPipeCoeff->item(0, 1)->flags() & Qt::ItemIsEditable));
     QVERIFY(w.lbPipeCoeff->item(6, 1)->flags() & Qt::ItemIsEditable);

@@ -104,6 +104,9 @@ void Preferences::Event_Open() {
         lbPipeType_Change(lbPipeType);
         // The size pop-ups offer the sizes of their shown classes from the start too.
         RemergePipeClasses();
+        // A user coefficient shown as the current one can be deleted from the start.
+        const QModelIndexList coeff = Deref(lbPipeCoeff).selectionModel()->selectedRows();
+        Deref(bbPipeCoeffDel).setEnabled(!coeff.isEmpty() && coeff.front().row() > MaxDefaultCoeffs);
     });
 }
 
