@@ -17,8 +17,8 @@
 // left to the control.
 
 #include "mainwindow/entry_filters.h"
-#include "mainwindow/insertion_filter.h"
 #include "mainwindow/parameter_entry.h"
+#include "platform/insertion_filter.h"
 
 #include "model/error_reporting.h"
 #include "model/globals.h"
@@ -34,13 +34,6 @@ namespace {
 
 namespace Err = ErrorReportingProperties;
 using namespace KeyCode;
-
-bool IsEditingKey(int k) {
-    return k == kBackspace || k == kDelete || (k >= kLeft && k <= kDown);
-}
-bool IsNumberKey(int k) {
-    return k == kPoint || (k >= '0' && k <= '9') || IsEditingKey(k);
-}
 
 using Keys = FieldKeys;
 
@@ -60,42 +53,6 @@ bool NumericKey(const QString& key, Keys keys, QWidget* next, const char* label)
         }
         return true;
     });
-}
-
-// The key text of a key press, or the empty text for a key the handlers do not see.
-QString KeyText(const QKeyEvent& event) {
-    switch (event.key()) {
-    case Qt::Key_Backspace:
-        return QString(QChar(kBackspace));
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return QString(QChar(kTab));
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return QString(QChar(kReturn));
-    case Qt::Key_Left:
-    case Qt::Key_Home:
-        return QString(QChar(kLeft));
-    case Qt::Key_Right:
-    case Qt::Key_End:
-        return QString(QChar(kRight));
-    case Qt::Key_Up:
-    case Qt::Key_PageUp:
-        return QString(QChar(kUp));
-    case Qt::Key_Down:
-    case Qt::Key_PageDown:
-        return QString(QChar(kDown));
-    case Qt::Key_Delete:
-        return QString(QChar(kDelete));
-    default:
-        return event.text().left(1);
-    }
-}
-
-bool IsClipboardOrUndo(const QKeyEvent& event) {
-    return event.matches(QKeySequence::Copy) || event.matches(QKeySequence::Cut) ||
-           event.matches(QKeySequence::Paste) || event.matches(QKeySequence::SelectAll) ||
-           event.matches(QKeySequence::Undo);
 }
 
 class EntryFilters : public QObject {
@@ -139,20 +96,6 @@ private:
 };
 
 } // namespace
-
-bool LetThrough(FieldKeys keys, int k) {
-    switch (keys) {
-    case Keys::Number:
-        return IsNumberKey(k);
-    case Keys::NumberAndMinus:
-        return k == kMinus || IsNumberKey(k);
-    case Keys::Digits:
-        return (k >= '0' && k <= '9') || IsEditingKey(k);
-    case Keys::Fraction:
-        return (k >= kPoint && k <= '9') || IsEditingKey(k);
-    }
-    return false;
-}
 
 // ---- Key handlers --------------------------------------------------------------------------------
 

@@ -463,9 +463,16 @@ void TestPrefsWindowCopy::restoreDefaults() {
         QTest::mouseClick(w.rbPUSMetric(1), Qt::LeftButton, {}, QPoint(5, 10));
         QTest::mouseClick(w.rbNPUSMetric(1), Qt::LeftButton, {}, QPoint(5, 10));
     }
-    // A value typed over the shown one is replaced by the copy's again in every case.
+    // A value typed over the shown one goes into the copy, and stays there unless the restore
+    // puts the factory value back.
     w.efPManifoldLength->setText("typed");
     w.efNPDesignFlow->setText("typed");
+    const int shownSet = metricShown ? 1 : 0;
+    QCOMPARE(w.PrefsTemp[shownSet]->ManifoldLength, QString("typed"));
+    QCOMPARE(w.PrefsTemp[shownSet]->NPDesignFlow, QString("typed"));
+    const QStringList fromFile = {"33", "7", "12.5", "0.7"};
+    for (const int typed : {shownSet, 2 + shownSet})
+        if (after[typed] == fromFile[typed]) after[typed] = "typed";
     rec_.answer = answer;
     QTest::mouseClick(w.pbDefaults, Qt::LeftButton);
 

@@ -712,6 +712,10 @@ void TestPrefsWindowLayout::droppedRowMoves() {
     // (A drop from a real drag reaches the list through the drag manager, which a test cannot
     // drive offscreen; the list's drop handling is DropRow.)
     auto drop = [l](int from, int onto) { l->DropRow(from, onto); };
+    // The window's own handler moves the sizes of a type of the working copy; these rows belong
+    // to none, so a handler that lets every move happen stands in for it.
+    auto windows = std::move(l->dragReorderRows);
+    l->dragReorderRows = [](int, int) { return false; };
     drop(0, 2);
     QStringList now;
     for (int r = 0; r < l->rowCount(); ++r)
@@ -724,6 +728,7 @@ void TestPrefsWindowLayout::droppedRowMoves() {
     drop(2, 0);
     QCOMPARE(l->item(0, 0)->text(), QString("2"));
     l->dragReorderRows = std::move(keep);
+    l->dragReorderRows = std::move(windows);
     l->setRowCount(0);
 }
 

@@ -1,9 +1,12 @@
 #include "prefs/window/pipe_list.h"
 
+#include "platform/numeric_keys.h"
+
 #include <QDropEvent>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -38,8 +41,20 @@ public:
         if (editor) {
             editor->setProperty("kestrolaneRow", index.row());
             editor->setProperty("kestrolaneColumn", index.column());
+            // Every change of the text is written back at once, not only when editing ends.
+            if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+                auto* self = const_cast<CellDelegate*>(this);
+                connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
+            }
         }
         return editor;
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        const QString before = index.data(Qt::EditRole).toString();
+        QStyledItemDelegate::setModelData(editor, model, index);
+        if (list_->cellTextChange && index.data(Qt::EditRole).toString() != before)
+            list_->cellTextChange(index.row(), index.column());
     }
 
 protected:
@@ -48,7 +63,8 @@ protected:
             auto* key = static_cast<QKeyEvent*>(event);
             const int row = watched->property("kestrolaneRow").toInt();
             const int column = watched->property("kestrolaneColumn").toInt();
-            if (list_->cellKeyDown(row, column, key->text())) return true;
+            const QString text = IsClipboardOrUndo(*key) ? QString() : KeyText(*key);
+            if (!text.isEmpty() && list_->cellKeyDown(row, column, text)) return true;
         }
         return QStyledItemDelegate::eventFilter(watched, event);
     }

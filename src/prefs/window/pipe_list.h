@@ -5,6 +5,9 @@
 //
 // Events (each hook is optional; without one the list behaves as a plain table):
 //   cellKeyDown(row, column, key)      a key typed into a cell being edited; true holds it back
+//   cellTextChange(row, column)        the user changed the text of a cell being edited (each
+//                                      change, written into the cell already); text set by the
+//                                      program raises nothing
 //   cellBackgroundPaint(painter, row, column)  before a cell is drawn; true: the hook drew it all
 //   dragRow(row)                       a drag of the row starts; false refuses the drag
 //   dragReorderRows(newPosition, parentRow)  the dragged row is dropped; true refuses the move
@@ -26,6 +29,7 @@ public:
     explicit PipeList(QWidget* parent = nullptr);
 
     std::function<bool(int row, int column, const QString& key)> cellKeyDown;
+    std::function<void(int row, int column)> cellTextChange;
     std::function<bool(QPainter& painter, int row, int column)> cellBackgroundPaint;
     std::function<bool(int row)> dragRow;
     std::function<bool(int newPosition, int parentRow)> dragReorderRows;

@@ -32,6 +32,7 @@ void Preferences::Constructor() {
         TempPipeData->Constructor();
         Layout();
         CreateControls();
+        WatchInsertions();
         // The lists open before the window does.
         lbPipeCoeff_Open(lbPipeCoeff);
         lbPipeType_Open(lbPipeType);

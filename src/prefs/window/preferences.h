@@ -25,8 +25,7 @@
 //
 // Handlers are methods named after the control and the event, with the arguments of the event
 // after the control; the ones answering bool answer the control (true: the key is held back, the
-// click handled, the drag refused as each says). The editors of the single fields, pipe types,
-// sizes and coefficients are not built yet: their handlers store nothing so far.
+// click handled, the drag refused as each says).
 
 #include <QPointer>
 #include <QWidget>
@@ -229,10 +228,26 @@ private:
     void ClassChanged(MenuBox* classMenu, MenuBox* sizeMenu, QString PrefType::*classField,
                       QString PrefType::*sizeField, qint64 unit);
 
-    // Whether the user coefficients of the working copy went into TempPipeData already: later
-    // loads keep the list as it stands, so that a Restore Defaults or a unit switch loses no
-    // coefficient the user has edited since the window opened.
-    bool userCoeffsLoaded_ = false;
+    // Pasted or dropped text in the numeric fields passes the keys those fields take.
+    void WatchInsertions();
+    // A field's text into the element of the working copy its page shows (not while filling).
+    void StoreField(QString PrefType::*field, qint64 unit, const QString& text);
+    // A pop-up's chosen row into the working copy (once open, not while filling, not "no row").
+    void StoreChoice(MenuBox* menu, QString PrefType::*field, qint64 unit);
+    // The user pipe types the Pipes page shows, and the one selected in the type list.
+    std::vector<PipeTypePtr>& EditedPipeTypes();
+    PipeType& SelectedPipeType();
+    // Merges both sets' user types into TempPipeData and refills the class pop-ups, each showing
+    // its stored class and size again; stores nothing.
+    void RemergePipeClasses();
+    // The user rows of TempPipeData's coefficients into the working copy's lists.
+    void SyncUserCoeffs();
+    // Row `row` of the coefficients becomes the current coefficient; the caption shows it.
+    void MakeCurrentCoeff(qint64 row);
+    void ShowCurrentCoeff();
+    // "name / value" of the first coefficient, or of the current one, whose value is not a
+    // number greater than 0; empty when there is none.
+    QString InvalidCoefficientRow() const;
 
     std::unique_ptr<Building> building_;
     static QPointer<Preferences> open_;

@@ -100,6 +100,13 @@ void Preferences::Event_Open() {
         if (rbPUSMetric(1) && rbPUSMetric(1)->isChecked()) Switch_USM_Pressurized(1);
         if (rbNPUSMetric(1) && rbNPUSMetric(1)->isChecked()) Switch_USM_NonPressurized(1);
         if (rbUSMetricPipe(1) && rbUSMetricPipe(1)->isChecked()) Switch_USM_Pipes(1);
+        // The first type's sizes show from the start, with the type's buttons enabled.
+        lbPipeType_Change(lbPipeType);
+        // The size pop-ups offer the sizes of their shown classes from the start too.
+        RemergePipeClasses();
+        // A user coefficient shown as the current one can be deleted from the start.
+        const QModelIndexList coeff = Deref(lbPipeCoeff).selectionModel()->selectedRows();
+        Deref(bbPipeCoeffDel).setEnabled(!coeff.isEmpty() && coeff.front().row() > MaxDefaultCoeffs);
     });
 }
 
@@ -326,6 +333,15 @@ bool Preferences::WritePrefsFile(const std::array<PrefTypePtr, 2>& records) {
 void Preferences::pbOK_Action(QPushButton*) {
     // The window closes only when the preferences are committed and stored; after a failure it
     // stays open, so that the user may try again or cancel.
+    // A coefficient that is no number above 0 would make every friction loss meaningless.
+    const QString invalid = InvalidCoefficientRow();
+    if (!invalid.isEmpty()) {
+        Globals::DisplayMessage(
+            QStringLiteral("The friction coefficient \"%1\" is not a number greater than 0.").arg(invalid),
+            QStringLiteral("Give it a value greater than 0, or delete it, on the Pipes page."),
+            QStringLiteral("OK"), QString(), QString(), 2, this);
+        return;
+    }
     if (!Prefs_TempToPerm()) return;
     if (!Prefs_WriteFile()) return;
     close();

@@ -1,171 +1,267 @@
-// The handlers of the Preferences window's controls. The key handlers, the sort refusal and the
-// drag start are complete; the handlers of the field, pipe and coefficient editors store nothing
-// yet, and are connected already so that each control's events reach the method named after them.
-// The handlers that show the working copy and act on the push buttons are in
-// preferences_copy.cpp and preferences_lists.cpp.
+// The handlers of the Preferences window's General, Pressurized and Non-Pressurized pages: the
+// keys the fields take, and the store of every field's value into the working copy, in the unit
+// set its page shows. The Pipes page's editors are in preferences_pipes.cpp; showing the working
+// copy and the push buttons are in preferences_show.cpp and preferences_copy.cpp.
 
 #include "prefs/window/preferences.h"
 
+#include "model/decimal_text.h"
+#include "model/number_text.h"
+#include "model/runtime_exception.h"
+#include "platform/insertion_filter.h"
+#include "platform/numeric_keys.h"
+
+#include <cmath>
+
 namespace kestrolane {
 
-// ---- Keys: no key is held back, so free texts (the add-on labels) take any character ----
+// ---- Keys: the numeric fields take what the main window's numeric fields take ----
 
-bool Preferences::efPManifoldLength_KeyDown(QLineEdit*, const QString&) {
+namespace {
+
+// A numeric field's key: the keys of its kind pass; Tab moves the focus as usual; Return is
+// held back (an editable combo box would add the typed text to its list); every other key is
+// held back.
+bool NumericKey(FieldKeys keys, const QString& key) {
+    const int k = key.isEmpty() ? 0 : key.at(0).unicode();
+    if (k == KeyCode::kTab) return false;
+    return !LetThrough(keys, k);
+}
+
+} // namespace
+
+bool Preferences::efPManifoldLength_KeyDown(QLineEdit*, const QString& k) {
+    return NumericKey(FieldKeys::Number, k);
+}
+bool Preferences::efPManifoldLift_KeyDown(QLineEdit*, const QString& k) {
+    // A lift may be negative: the manifold below the pump.
+    return NumericKey(FieldKeys::NumberAndMinus, k);
+}
+bool Preferences::efPAddon_KeyDown(QLineEdit*, const QString& k) {
+    return NumericKey(FieldKeys::Number, k);
+}
+bool Preferences::efPTransLenPreV_KeyDown(QLineEdit*, const QString& k) {
+    return NumericKey(FieldKeys::Number, k);
+}
+bool Preferences::efPLateralLength_KeyDown(QLineEdit*, const QString& k) {
+    return NumericKey(FieldKeys::Number, k);
+}
+bool Preferences::efPTransLenPostV_KeyDown(QLineEdit*, const QString& k) {
+    return NumericKey(FieldKeys::Number, k);
+}
+bool Preferences::efPLateralsPerCell_KeyDown(QLineEdit*, const QString& k) {
+    return NumericKey(FieldKeys::Digits, k);
+}
+// The add-on labels are free text.
+bool Preferences::efPAddonLbl_KeyDown(QLineEdit*, const QString&) {
     return false;
 }
-bool Preferences::efPManifoldLift_KeyDown(QLineEdit* f, const QString& k) {
-    return efPManifoldLength_KeyDown(f, k);
+bool Preferences::efNPTransLenPreV_KeyDown(QLineEdit*, const QString& k) {
+    return NumericKey(FieldKeys::Number, k);
 }
-bool Preferences::efPAddon_KeyDown(QLineEdit* f, const QString& k) {
-    return efPManifoldLength_KeyDown(f, k);
+bool Preferences::efNPAddon_KeyDown(QLineEdit*, const QString& k) {
+    return NumericKey(FieldKeys::Number, k);
 }
-bool Preferences::efPTransLenPreV_KeyDown(QLineEdit* f, const QString& k) {
-    return efPManifoldLength_KeyDown(f, k);
+bool Preferences::efNPTransLenPostV_KeyDown(QLineEdit*, const QString& k) {
+    return NumericKey(FieldKeys::Number, k);
 }
-bool Preferences::efPLateralLength_KeyDown(QLineEdit* f, const QString& k) {
-    return efPManifoldLength_KeyDown(f, k);
+bool Preferences::efNPDischargeLift_KeyDown(QLineEdit*, const QString& k) {
+    return NumericKey(FieldKeys::NumberAndMinus, k);
 }
-bool Preferences::efPTransLenPostV_KeyDown(QLineEdit* f, const QString& k) {
-    return efPManifoldLength_KeyDown(f, k);
+bool Preferences::efNPDesignFlow_KeyDown(QLineEdit*, const QString& k) {
+    return NumericKey(FieldKeys::Number, k);
 }
-bool Preferences::efPLateralsPerCell_KeyDown(QLineEdit* f, const QString& k) {
-    return efPManifoldLength_KeyDown(f, k);
-}
-bool Preferences::efPAddonLbl_KeyDown(QLineEdit* f, const QString& k) {
-    return efPManifoldLength_KeyDown(f, k);
-}
-bool Preferences::efNPTransLenPreV_KeyDown(QLineEdit* f, const QString& k) {
-    return efPManifoldLength_KeyDown(f, k);
-}
-bool Preferences::efNPAddon_KeyDown(QLineEdit* f, const QString& k) {
-    return efPManifoldLength_KeyDown(f, k);
-}
-bool Preferences::efNPTransLenPostV_KeyDown(QLineEdit* f, const QString& k) {
-    return efPManifoldLength_KeyDown(f, k);
-}
-bool Preferences::efNPDischargeLift_KeyDown(QLineEdit* f, const QString& k) {
-    return efPManifoldLength_KeyDown(f, k);
-}
-bool Preferences::efNPDesignFlow_KeyDown(QLineEdit* f, const QString& k) {
-    return efPManifoldLength_KeyDown(f, k);
-}
-bool Preferences::efNPAddonLbl_KeyDown(QLineEdit* f, const QString& k) {
-    return efPManifoldLength_KeyDown(f, k);
+bool Preferences::efNPAddonLbl_KeyDown(QLineEdit*, const QString&) {
+    return false;
 }
 bool Preferences::cboPOrificeSize_KeyDown(MenuBox*, const QString& k) {
-    return efPManifoldLength_KeyDown(nullptr, k);
+    return NumericKey(FieldKeys::Fraction, k);
 }
-bool Preferences::cboPOrificeSpacing_KeyDown(MenuBox*, const QString&) {
-    return false;
+bool Preferences::cboPOrificeSpacing_KeyDown(MenuBox*, const QString& k) {
+    return NumericKey(FieldKeys::Number, k);
 }
-bool Preferences::cboPResidualHead_KeyDown(MenuBox* b, const QString& k) {
-    return cboPOrificeSpacing_KeyDown(b, k);
+bool Preferences::cboPResidualHead_KeyDown(MenuBox*, const QString& k) {
+    return NumericKey(FieldKeys::Number, k);
 }
 
-// ---- Lists: a heading click never sorts; a drag remembers its row ----
+void Preferences::WatchInsertions() {
+    auto* insertions = new InsertionFilter(this);
+    const std::pair<QLineEdit*, FieldKeys> numeric[] = {
+        {efPTransLenPreV, FieldKeys::Number},
+        {efPTransLenPostV, FieldKeys::Number},
+        {efPManifoldLength, FieldKeys::Number},
+        {efPManifoldLift, FieldKeys::NumberAndMinus},
+        {efPLateralsPerCell, FieldKeys::Digits},
+        {efPLateralLength, FieldKeys::Number},
+        {efPAddon, FieldKeys::Number},
+        {Deref(cboPOrificeSize).lineEdit(), FieldKeys::Fraction},
+        {Deref(cboPResidualHead).lineEdit(), FieldKeys::Number},
+        {Deref(cboPOrificeSpacing).lineEdit(), FieldKeys::Number},
+        {efNPTransLenPreV, FieldKeys::Number},
+        {efNPTransLenPostV, FieldKeys::Number},
+        {efNPDischargeLift, FieldKeys::NumberAndMinus},
+        {efNPDesignFlow, FieldKeys::Number},
+        {efNPAddon, FieldKeys::Number},
+    };
+    for (const auto& [field, keys] : numeric)
+        insertions->Watch(&Deref(field), keys);
+}
 
-bool Preferences::lbPipeType_SortColumn(prefs::PipeList*, int) {
-    return true;
-}
-bool Preferences::lbPipeSize_SortColumn(prefs::PipeList* l, int c) {
-    return lbPipeType_SortColumn(l, c);
-}
-bool Preferences::lbPipeType_DragRow(prefs::PipeList*, int row) {
-    OldPosition = row;
-    return true;
-}
-bool Preferences::lbPipeSize_DragRow(prefs::PipeList* l, int row) {
-    return lbPipeType_DragRow(l, row);
-}
-bool Preferences::lbPipeType_DragReorderRows(prefs::PipeList*, int, int) {
-    return false;
-}
-bool Preferences::lbPipeSize_DragReorderRows(prefs::PipeList*, int, int) {
-    return false;
-}
-bool Preferences::lbPipeCoeff_CellKeyDown(prefs::PipeList*, int, int, const QString&) {
-    return false;
-}
-bool Preferences::lbPipeSize_CellKeyDown(prefs::PipeList* l, int r, int c, const QString& k) {
-    return lbPipeCoeff_CellKeyDown(l, r, c, k);
-}
-bool Preferences::lbPipeCoeff_CellBackgroundPaint(prefs::PipeList*, QPainter&, int, int) {
-    return false;
-}
-bool Preferences::lbPipeSize_CellBackgroundPaint(prefs::PipeList*, QPainter&, int, int) {
-    return false;
-}
-bool Preferences::lbPipeCoeff_CellClick(prefs::PipeList*, int, int, int, int) {
-    return false;
-}
-bool Preferences::lbPipeSize_CellClick(prefs::PipeList*, int, int, int, int) {
-    return false;
-}
-void Preferences::lbPipeCoeff_Open(prefs::PipeList*) {}
-void Preferences::lbPipeType_Open(prefs::PipeList*) {}
-void Preferences::lbPipeSize_Open(prefs::PipeList*) {}
-void Preferences::lbPipeSize_Change(prefs::PipeList*) {}
-void Preferences::lbPipeCoeff_CellTextChange(prefs::PipeList*, int, int) {}
-void Preferences::lbPipeType_CellTextChange(prefs::PipeList*, int, int) {}
-void Preferences::lbPipeSize_CellTextChange(prefs::PipeList*, int, int) {}
+// ---- The default-value fields: each change goes into the working copy at once ----
 
-// ---- Editing the working copy: not built yet ----
+namespace {
 
-void Preferences::cbUpdate_Action(QCheckBox*) {}
-void Preferences::cbMetricFlag_Action(QCheckBox*) {}
+size_t Element(qint64 unit) {
+    return unit == 0 ? 0 : 1;
+}
 
-void Preferences::efPManifoldLength_TextChange(QLineEdit*) {}
-void Preferences::efPManifoldLift_TextChange(QLineEdit*) {}
-void Preferences::efPAddon_TextChange(QLineEdit*) {}
-void Preferences::efPTransLenPreV_TextChange(QLineEdit*) {}
-void Preferences::efPLateralLength_TextChange(QLineEdit*) {}
-void Preferences::efPTransLenPostV_TextChange(QLineEdit*) {}
-void Preferences::efPLateralsPerCell_TextChange(QLineEdit*) {}
-void Preferences::efPAddonLbl_TextChange(QLineEdit*) {}
-void Preferences::efNPTransLenPreV_TextChange(QLineEdit*) {}
-void Preferences::efNPAddon_TextChange(QLineEdit*) {}
-void Preferences::efNPTransLenPostV_TextChange(QLineEdit*) {}
-void Preferences::efNPDischargeLift_TextChange(QLineEdit*) {}
-void Preferences::efNPDesignFlow_TextChange(QLineEdit*) {}
-void Preferences::efNPAddonLbl_TextChange(QLineEdit*) {}
+} // namespace
 
-void Preferences::pmPLateralSize_Change(MenuBox*) {}
-void Preferences::pmPFlowmeter_Change(MenuBox*) {}
-void Preferences::pmPTransSizePreV_Change(MenuBox*) {}
-void Preferences::pmPValveModel_Change(MenuBox*) {}
-void Preferences::pmPDischSize_Change(MenuBox*) {}
-void Preferences::pmPTransSizePostV_Change(MenuBox*) {}
-void Preferences::pmPManifoldSize_Change(MenuBox*) {}
-void Preferences::pmNPFlowmeter_Change(MenuBox*) {}
-void Preferences::pmNPDischSize_Change(MenuBox*) {}
-void Preferences::pmNPTransSizePreV_Change(MenuBox*) {}
-void Preferences::pmNPValveModel_Change(MenuBox*) {}
-void Preferences::pmNPTransSizePostV_Change(MenuBox*) {}
+void Preferences::StoreField(QString PrefType::*field, qint64 unit, const QString& text) {
+    if (SetupFlag) return;
+    Deref(PrefsTemp.at(Element(unit))).*field = text;
+}
 
-void Preferences::cboPOrificeSize_TextChanged(MenuBox*) {}
+void Preferences::StoreChoice(MenuBox* menu, QString PrefType::*field, qint64 unit) {
+    // A list emptied for a refill selects nothing; that is not a choice to store.
+    if (!LoadFlag || Deref(menu).currentIndex() < 0) return;
+    StoreField(field, unit, menu->currentText());
+}
+
+void Preferences::cbUpdate_Action(QCheckBox* box) {
+    Deref(PrefsTemp[0]).Update = Deref(box).isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
+void Preferences::cbMetricFlag_Action(QCheckBox* box) {
+    if (!LoadFlag) return;
+    Deref(PrefsTemp[0]).MetricFlag = Deref(box).isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
+void Preferences::rbProjectType_Action(QRadioButton* button) {
+    const int index = Deref(dynamic_cast<prefs::rbProjectType*>(button)).Index();
+    if (LoadFlag) Deref(PrefsTemp[0]).ProjectType = QString::number(index);
+}
+void Preferences::rbPressurized_Action(QRadioButton* button) {
+    const int index = Deref(dynamic_cast<prefs::rbPressurized*>(button)).Index();
+    if (LoadFlag) Deref(PrefsTemp[0]).PressurizedFlag = QString::number(index);
+}
+
+void Preferences::efPManifoldLength_TextChange(QLineEdit* f) {
+    StoreField(&PrefType::ManifoldLength, P_US_MetricFlag, Deref(f).text());
+}
+void Preferences::efPManifoldLift_TextChange(QLineEdit* f) {
+    StoreField(&PrefType::ManifoldLift, P_US_MetricFlag, Deref(f).text());
+}
+void Preferences::efPAddon_TextChange(QLineEdit* f) {
+    StoreField(&PrefType::Addon, P_US_MetricFlag, Deref(f).text());
+}
+void Preferences::efPTransLenPreV_TextChange(QLineEdit* f) {
+    StoreField(&PrefType::TransLenPreV, P_US_MetricFlag, Deref(f).text());
+}
+void Preferences::efPLateralLength_TextChange(QLineEdit* f) {
+    StoreField(&PrefType::LateralLength, P_US_MetricFlag, Deref(f).text());
+}
+void Preferences::efPTransLenPostV_TextChange(QLineEdit* f) {
+    StoreField(&PrefType::TransLenPostV, P_US_MetricFlag, Deref(f).text());
+}
+void Preferences::efPLateralsPerCell_TextChange(QLineEdit* f) {
+    StoreField(&PrefType::LateralsPerCell, P_US_MetricFlag, Deref(f).text());
+}
+void Preferences::efPAddonLbl_TextChange(QLineEdit* f) {
+    StoreField(&PrefType::AddonLbl, P_US_MetricFlag, Deref(f).text());
+}
+void Preferences::efNPTransLenPreV_TextChange(QLineEdit* f) {
+    StoreField(&PrefType::NPTransLenPreV, NP_US_MetricFlag, Deref(f).text());
+}
+void Preferences::efNPAddon_TextChange(QLineEdit* f) {
+    StoreField(&PrefType::NPAddon, NP_US_MetricFlag, Deref(f).text());
+}
+void Preferences::efNPTransLenPostV_TextChange(QLineEdit* f) {
+    StoreField(&PrefType::NPTransLenPostV, NP_US_MetricFlag, Deref(f).text());
+}
+void Preferences::efNPDischargeLift_TextChange(QLineEdit* f) {
+    StoreField(&PrefType::NPDischargeLift, NP_US_MetricFlag, Deref(f).text());
+}
+void Preferences::efNPDesignFlow_TextChange(QLineEdit* f) {
+    StoreField(&PrefType::NPDesignFlow, NP_US_MetricFlag, Deref(f).text());
+}
+void Preferences::efNPAddonLbl_TextChange(QLineEdit* f) {
+    StoreField(&PrefType::NPAddonLbl, NP_US_MetricFlag, Deref(f).text());
+}
+
+void Preferences::pmPLateralSize_Change(MenuBox* m) {
+    StoreChoice(m, &PrefType::LateralSize, P_US_MetricFlag);
+}
+void Preferences::pmPFlowmeter_Change(MenuBox* m) {
+    StoreChoice(m, &PrefType::Flowmeter, P_US_MetricFlag);
+}
+void Preferences::pmPTransSizePreV_Change(MenuBox* m) {
+    StoreChoice(m, &PrefType::TransSizePreV, P_US_MetricFlag);
+}
+void Preferences::pmPValveModel_Change(MenuBox* m) {
+    StoreChoice(m, &PrefType::ValveModel, P_US_MetricFlag);
+}
+void Preferences::pmPDischSize_Change(MenuBox* m) {
+    StoreChoice(m, &PrefType::DischSize, P_US_MetricFlag);
+}
+void Preferences::pmPTransSizePostV_Change(MenuBox* m) {
+    StoreChoice(m, &PrefType::TransSizePostV, P_US_MetricFlag);
+}
+void Preferences::pmPManifoldSize_Change(MenuBox* m) {
+    StoreChoice(m, &PrefType::ManifoldSize, P_US_MetricFlag);
+}
+void Preferences::pmNPFlowmeter_Change(MenuBox* m) {
+    StoreChoice(m, &PrefType::NPFlowmeter, NP_US_MetricFlag);
+}
+void Preferences::pmNPDischSize_Change(MenuBox* m) {
+    StoreChoice(m, &PrefType::NPDischSize, NP_US_MetricFlag);
+}
+void Preferences::pmNPTransSizePreV_Change(MenuBox* m) {
+    StoreChoice(m, &PrefType::NPTransSizePreV, NP_US_MetricFlag);
+}
+void Preferences::pmNPValveModel_Change(MenuBox* m) {
+    StoreChoice(m, &PrefType::NPValveModel, NP_US_MetricFlag);
+}
+void Preferences::pmNPTransSizePostV_Change(MenuBox* m) {
+    StoreChoice(m, &PrefType::NPTransSizePostV, NP_US_MetricFlag);
+}
+
+// The orifice size is kept twice: its value as a plain number ("1/8" as "0.125"), which the file
+// holds, and the text as chosen, so that the list shows it the way it was chosen.
+void Preferences::cboPOrificeSize_TextChanged(MenuBox* box) {
+    if (SetupFlag) return;
+    const QString text = Deref(box).currentText();
+    QString value = text;
+    if (text.contains(QLatin1Char('/'))) {
+        const float quotient = Globals::StringDivision(text);
+        // A quotient that is no number ("1/0") is no size: it reads as 0, as in the main window.
+        value = std::isfinite(quotient) ? PlainNumberText(quotient) : QStringLiteral("0");
+    }
+    PrefType& record = Deref(PrefsTemp.at(Element(P_US_MetricFlag)));
+    record.OrificeSize = value;
+    record.OrificeSizeStr = text;
+}
 void Preferences::cboPOrificeSize_LostFocus(MenuBox* b) {
     cboPOrificeSize_TextChanged(b);
 }
-void Preferences::cboPOrificeSize_Change(MenuBox*) {}
-void Preferences::cboPOrificeSpacing_LostFocus(MenuBox*) {}
+void Preferences::cboPOrificeSize_Change(MenuBox* b) {
+    if (LoadFlag && Deref(b).currentIndex() >= 0) cboPOrificeSize_TextChanged(b);
+}
+void Preferences::cboPOrificeSpacing_LostFocus(MenuBox* b) {
+    StoreField(&PrefType::OrificeSpacing, P_US_MetricFlag, Deref(b).currentText());
+}
 void Preferences::cboPOrificeSpacing_TextChanged(MenuBox* b) {
     cboPOrificeSpacing_LostFocus(b);
 }
-void Preferences::cboPOrificeSpacing_Change(MenuBox*) {}
-void Preferences::cboPResidualHead_LostFocus(MenuBox*) {}
+void Preferences::cboPOrificeSpacing_Change(MenuBox* b) {
+    if (LoadFlag && Deref(b).currentIndex() >= 0) cboPOrificeSpacing_LostFocus(b);
+}
+void Preferences::cboPResidualHead_LostFocus(MenuBox* b) {
+    StoreField(&PrefType::ResidualHead, P_US_MetricFlag, Deref(b).currentText());
+}
 void Preferences::cboPResidualHead_TextChanged(MenuBox* b) {
     cboPResidualHead_LostFocus(b);
 }
-void Preferences::cboPResidualHead_Change(MenuBox*) {}
-
-void Preferences::rbProjectType_Action(QRadioButton*) {}
-void Preferences::rbPressurized_Action(QRadioButton*) {}
-
-void Preferences::bbPipeCoeffAdd_Action(QPushButton*) {}
-void Preferences::bbPipeCoeffDel_Action(QPushButton*) {}
-void Preferences::bbPipeSizeAdd_Action(QPushButton*) {}
-void Preferences::bbPipeSizeDel_Action(QPushButton*) {}
-void Preferences::bbPipeTypeAdd_Action(QPushButton*) {}
-void Preferences::bbPipeTypeDel_Action(QPushButton*) {}
+void Preferences::cboPResidualHead_Change(MenuBox* b) {
+    if (LoadFlag && Deref(b).currentIndex() >= 0) cboPResidualHead_LostFocus(b);
+}
 
 } // namespace kestrolane

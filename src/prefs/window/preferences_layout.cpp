@@ -16,6 +16,7 @@
 #include <type_traits>
 
 #include "model/runtime_exception.h"
+#include "platform/numeric_keys.h"
 #include "prefs/window/preferences.h"
 
 namespace kestrolane {
@@ -119,8 +120,11 @@ private:
     std::function<bool(QEvent*)> run_;
 };
 
-QString KeyText(QEvent* event) {
-    return static_cast<QKeyEvent*>(event)->text();
+// The key text the key handlers see, or the empty text for a key they leave to the control (a
+// clipboard or undo shortcut, a key without text).
+QString HandlerKey(QEvent* event) {
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    return IsClipboardOrUndo(key) ? QString() : KeyText(key);
 }
 
 template <auto Member> auto* Store(P& w, QWidget* widget) {
@@ -134,8 +138,10 @@ template <auto Member> void Plain(P& w, QWidget* widget) {
 
 template <auto Member, auto KeyDown, auto TextChange> void Field(P& w, QWidget* widget) {
     QLineEdit* field = Store<Member>(w, widget);
-    new EventHook(field, QEvent::KeyPress,
-                  [&w, field](QEvent* e) { return (w.*KeyDown)(field, KeyText(e)); });
+    new EventHook(field, QEvent::KeyPress, [&w, field](QEvent* e) {
+        const QString key = HandlerKey(e);
+        return !key.isEmpty() && (w.*KeyDown)(field, key);
+    });
     QObject::connect(field, &QLineEdit::textChanged, &w, [&w, field] { (w.*TextChange)(field); });
 }
 
@@ -150,8 +156,10 @@ void Combo(P& w, QWidget* widget) {
     // The combo box has the focus and hands keys to its edit line; a key may also reach the
     // edit line directly.
     for (QObject* target : {static_cast<QObject*>(box), static_cast<QObject*>(box->lineEdit())})
-        new EventHook(target, QEvent::KeyPress,
-                      [&w, box](QEvent* e) { return (w.*KeyDown)(box, KeyText(e)); });
+        new EventHook(target, QEvent::KeyPress, [&w, box](QEvent* e) {
+            const QString key = HandlerKey(e);
+            return !key.isEmpty() && (w.*KeyDown)(box, key);
+        });
     QObject::connect(box, &QComboBox::editTextChanged, &w, [&w, box] { (w.*TextChanged)(box); });
     new EventHook(box, QEvent::FocusOut, [&w, box](QEvent*) {
         (w.*LostFocus)(box);
@@ -184,8 +192,7 @@ template <auto Member, auto Change, auto CellTextChange, auto SortColumn>
 prefs::PipeList* BindList(P& w, QWidget* widget) {
     prefs::PipeList* list = Store<Member>(w, widget);
     QObject::connect(list, &QTableWidget::itemSelectionChanged, &w, [&w, list] { (w.*Change)(list); });
-    QObject::connect(list, &QTableWidget::cellChanged, &w,
-                     [&w, list](int row, int column) { (w.*CellTextChange)(list, row, column); });
+    list->cellTextChange = [&w, list](int row, int column) { (w.*CellTextChange)(list, row, column); };
     QObject::connect(list->horizontalHeader(), &QHeaderView::sectionClicked, &w,
                      [&w, list](int column) { (w.*SortColumn)(list, column); });
     return list;

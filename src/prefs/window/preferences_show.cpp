@@ -11,6 +11,7 @@
 #include "model/globals.h"
 #include "model/list_search.h"
 #include "model/number_text.h"
+#include "model/text_functions.h"
 
 #include <QHeaderView>
 #include <QScopeGuard>
@@ -79,6 +80,11 @@ const QStringList kOrificeSizes[2] = {{"1/16", "3/32", "1/8", "5/32", "3/16", "7
 const QStringList kOrificeSpacings[2] = {
     {"1", "1.5", "2", "2.5", "3", "3.5", "4", "4.5", "5"},
     {"0.30", "0.45", "0.60", "0.75", "0.90", "1.05", "1.20", "1.35", "1.50"}};
+
+// The flow meters as the main window lists them in each unit set, so that a default chosen here
+// is one the main window can show.
+const QStringList kFlowmeters[2] = {{"None", "0.625", "0.75", "1.0", "1.5", "2.0"},
+                                    {"None", "18", "20", "25", "40", "50"}};
 
 using PC = PreferencesControls;
 const Caption kPressurizedCaptions[] = {
@@ -186,10 +192,8 @@ void Preferences::Prefs_Load() {
 
         spot = 4;
         PopulatePipeTypes();
-        if (!userCoeffsLoaded_) {
-            pipes.LoadUserCoeff(general.PipeCoeff_Names, general.PipeCoeff_Values);
-            userCoeffsLoaded_ = true;
-        }
+        // Coefficient edits are written through to the copy's lists, so reloading keeps them.
+        pipes.LoadUserCoeff(general.PipeCoeff_Names, general.PipeCoeff_Values);
         PopulatePipeCoeff();
     });
 }
@@ -207,58 +211,62 @@ void Preferences::PopulatePipeMenus() {
 }
 
 void Preferences::PopulatePipeTypes() {
-    Err::Guard(QStringLiteral("Prefs-PopulatePipeTypes"), [this] {
+    Err::Guard(QStringLiteral("Prefs-PopulatePipeTypes"), [this](qint64& spot) {
         prefs::PipeList& list = Deref(lbPipeType);
         list.setRowCount(0);
+        spot = 1;
         const auto& types = Deref(PrefsTemp.at(UnitIndex(Pipe_US_MetricFlag))).PipeType;
         for (const PipeTypePtr& type : types) {
             const int row = list.rowCount();
             list.insertRow(row);
-            list.setItem(row, 0, Cell(Deref(type).Name, false));
+            list.setItem(row, 0, Cell(Deref(type).Name, true));
         }
         if (list.rowCount() > 0) list.selectRow(0);
     });
 }
 
 void Preferences::PopulatePipeSizes() {
-    Err::Guard(QStringLiteral("Prefs-PopulatePipeSizes"), [this] {
+    Err::Guard(QStringLiteral("Prefs-PopulatePipeSizes"), [this](qint64& spot) {
         prefs::PipeList& list = Deref(lbPipeSize);
-        list.setRowCount(0);
         const int selected = SelectedRow(lbPipeType);
         const auto& types = Deref(PrefsTemp.at(UnitIndex(Pipe_US_MetricFlag))).PipeType;
+        list.setRowCount(0);
+        spot = 1;
         // A row the copy holds no type for has no sizes to show.
         if (selected < 0 || static_cast<size_t>(selected) >= types.size()) return;
         const PipeType& type = Deref(types[static_cast<size_t>(selected)]);
-        for (qsizetype k = 0; k < type.Size.size(); ++k) {
+        for (qsizetype k = 0; k < type.ID.size(); ++k) {
             list.insertRow(static_cast<int>(k));
-            list.setItem(static_cast<int>(k), 0, Cell(type.Size.at(k), false));
-            list.setItem(static_cast<int>(k), 1, Cell(At(type.ID, k), false));
+            list.setItem(static_cast<int>(k), 0, Cell(At(type.Size, k), true));
+            list.setItem(static_cast<int>(k), 1, Cell(type.ID.at(k), true));
         }
     });
 }
 
 void Preferences::PopulatePipeCoeff() {
-    Err::Guard(QStringLiteral("Prefs-PopulatePipeCoeff"), [this] {
+    Err::Guard(QStringLiteral("Prefs-PopulatePipeCoeff"), [this](qint64& spot) {
         prefs::PipeList& list = Deref(lbPipeCoeff);
         const PipeClassType& pipes = Deref(TempPipeData);
         list.setRowCount(0);
+        spot = 1;
+        const QString& current = Deref(PrefsTemp[0]).PipeCoeff_CurrentName;
+        int match = -1;
         for (qsizetype i = 0; i < pipes.PipeCoeff_Names.size(); ++i) {
             const bool users = i > MaxDefaultCoeffs;
             const int row = static_cast<int>(i);
             list.insertRow(row);
             list.setItem(row, 0, Cell(pipes.PipeCoeff_Names.at(i), users));
             list.setItem(row, 1, Cell(At(pipes.PipeCoeff_Values, i), users));
+            if (Text::SameText(pipes.PipeCoeff_Names.at(i), current)) match = row;
         }
-        const QString& current = Deref(PrefsTemp[0]).PipeCoeff_CurrentName;
-        const qsizetype match = pipes.PipeCoeff_Names.lastIndexOf(current);
-        const int row = match < 0 ? 0 : static_cast<int>(match);
-        if (list.rowCount() > row) {
-            list.selectRow(row);
-            // The label is plain text, so the name's "&" shows as typed.
-            Deref(stCurrentCoeff)
-                .setText(pipes.PipeCoeff_Names.at(row) + QStringLiteral(" / ") +
-                         At(pipes.PipeCoeff_Values, row));
-        }
+        // The stored coefficient is shown as stored. A row becomes the current coefficient only
+        // when it carries the current name or the user chooses it: a name no row carries selects
+        // none, rather than showing one coefficient while OK commits another.
+        ShowCurrentCoeff();
+        if (match >= 0)
+            list.selectRow(match);
+        else if (LoadFlag)
+            Deref(bbPipeCoeffDel).setEnabled(false);
     });
 }
 
@@ -268,13 +276,7 @@ void Preferences::lbPipeCoeff_Change(prefs::PipeList* list) {
         const int row = SelectedRow(list);
         Deref(bbPipeCoeffDel).setEnabled(row > MaxDefaultCoeffs);
         if (row < 0) return;
-        const PipeClassType& pipes = Deref(TempPipeData);
-        const QString& name = At(pipes.PipeCoeff_Names, row);
-        const QString& value = At(pipes.PipeCoeff_Values, row);
-        Deref(stCurrentCoeff).setText(name + QStringLiteral(" / ") + value);
-        PrefType& general = Deref(PrefsTemp[0]);
-        general.PipeCoeff_CurrentName = name;
-        general.PipeCoeff_CurrentValue = value;
+        MakeCurrentCoeff(row);
     });
 }
 
@@ -357,6 +359,7 @@ void Preferences::Switch_USM_Pressurized(qint64 unit) {
         ReplaceRows(cboPResidualHead, kResidualHeads[set]);
         ReplaceRows(cboPOrificeSize, kOrificeSizes[set]);
         ReplaceRows(cboPOrificeSpacing, kOrificeSpacings[set]);
+        ReplaceRows(pmPFlowmeter, kFlowmeters[set]);
         spot = unit == 0 ? 3 : 4;
         SetCaptions(*this, kPressurizedCaptions, unit);
         PopulatePipeMenus();
@@ -371,6 +374,7 @@ void Preferences::Switch_USM_NonPressurized(qint64 unit) {
         NP_US_MetricFlag = unit;
         spot = unit == 0 ? 0 : 1;
         ReplaceRows(pmNPDischSize, kDischSizes[UnitIndex(unit)]);
+        ReplaceRows(pmNPFlowmeter, kFlowmeters[UnitIndex(unit)]);
         spot = 2;
         SetCaptions(*this, kNonPressurizedCaptions, unit);
         PopulatePipeMenus();

@@ -1,4 +1,4 @@
-#include "mainwindow/insertion_filter.h"
+#include "platform/insertion_filter.h"
 
 #include "model/number_text.h"
 

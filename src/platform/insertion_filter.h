@@ -10,7 +10,7 @@
 // field keeps its text, as for a key it does not take). A corrected change stays one step of the
 // field's undo history where Qt allows it.
 
-#include "mainwindow/entry_filters.h"
+#include "platform/numeric_keys.h"
 
 #include <QObject>
 #include <QString>

@@ -1,0 +1,349 @@
+// The Pipes page's editors: the user's pipe types and their sizes, and the friction
+// coefficients.
+//
+// Every edit goes into the working copy at once. Edits that change what the class pop-ups of the
+// parameter pages offer merge the user types into the window's catalogue again and refill those
+// pop-ups under SetupFlag, each showing its stored class and size again, so that a refill stores
+// nothing. Coefficient edits change the catalogue's list and the working copy's user list alike,
+// so that any later load of the copy (Restore Defaults, a unit switch) keeps them.
+
+#include "prefs/window/preferences.h"
+
+#include "model/error_reporting.h"
+#include "model/globals.h"
+#include "model/list_search.h"
+#include "model/number_text.h"
+#include "model/runtime_exception.h"
+#include "platform/numeric_keys.h"
+
+#include <QMetaObject>
+#include <QPainter>
+#include <QScopeGuard>
+#include <QTableWidgetItem>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kestrolane {
+
+namespace {
+
+namespace Err = ErrorReportingProperties;
+
+size_t Element(qint64 unit) {
+    return unit == 0 ? 0 : 1;
+}
+
+int SelectedRow(const prefs::PipeList* list) {
+    const QModelIndexList rows = Deref(list).selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+QString CellText(const prefs::PipeList* list, int row, int column) {
+    const QTableWidgetItem* item = Deref(list).item(row, column);
+    return item ? item->text() : QString();
+}
+
+// Moves the entry at from to the place to, shifting the entries between by one.
+template <class List> void Shift(List& list, qsizetype from, qsizetype to) {
+    At(list, from);
+    At(list, to);
+    const auto held = list[from];
+    const qsizetype step = to < from ? -1 : 1;
+    for (qsizetype p = from + step; p != to + step; p += step)
+        list[p - step] = list[p];
+    list[to] = held;
+}
+
+} // namespace
+
+// ---- Shared steps ----
+
+std::vector<PipeTypePtr>& Preferences::EditedPipeTypes() {
+    return Deref(PrefsTemp.at(Element(Pipe_US_MetricFlag))).PipeType;
+}
+
+PipeType& Preferences::SelectedPipeType() {
+    const int row = SelectedRow(lbPipeType);
+    return Deref(At(EditedPipeTypes(), row));
+}
+
+void Preferences::RemergePipeClasses() {
+    PipeClassType& pipes = Deref(TempPipeData);
+    pipes.LoadUserClasses(Deref(PrefsTemp[0]).PipeType, 0, false);
+    pipes.LoadUserClasses(Deref(PrefsTemp[1]).PipeType, 1, false);
+    // The pop-ups are refilled as a load fills them: nothing shown on the way is stored, and each
+    // shows its stored class again, whose handler offers its sizes and shows the stored size.
+    const bool setup = SetupFlag;
+    SetupFlag = true;
+    const auto restore = qScopeGuard([this, setup] { SetupFlag = setup; });
+    PopulatePipeMenus();
+    const PrefType& p = Deref(PrefsTemp.at(Element(P_US_MetricFlag)));
+    const PrefType& np = Deref(PrefsTemp.at(Element(NP_US_MetricFlag)));
+    const std::pair<MenuBox*, QString> classes[] = {
+        {pmPTransPCPreV, p.TransPCPreV},     {pmPTransPCPostV, p.TransPCPostV},
+        {pmPManifoldPC, p.ManifoldPC},       {pmPLateralPC, p.LateralPC},
+        {pmNPTransPCPreV, np.NPTransPCPreV}, {pmNPTransPCPostV, np.NPTransPCPostV},
+    };
+    for (const auto& [menu, stored] : classes)
+        Deref(menu).setCurrentIndex(static_cast<int>(Globals::FindPopIndex(stored, menu, 0)));
+}
+
+void Preferences::SyncUserCoeffs() {
+    const PipeClassType& pipes = Deref(TempPipeData);
+    const qsizetype first =
+        std::max<qsizetype>(MaxDefaultCoeffs, PipeClassType::DefaultCoeffNames().size() - 1) + 1;
+    PrefType& general = Deref(PrefsTemp[0]);
+    general.PipeCoeff_Names = pipes.PipeCoeff_Names.mid(first);
+    general.PipeCoeff_Values = pipes.PipeCoeff_Values.mid(first);
+}
+
+void Preferences::ShowCurrentCoeff() {
+    const PrefType& general = Deref(PrefsTemp[0]);
+    // The label is plain text, so the name's "&" shows as typed.
+    Deref(stCurrentCoeff)
+        .setText(general.PipeCoeff_CurrentName + QStringLiteral(" / ") + general.PipeCoeff_CurrentValue);
+}
+
+void Preferences::MakeCurrentCoeff(qint64 row) {
+    const PipeClassType& pipes = Deref(TempPipeData);
+    PrefType& general = Deref(PrefsTemp[0]);
+    general.PipeCoeff_CurrentName = At(pipes.PipeCoeff_Names, row);
+    general.PipeCoeff_CurrentValue = At(pipes.PipeCoeff_Values, row);
+    ShowCurrentCoeff();
+}
+
+// ---- List set-up: types, sizes and user coefficients are edited in place; no list sorts ----
+
+void Preferences::lbPipeType_Open(prefs::PipeList* list) {
+    Err::Guard(QStringLiteral("Prefs-lbPipeType-Open"), [list] { Deref(list).setSortingEnabled(false); });
+}
+void Preferences::lbPipeSize_Open(prefs::PipeList* list) {
+    Err::Guard(QStringLiteral("Prefs-lbPipeSize-Open"), [list] { Deref(list).setSortingEnabled(false); });
+}
+void Preferences::lbPipeCoeff_Open(prefs::PipeList* list) {
+    Err::Guard(QStringLiteral("Prefs-lbPipeCoeff-Open"), [list] {
+        prefs::PipeList& l = Deref(list);
+        l.setSortingEnabled(false);
+        l.setSelectionMode(QAbstractItemView::SingleSelection);
+    });
+}
+
+bool Preferences::lbPipeType_SortColumn(prefs::PipeList*, int) {
+    return true;
+}
+bool Preferences::lbPipeSize_SortColumn(prefs::PipeList* l, int c) {
+    return lbPipeType_SortColumn(l, c);
+}
+
+// ---- Types ----
+
+void Preferences::bbPipeTypeAdd_Action(QPushButton*) {
+    prefs::PipeList& list = Deref(lbPipeType);
+    const int row = list.rowCount();
+    list.insertRow(row);
+    auto* item = new QTableWidgetItem(QStringLiteral("NewType"));
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
+    list.setItem(row, 0, item);
+    auto type = std::make_shared<PipeType>();
+    type->Name = QStringLiteral("NewType");
+    EditedPipeTypes().push_back(type);
+}
+
+void Preferences::bbPipeTypeDel_Action(QPushButton*) {
+    const int row = SelectedRow(lbPipeType);
+    auto& types = EditedPipeTypes();
+    At(types, row);
+    types.erase(types.begin() + row);
+    PopulatePipeTypes();
+    RemergePipeClasses();
+}
+
+void Preferences::lbPipeType_CellTextChange(prefs::PipeList* list, int row, int column) {
+    Err::Guard(QStringLiteral("Prefs-lbPipeType-CellTextChange"), [this, list, row, column] {
+        SelectedPipeType().Name = CellText(list, row, column);
+        PopulatePipeSizes();
+        RemergePipeClasses();
+    });
+}
+
+bool Preferences::lbPipeType_DragRow(prefs::PipeList*, int row) {
+    OldPosition = row;
+    return true;
+}
+bool Preferences::lbPipeSize_DragRow(prefs::PipeList* l, int row) {
+    return lbPipeType_DragRow(l, row);
+}
+
+bool Preferences::lbPipeType_DragReorderRows(prefs::PipeList*, int newPosition, int) {
+    return Err::GuardOr(false, QStringLiteral("Prefs-lbPipeType-DragReorderRow"), [this, newPosition] {
+        if (newPosition < 0) return true;
+        Shift(EditedPipeTypes(), static_cast<qsizetype>(OldPosition), newPosition);
+        return false;
+    });
+}
+
+// ---- Sizes ----
+
+void Preferences::lbPipeSize_Change(prefs::PipeList* list) {
+    if (LoadFlag) Deref(bbPipeSizeDel).setEnabled(SelectedRow(list) >= 0);
+}
+
+bool Preferences::lbPipeSize_CellClick(prefs::PipeList* list, int, int, int, int) {
+    Deref(bbPipeSizeDel).setEnabled(SelectedRow(list) >= 0);
+    return false;
+}
+
+void Preferences::bbPipeSizeAdd_Action(QPushButton*) {
+    PipeType& type = SelectedPipeType();
+    type.Size << QStringLiteral("NewSize");
+    type.ID << QStringLiteral("0");
+    PopulatePipeSizes();
+}
+
+void Preferences::bbPipeSizeDel_Action(QPushButton*) {
+    PipeType& type = SelectedPipeType();
+    const int row = SelectedRow(lbPipeSize);
+    At(type.Size, row);
+    At(type.ID, row);
+    type.Size.removeAt(row);
+    type.ID.removeAt(row);
+    PopulatePipeSizes();
+    RemergePipeClasses();
+}
+
+void Preferences::lbPipeSize_CellTextChange(prefs::PipeList* list, int row, int) {
+    Err::Guard(QStringLiteral("Prefs-lbPipeSize-CellTextChange"), [this, list, row] {
+        PipeType& type = SelectedPipeType();
+        At(type.Size, row) = CellText(list, row, 0);
+        At(type.ID, row) = CellText(list, row, 1);
+        RemergePipeClasses();
+    });
+}
+
+bool Preferences::lbPipeSize_DragReorderRows(prefs::PipeList*, int newPosition, int) {
+    return Err::GuardOr(false, QStringLiteral("Prefs-lbPipeSize-DragReorderRow"), [this, newPosition] {
+        if (newPosition < 0) return true;
+        PipeType& type = SelectedPipeType();
+        // Size and inside diameter move together.
+        At(type.ID, OldPosition);
+        At(type.ID, newPosition);
+        Shift(type.Size, static_cast<qsizetype>(OldPosition), newPosition);
+        Shift(type.ID, static_cast<qsizetype>(OldPosition), newPosition);
+        return false;
+    });
+}
+
+// An inside diameter of 0 (or none) is red: the size is left out of the pop-ups.
+bool Preferences::lbPipeSize_CellBackgroundPaint(prefs::PipeList* list, QPainter& g, int row, int column) {
+    if (column != 1 || row > Deref(list).rowCount() - 1) return false;
+    const double v = LeadingNumber(CellText(list, row, column));
+    const QRect cell(QPoint(0, 0), list->visualRect(list->model()->index(row, column)).size());
+    g.fillRect(cell, v == 0 ? QColor(255, 0, 0) : QColor(255, 255, 255));
+    return false;
+}
+
+// ---- Keys of a cell being edited (sizes and coefficients) ----
+
+bool Preferences::lbPipeCoeff_CellKeyDown(prefs::PipeList* list, int row, int column, const QString& key) {
+    const int c = key.isEmpty() ? 0 : key.at(0).unicode();
+    using namespace KeyCode;
+    // Escape ends editing as in any list (the text is written back already).
+    constexpr int kEscape = 27;
+    if (c == kPoint || (c >= '0' && c <= '9') || c == kBackspace || c == kDelete ||
+        (c >= kLeft && c <= kDown) || c == kEscape)
+        return false;
+    if (c == kReturn || c == kTab || c == 3) {
+        // Editing goes on in the other cell of the row, once this key is done with.
+        const int other = column == 0 ? 1 : 0;
+        QPointer<prefs::PipeList> target(list);
+        QMetaObject::invokeMethod(
+            list,
+            [target, row, other] {
+                if (!target || row >= target->rowCount()) return;
+                target->setCurrentCell(row, other);
+                if (QTableWidgetItem* item = target->item(row, other)) target->editItem(item);
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+    return column != 0;
+}
+bool Preferences::lbPipeSize_CellKeyDown(prefs::PipeList* l, int r, int c, const QString& k) {
+    return lbPipeCoeff_CellKeyDown(l, r, c, k);
+}
+
+// ---- Coefficients ----
+
+void Preferences::lbPipeCoeff_CellTextChange(prefs::PipeList* list, int row, int) {
+    Err::Guard(QStringLiteral("Prefs-lbPipeCoeff-CellTextChange"), [this, list, row] {
+        PipeClassType& pipes = Deref(TempPipeData);
+        At(pipes.PipeCoeff_Names, row) = CellText(list, row, 0);
+        At(pipes.PipeCoeff_Values, row) = CellText(list, row, 1);
+        SyncUserCoeffs();
+        // The current coefficient is the selected row's: it follows the row's edits, so that OK
+        // commits what the row shows.
+        if (LoadFlag && row == SelectedRow(list)) MakeCurrentCoeff(row);
+    });
+}
+
+bool Preferences::lbPipeCoeff_CellClick(prefs::PipeList*, int row, int, int, int) {
+    return Err::GuardOr(false, QStringLiteral("Prefs-lbPipeCoeff-CellClick"), [this, row] {
+        MakeCurrentCoeff(row);
+        Deref(bbPipeCoeffDel).setEnabled(row > MaxDefaultCoeffs);
+        return false;
+    });
+}
+
+void Preferences::bbPipeCoeffAdd_Action(QPushButton*) {
+    PipeClassType& pipes = Deref(TempPipeData);
+    pipes.PipeCoeff_Names << QStringLiteral("New Coeff");
+    pipes.PipeCoeff_Values << QStringLiteral("0");
+    SyncUserCoeffs();
+    PopulatePipeCoeff();
+}
+
+void Preferences::bbPipeCoeffDel_Action(QPushButton*) {
+    const int row = SelectedRow(lbPipeCoeff);
+    if (row <= MaxDefaultCoeffs) return;
+    PipeClassType& pipes = Deref(TempPipeData);
+    At(pipes.PipeCoeff_Values, row);
+    pipes.PipeCoeff_Names.removeAt(row);
+    pipes.PipeCoeff_Values.removeAt(row);
+    SyncUserCoeffs();
+    // The deleted row was the current coefficient: another row of its name takes its place, else
+    // "Default".
+    PrefType& general = Deref(PrefsTemp[0]);
+    if (!pipes.PipeCoeff_Names.contains(general.PipeCoeff_CurrentName, Qt::CaseInsensitive)) {
+        general.PipeCoeff_CurrentName = pipes.PipeCoeff_Names.value(0);
+        general.PipeCoeff_CurrentValue = pipes.PipeCoeff_Values.value(0);
+    }
+    PopulatePipeCoeff();
+}
+
+// Values outside the usual range of the Hazen-Williams C (100 to 200) are yellow.
+bool Preferences::lbPipeCoeff_CellBackgroundPaint(prefs::PipeList* list, QPainter& g, int row, int column) {
+    if (column != 1 || row > Deref(list).rowCount() - 1) return false;
+    const double v = LeadingNumber(CellText(list, row, column));
+    const QRect cell(QPoint(0, 0), list->visualRect(list->model()->index(row, column)).size());
+    g.fillRect(cell, v < 100 || v > 200 ? QColor(255, 232, 0) : QColor(255, 255, 255));
+    return false;
+}
+
+QString Preferences::InvalidCoefficientRow() const {
+    const PipeClassType& pipes = Deref(TempPipeData);
+    const PrefType& general = Deref(PrefsTemp[0]);
+    const auto positive = [](const QString& text) {
+        bool ok = false;
+        const double v = text.trimmed().toDouble(&ok);
+        return ok && std::isfinite(v) && v > 0;
+    };
+    for (qsizetype i = 0; i < pipes.PipeCoeff_Values.size(); ++i)
+        if (!positive(pipes.PipeCoeff_Values.at(i)))
+            return pipes.PipeCoeff_Names.value(i) + QStringLiteral(" / ") + pipes.PipeCoeff_Values.at(i);
+    if (!positive(general.PipeCoeff_CurrentValue))
+        return general.PipeCoeff_CurrentName + QStringLiteral(" / ") + general.PipeCoeff_CurrentValue;
+    return QString();
+}
+
+} // namespace kestrolane
