@@ -245,6 +245,18 @@ private slots:
         QVERIFY(step > 10);
     }
 
+    void missingPicturesAreReportedAndTheRestExported() {
+        const QTemporaryDir empty;
+        SetResourceFolder(empty.path());
+        ResetProjectPictures();
+        const QImage picture = exportBy(QStringLiteral("values"), QStringLiteral("no-pictures"));
+        SetResourceFolder(QStringLiteral(KESTROLANE_SOURCE_DIR "/resources"));
+        ResetProjectPictures();
+        QCOMPARE(seams_.reportedModules, (QStringList{"Export_DrawChart", "Export-DrawLogo"}));
+        QCOMPARE(picture.size(), QSize(1400, 1000));
+        QVERIFY(countColour(picture, QRect(500, 100, 600, 800), kRed) > 20); // the chart is whole
+    }
+
     void cancelWritesNothingAndSaysNothing() {
         dialog_->answer.reset();
         window_->_ExportChartValues_Action();

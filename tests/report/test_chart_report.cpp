@@ -345,6 +345,17 @@ private slots:
         QVERIFY(textOp(printChart(), QStringLiteral(" - Commerical Project")));
     }
 
+    void withoutAPageEachPieceReportsItself() {
+        loadCase(true, true, false);
+        GraphPrint report(*window_); // not running: no page
+        QCOMPARE(report.DrawParameters(0.5, 1.0, 3.25, 1.6, 0.4, 0.4), 0.0);
+        report.DrawLegend(6.2, 7.5, 1.5, 1.5);
+        report.DrawTitles(0.5, 0.5);
+        QCOMPARE(seams_->labels, (QStringList{"GraphPrint-DrawParameters", "GraphPrint-DrawLegend",
+                                              "GraphPrint-DrawTitles"}));
+        QCOMPARE(ErrorReportingProperties::ErrorReport_Spot, qint64(0));
+    }
+
     void cancelledDialogPrintsNothing() {
         loadCase(true, true, false);
         seams_->dialogs().acceptPrint = false;
