@@ -7,6 +7,7 @@
 
 #include "model/error_reporting.h"
 #include "model/globals.h"
+#include "platform/core/xml_document.h"
 #include "prefs/core/pref_defaults.h"
 #include "prefs/core/prefs_file.h"
 
@@ -25,7 +26,9 @@ using Fault = kestrolane::testing::FailingCalls;
 Q_DECLARE_METATYPE(kestrolane::testing::FailingCalls::Step)
 
 namespace {
-std::array<PrefTypePtr, 2> newPrefs() { return {std::make_shared<PrefType>(), std::make_shared<PrefType>()}; }
+std::array<PrefTypePtr, 2> newPrefs() {
+    return {std::make_shared<PrefType>(), std::make_shared<PrefType>()};
+}
 
 PrefsFile::PrefsWriteOptions options(const std::array<PrefTypePtr, 2>& prefs) {
     PrefsFile::PrefsWriteOptions o;
@@ -58,18 +61,54 @@ PipeTypePtr pipe(const QString& name, const QStringList& sizes, const QStringLis
 
 // Every text field of a record, for whole-record comparisons.
 QStringList texts(const PrefType& p) {
-    return {p.OrificeSize, p.OrificeSpacing, p.ResidualHead, p.LateralsPerCell, p.LateralLength, p.LateralPC,
-            p.LateralSize, p.ValveModel, p.ManifoldLength, p.ManifoldLift, p.DischSize, p.Flowmeter, p.Addon,
-            p.ManifoldPC, p.ManifoldSize, p.Update, p.NPDesignFlow, p.NPDischargeLift, p.NPTransLenPreV,
-            p.NPTransPCPreV, p.NPTransSizePreV, p.NPDischSize, p.NPFlowmeter, p.NPAddon, p.TransLenPostV,
-            p.TransLenPreV, p.TransPCPostV, p.TransPCPreV, p.TransSizePostV, p.TransSizePreV, p.NPTransLenPostV,
-            p.NPTransPCPostV, p.NPTransSizePostV, p.NPValveModel, p.MetricFlag, p.NPManifoldLength,
-            p.PipeCoeff_CurrentName, p.PipeCoeff_CurrentValue, p.PressurizedFlag, p.ProjectType, p.AddonLbl,
-            p.NPAddonLbl, p.OrificeSizeStr};
+    return {p.OrificeSize,
+            p.OrificeSpacing,
+            p.ResidualHead,
+            p.LateralsPerCell,
+            p.LateralLength,
+            p.LateralPC,
+            p.LateralSize,
+            p.ValveModel,
+            p.ManifoldLength,
+            p.ManifoldLift,
+            p.DischSize,
+            p.Flowmeter,
+            p.Addon,
+            p.ManifoldPC,
+            p.ManifoldSize,
+            p.Update,
+            p.NPDesignFlow,
+            p.NPDischargeLift,
+            p.NPTransLenPreV,
+            p.NPTransPCPreV,
+            p.NPTransSizePreV,
+            p.NPDischSize,
+            p.NPFlowmeter,
+            p.NPAddon,
+            p.TransLenPostV,
+            p.TransLenPreV,
+            p.TransPCPostV,
+            p.TransPCPreV,
+            p.TransSizePostV,
+            p.TransSizePreV,
+            p.NPTransLenPostV,
+            p.NPTransPCPostV,
+            p.NPTransSizePostV,
+            p.NPValveModel,
+            p.MetricFlag,
+            p.NPManifoldLength,
+            p.PipeCoeff_CurrentName,
+            p.PipeCoeff_CurrentValue,
+            p.PressurizedFlag,
+            p.ProjectType,
+            p.AddonLbl,
+            p.NPAddonLbl,
+            p.OrificeSizeStr};
 }
 int filled(const PrefType& p) {
     int n = 0;
-    for (const QString& t : texts(p)) n += t.isEmpty() ? 0 : 1;
+    for (const QString& t : texts(p))
+        n += t.isEmpty() ? 0 : 1;
     return n;
 }
 } // namespace
@@ -113,6 +152,8 @@ private slots:
     void numbersTheProgramCannotKeepAreRefused();
     void numbersTheProgramCannotKeepAreNotWritten_data();
     void numbersTheProgramCannotKeepAreNotWritten();
+    void pipeSizesFoundAsTheirQueryFindsThem();
+    void manyPipeClassesReadInLinearTime();
 
 private:
     testing::MessageRecorder recorder;
@@ -172,8 +213,8 @@ void TestPrefsFile::defaultsKeepListsAndReportMissingRecord() {
     QCOMPARE(recorder.reports, 1);
     QCOMPARE(ERP::ErrorReport_Module, QString("Global-Setup_PrefDefaults"));
     QCOMPARE(ERP::ErrorReport_ErrorType(), QString("NilObjectException"));
-    QCOMPARE(half[0]->DischSize, QString("2.00"));   // written before the failure
-    QVERIFY(half[0]->NPDischSize.isEmpty());          // after it: not written
+    QCOMPARE(half[0]->DischSize, QString("2.00")); // written before the failure
+    QVERIFY(half[0]->NPDischSize.isEmpty());       // after it: not written
     QVERIFY(half[0]->PipeCoeff_CurrentName.isEmpty());
 }
 
@@ -198,7 +239,8 @@ void TestPrefsFile::secondWriteIsByteIdentical() {
     QString error;
     QVERIFY(PrefsFile::Write(PrefsFile::FilePath(), prefs, options(prefs), &error));
     const QByteArray first = readAll(PrefsFile::FilePath());
-    QVERIFY(first.contains("\t\t\t<PipeType name=\"1\">\n\t\t\t\t<name>Empty</name>\n\t\t\t\t<PipeSizes>\n\t\t\t\t</PipeSizes>\n"));
+    QVERIFY(first.contains(
+        "\t\t\t<PipeType name=\"1\">\n\t\t\t\t<name>Empty</name>\n\t\t\t\t<PipeSizes>\n\t\t\t\t</PipeSizes>\n"));
     QVERIFY(first.contains("\t\t\t<PipeType name=\"0\">\n\t\t\t\t<name>DN</name>"));
     // 89 factory lines; a class with two sizes adds 15, one without sizes 5, the metric class
     // with one size 11, a coefficient row 4.
@@ -216,7 +258,7 @@ void TestPrefsFile::hostileTextRoundTrips() {
     const QString label = "a &lt; b & <c> \"d\" 'e'";
     prefs[0]->AddonLbl = label;
     prefs[1]->NPAddonLbl = "<addon>99</addon>";
-    prefs[0]->LateralPC = "A&B";   // a class name chosen as a default
+    prefs[0]->LateralPC = "A&B"; // a class name chosen as a default
     prefs[0]->PipeType.push_back(pipe("A&B", {"1<2"}, {"1.5&"}));
     prefs[0]->PipeCoeff_Names = {"Mine & <yours>"};
     prefs[0]->PipeCoeff_Values = {"1&0"};
@@ -269,7 +311,8 @@ void TestPrefsFile::damagedFilesAreKeptAside_data() {
     QByteArray factory = readAll(KESTROLANE_TEST_DATA "/prefs_factory.plist");
     QTest::newRow("cut off") << factory.left(factory.size() / 2);
     QTest::newRow("not xml") << QByteArray("just some text & more");
-    QTest::newRow("other root") << QByteArray("<?xml version=\"1.0\"?><Kestrolane><rhead>9</rhead></Kestrolane>");
+    QTest::newRow("other root") << QByteArray(
+        "<?xml version=\"1.0\"?><Kestrolane><rhead>9</rhead></Kestrolane>");
     QTest::newRow("empty") << QByteArray();
 }
 
@@ -290,7 +333,7 @@ void TestPrefsFile::damagedFilesAreKeptAside() {
              QByteArray("an older damaged file")); // and so is the older copy
     QVERIFY(!PrefsFile::LastReadLeftFileAlone());
     QCOMPARE(prefs[0]->LateralLength, QString("56")); // factory defaults
-    QCOMPARE(prefs[0]->PipeType.size(), size_t(1));    // lists as they were
+    QCOMPARE(prefs[0]->PipeType.size(), size_t(1));   // lists as they were
     QCOMPARE(recorder.reports, 0);
 }
 
@@ -376,13 +419,13 @@ void TestPrefsFile::missingElementsKeepFactoryTexts() {
               "<PipeCoeff><currentcoeffname>Alt140</currentcoeffname></PipeCoeff>\n</KestrolanePrefs>\n");
     auto prefs = newPrefs();
     QCOMPARE(PrefsFile::Read(prefs).outcome, PrefsFile::ReadOutcome::Read);
-    QCOMPARE(prefs[0]->MetricFlag, QString("1"));      // tag names in any letter case
+    QCOMPARE(prefs[0]->MetricFlag, QString("1")); // tag names in any letter case
     QCOMPARE(prefs[0]->LateralLength, QString("60"));
     QCOMPARE(prefs[0]->ValveModel, QString("V-6"));
-    QCOMPARE(prefs[0]->NPValveModel, QString("None"));  // missing: factory text, not empty
+    QCOMPARE(prefs[0]->NPValveModel, QString("None")); // missing: factory text, not empty
     QCOMPARE(prefs[0]->PipeCoeff_CurrentName, QString("Alt140"));
     QCOMPARE(prefs[0]->PipeCoeff_CurrentValue, QString("150")); // never C = 0
-    QCOMPARE(prefs[1]->LateralLength, QString("17"));   // no metric section: factory texts
+    QCOMPARE(prefs[1]->LateralLength, QString("17"));           // no metric section: factory texts
 }
 
 void TestPrefsFile::flagsOutOfRangeTakeFactoryValues() {
@@ -560,6 +603,60 @@ void TestPrefsFile::numbersTheProgramCannotKeepAreNotWritten() {
     QVERIFY(!PrefsFile::Write(PrefsFile::FilePath(), prefs, o, &error));
     QVERIFY2(error.contains("<" + key + ">"), qPrintable(error));
     QCOMPARE(readAll(PrefsFile::FilePath()), before);
+}
+
+// A class's sizes are the rows that "PipeType[@name=<its position>]//PipeSizes/Row" selects:
+// classes whose names are not their positions, names twice, rows nested and rows elsewhere.
+void TestPrefsFile::pipeSizesFoundAsTheirQueryFindsThem() {
+    const QByteArray file =
+        "<KestrolanePrefs><Defaults_US><PipeTypes>"
+        "<PipeType name=\"1\"><name>A</name><PipeSizes><Row><size>a1</size><id>1</id></Row>"
+        "<PipeSizes><Row><size>a3</size><id>3</id></Row></PipeSizes>"
+        "<Row><size>a2</size><id>2</id></Row></PipeSizes><Row><size>not</size><id>9</id></Row></PipeType>"
+        "<PipeType name=\"0\"><name>B</name><x><PipeSizes><Row><size>b1</size><id>4</id></Row></PipeSizes></x>"
+        "<pipesizes><Row><size>case</size><id>9</id></Row></pipesizes></PipeType>"
+        "<PipeType name=\"1\"><name>C</name><PipeSizes><Row><size>c1</size><id>5</id></Row></PipeSizes></PipeType>"
+        "<PipeType><name>D</name><PipeSizes><Row><size>d1</size><id>6</id></Row></PipeSizes></PipeType>"
+        "</PipeTypes></Defaults_US></KestrolanePrefs>";
+    writeText(PrefsFile::FilePath(), file);
+    auto prefs = newPrefs();
+    QCOMPARE(PrefsFile::Read(prefs).outcome, PrefsFile::ReadOutcome::Read);
+    XmlDocument doc;
+    doc.LoadText(file);
+    const auto& types = prefs[0]->PipeType;
+    QCOMPARE(types.size(), size_t(4));
+    for (size_t j = 0; j < types.size(); ++j) {
+        QStringList expected;
+        for (const pugi::xml_node& row :
+             doc.Select("/KestrolanePrefs/Defaults_US/PipeTypes/PipeType[@name=$n]//PipeSizes/Row",
+                        {{"n", QString::number(j)}}))
+            expected << XmlDocument::ChildText(row, "size");
+        QCOMPARE(types[j]->Size, expected);
+    }
+    QCOMPARE(types[0]->Size, (QStringList{"b1"}));
+    QCOMPARE(types[1]->Size, (QStringList{"a1", "a2", "a3", "c1"}));
+    QCOMPARE(types[1]->ID, (QStringList{"1", "2", "3", "5"}));
+    QVERIFY(types[2]->Size.isEmpty());
+}
+
+// A file of 20,000 pipe classes (2 MB) once took minutes: every class ran a query over the
+// whole document. It now reads in one pass.
+void TestPrefsFile::manyPipeClassesReadInLinearTime() {
+    const int count = 20000;
+    QByteArray file = "<KestrolanePrefs><Defaults_US><PipeTypes>";
+    for (int j = 0; j < count; ++j)
+        file += "<PipeType name=\"" + QByteArray::number(j) + "\"><name>T" + QByteArray::number(j) +
+                "</name><PipeSizes><Row><size>1</size><id>1.5</id></Row></PipeSizes></PipeType>";
+    file += "</PipeTypes></Defaults_US></KestrolanePrefs>";
+    writeText(PrefsFile::FilePath(), file);
+    auto prefs = newPrefs();
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(PrefsFile::Read(prefs).outcome, PrefsFile::ReadOutcome::Read);
+    QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(prefs[0]->PipeType.size(), size_t(count));
+    QCOMPARE(prefs[0]->PipeType.back()->Name, QStringLiteral("T19999"));
+    QCOMPARE(prefs[0]->PipeType.back()->Size, QStringList{"1"});
 }
 
 QTEST_GUILESS_MAIN(TestPrefsFile)
