@@ -47,8 +47,11 @@ QByteArray Menus(const QString& folder) {
         // A malformed index: the program reports it and goes on without help menus.
         lines << QStringLiteral("failed at ") + QString::number(spot);
     }
-    for (const auto& row : Globals::HelpMenuFiles) {
-        lines << row[0] + u'>' + row[1] + u'>' + Globals::HelpMenuFileFor(row[0]);
+    for (std::size_t i = 0; i < Globals::HelpMenuFiles.size(); ++i) {
+        const auto& row = Globals::HelpMenuFiles[i];
+        lines << row[0] + u'>' + row[1];
+        // A few lookups as the menus make them (each walks every row).
+        if (i < 8) lines << Globals::HelpMenuFileFor(row[0]);
         const HelpFiles::PageLookup page = HelpFiles::FindPage(row[1]);
         if (page.outcome == HelpFiles::PageLookup::Outcome::Found && !HelpFiles::InsideFolder(page.path))
             fuzz::Fail("a help page outside the help folder was found", page.path.toUtf8());

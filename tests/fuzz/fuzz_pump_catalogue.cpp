@@ -12,6 +12,7 @@
 #include "pumpchart/core/chart_scale.h"
 #include "pumpchart/core/curve_geometry.h"
 #include "pumpchart/core/pump_catalogue.h"
+#include "pumpchart/core/pump_lookups.h"
 #include "pumpchart/core/pump_search.h"
 #include "pumpchart/core/pump_selection.h"
 
@@ -57,8 +58,11 @@ QByteArray Summary(PumpCatalogueLoad load) {
                     Add(out, point[1]);
                 }
         }
-        out << PlainNumberText(static_cast<qint64>(Chart_PumpChartCheck(captions.join(u','), chart->Menu)));
     }
+    // The chart list's check marks with every pump selected, as the list sets them.
+    const SelectedPumps everyPump(captions.join(u','));
+    for (const ChartDataTypePtr& chart : Globals::PumpData)
+        out << PlainNumberText(static_cast<qint64>(Chart_PumpChartCheck(everyPump, chart->Menu)));
 
     // Find Pumps at a few duty points, among them points on the catalogue's own curves.
     std::vector<std::array<float, 3>> duties{{10, 20, 0}, {30, 50, 25}, {2, 5, -10}};
@@ -76,6 +80,7 @@ QByteArray Summary(PumpCatalogueLoad load) {
         }
         // The scale for every pump selected, for none and for an unknown one.
         const ChartPoints system{{0, 5}, {12, 18}, {25, 40}};
+        const PumpCurveIndex::Scope lookups; // as the chart's paint looks its pumps up
         for (const QString& selection : {captions.join(u','), QString(), QStringLiteral("no such pump")}) {
             const ChartScale scale = Chart_ChooseScale(selection, system, metric);
             for (qint64 v : {scale.Xsize, scale.Ysize, scale.MajorXinc, scale.MinorXinc, scale.MajorYinc,
