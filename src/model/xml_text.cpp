@@ -5,6 +5,30 @@
 
 namespace kestrolane::Globals {
 
+namespace {
+// XML 1.0 cannot carry these: one of them would make the whole file unreadable.
+bool Unstorable(QChar c) {
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || c.isSurrogate() || u == 0xFFFE ||
+           u == 0xFFFF;
+}
+} // namespace
+
+QString XMLStorable(const QString& value) {
+    QString v;
+    v.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c.isHighSurrogate() && i + 1 < value.size() && value.at(i + 1).isLowSurrogate()) {
+            v += c;
+            v += value.at(++i);
+        } else if (!Unstorable(c)) {
+            v += c;
+        }
+    }
+    return v;
+}
+
 QString XMLMakeNode(const QString& value, const QString& name) {
     QString v;
     v.reserve(value.size());
@@ -16,10 +40,7 @@ QString XMLMakeNode(const QString& value, const QString& name) {
             v += value.at(++i);
             continue;
         }
-        // XML 1.0 cannot carry these: one of them would make the whole file unreadable.
-        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || c.isSurrogate() || u == 0xFFFE ||
-            u == 0xFFFF)
-            continue;
+        if (Unstorable(c)) continue;
         switch (u) {
         case u'&':
             v += QLatin1String("&amp;");

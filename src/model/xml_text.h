@@ -15,6 +15,10 @@ namespace kestrolane::Globals {
 // carry (C0 controls other than TAB, LF and CR, U+FFFE, U+FFFF, lone surrogates) are left out,
 // so no value can make a file unreadable.
 QString XMLMakeNode(const QString& value, const QString& name);
+// The value without the characters XMLMakeNode leaves out: what a file can keep of it. Readers
+// of texts that a save writes through XMLMakeNode take them so, so that a file reads the same
+// before and after the program saves it.
+QString XMLStorable(const QString& value);
 // The exact inverse of the escaping ("&amp;" decoded last).
 QString XMLClean(const QString& text);
 

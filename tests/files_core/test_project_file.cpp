@@ -157,6 +157,9 @@ private slots:
     void nonFiniteValuesAreNeverWritten();
     void applyToSetsOnlyTheFileFields();
     void readingChangesNoProgramState();
+    void textsReadAsASaveKeepsThem_data();
+    void textsReadAsASaveKeepsThem();
+    void damagedOldFileReopensAsSaved();
 
 private:
     PipeClassType writingCatalogue() {
@@ -801,6 +804,66 @@ void TestProjectFile::nonFiniteValuesAreNeverWritten() {
     QVERIFY2(fx.recorder.asked[0].explanation.contains("<" + key + ">"),
              qPrintable(fx.recorder.asked[0].explanation));
     QCOMPARE(readAll(path), old);
+}
+
+void TestProjectFile::textsReadAsASaveKeepsThem_data() {
+    QTest::addColumn<QByteArray>("file");
+    // A save leaves out the characters XML cannot carry; a reading leaves them out as well, so
+    // a size that holds one is the catalogue's size before the save as after it.
+    QTest::newRow("old format") << QByteArrayLiteral("Kestrolane\rVersionNum||\xB0||2.0\r"
+                                                     "TransPC||\xB0||40\rTransSize||\xB0||2.00\x04\0\r");
+    QTest::newRow("current format") << fileWith({{"metricflag", "0"},
+                                                 {"transpcprev", "40"},
+                                                 {"transsizeprev", QString("2.00\u0004")},
+                                                 {"pumpselections", QString("P-10,\u0001P-20")}});
+}
+
+void TestProjectFile::textsReadAsASaveKeepsThem() {
+    QFETCH(QByteArray, file);
+    const ReadResult r = parse(file);
+    SystemType read;
+    r.ApplyTo(read);
+    QCOMPARE(read.TransPCPreV, QStringLiteral("40"));
+    QCOMPARE(read.TransSizePreV, QStringLiteral("2.00"));
+    QVERIFY(r.UserClasses.empty()); // the catalogue knows the size: nothing to rebuild
+    QVERIFY(!r.CurveList.contains(QChar(1)));
+    PipeClassType catalogue = fx.catalogue;
+    const QByteArray saved =
+        ProjectFile::FileText(read, {0, r.PressurizedFlag, r.CurrentCoeff, r.CurveList}, catalogue, "2.19");
+    QCOMPARE(elementValue(saved, "transprevid"), PlainNumberText(catalogue.PipeID("40", "2.00", 0)));
+    const ReadResult again = parse(saved);
+    SystemType reread;
+    again.ApplyTo(reread);
+    QCOMPARE(inputTexts(reread), inputTexts(read));
+    QCOMPARE(again.CurveList, r.CurveList);
+}
+
+// A damaged old file found by fuzzing (control characters after a pipe size, a separator
+// missing): it opens, and saved and reopened it is the same project.
+void TestProjectFile::damagedOldFileReopensAsSaved() {
+    const QString path = QStringLiteral(KESTROLANE_TEST_DATA "/fuzz/project_old_control_characters.vxi");
+    const std::optional<ReadResult> r = ProjectFile::File_Read(path, fx.catalogue, fx.prefs, nullptr);
+    QVERIFY(r.has_value());
+    QCOMPARE(r->format, ProjectFile::Format::Old);
+    SystemType read;
+    r->ApplyTo(read);
+    QCOMPARE(read.TransSizePreV, QStringLiteral("2.00"));
+    PipeClassType catalogue = fx.catalogue;
+    catalogue.LoadUserClasses(r->UserClasses, 0, true);
+    const ProjectValues values{0, r->PressurizedFlag, r->CurrentCoeff, r->CurveList};
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("saved.vxi");
+    QVERIFY(ProjectFile::File_Write(saved, read, values, catalogue, "2.19", nullptr));
+    const std::optional<ReadResult> again = ProjectFile::File_Read(saved, fx.catalogue, fx.prefs, nullptr);
+    QVERIFY(again.has_value());
+    SystemType reread;
+    again->ApplyTo(reread);
+    PipeClassType catalogueAgain = fx.catalogue;
+    catalogueAgain.LoadUserClasses(again->UserClasses, 0, true);
+    const ProjectValues valuesAgain{*again->MetricFlag, again->PressurizedFlag, again->CurrentCoeff,
+                                    again->CurveList};
+    QCOMPARE(ProjectFile::FileText(reread, valuesAgain, catalogueAgain, "2.19"), readAll(saved));
+    QVERIFY(fx.recorder.asked.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestProjectFile)

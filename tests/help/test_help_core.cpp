@@ -136,6 +136,32 @@ private slots:
         QVERIFY(reports.isEmpty());
     }
 
+    // An index nested far deeper than any menu used to exhaust the stack. Groups
+    // beyond the deepest nesting are passed over with their content; the rest of the index stays.
+    void deepNestingIsCut() {
+        const int levels = 200000;
+        QByteArray xml = "<help>";
+        for (int i = 0; i < levels; ++i)
+            xml += "<HelpMenu id=\"" + QByteArray::number(i) + "\" name=\"g\">";
+        xml += "<HelpItem id=\"deep\"><MenuText>Deep</MenuText></HelpItem>";
+        for (int i = 0; i < levels; ++i)
+            xml += "</HelpMenu>";
+        xml +=
+            "<HelpItem id=\"after\"><MenuText>After</MenuText><HelpFileName>a.html</HelpFileName></HelpItem>";
+        xml += "</help>";
+        write(folder + QStringLiteral("/help.xml"), xml);
+        const QStringList menus = read();
+        QStringList expected;
+        for (int i = 0; i < Globals::kHelpMenuMaxDepth; ++i)
+            expected << QStringLiteral("[HM%1|g").arg(i);
+        for (int i = 0; i < Globals::kHelpMenuMaxDepth; ++i)
+            expected << QStringLiteral("]");
+        expected << QStringLiteral("HMafter|After");
+        QCOMPARE(menus, expected);
+        QCOMPARE(Globals::HelpMenuFiles.size(), size_t(1));
+        QVERIFY(reports.isEmpty());
+    }
+
     void missingFolderOrFileAddsNothing() {
         // No index file in the folder.
         qint64 spot = -1;

@@ -7,6 +7,7 @@
 
 #include "model/error_reporting.h"
 #include "model/globals.h"
+#include "platform/core/xml_document.h"
 #include "prefs/core/pref_defaults.h"
 #include "prefs/core/prefs_file.h"
 
@@ -151,6 +152,8 @@ private slots:
     void numbersTheProgramCannotKeepAreRefused();
     void numbersTheProgramCannotKeepAreNotWritten_data();
     void numbersTheProgramCannotKeepAreNotWritten();
+    void pipeSizesFoundAsTheirQueryFindsThem();
+    void manyPipeClassesReadInLinearTime();
 
 private:
     testing::MessageRecorder recorder;
@@ -600,6 +603,60 @@ void TestPrefsFile::numbersTheProgramCannotKeepAreNotWritten() {
     QVERIFY(!PrefsFile::Write(PrefsFile::FilePath(), prefs, o, &error));
     QVERIFY2(error.contains("<" + key + ">"), qPrintable(error));
     QCOMPARE(readAll(PrefsFile::FilePath()), before);
+}
+
+// A class's sizes are the rows that "PipeType[@name=<its position>]//PipeSizes/Row" selects:
+// classes whose names are not their positions, names twice, rows nested and rows elsewhere.
+void TestPrefsFile::pipeSizesFoundAsTheirQueryFindsThem() {
+    const QByteArray file =
+        "<KestrolanePrefs><Defaults_US><PipeTypes>"
+        "<PipeType name=\"1\"><name>A</name><PipeSizes><Row><size>a1</size><id>1</id></Row>"
+        "<PipeSizes><Row><size>a3</size><id>3</id></Row></PipeSizes>"
+        "<Row><size>a2</size><id>2</id></Row></PipeSizes><Row><size>not</size><id>9</id></Row></PipeType>"
+        "<PipeType name=\"0\"><name>B</name><x><PipeSizes><Row><size>b1</size><id>4</id></Row></PipeSizes></x>"
+        "<pipesizes><Row><size>case</size><id>9</id></Row></pipesizes></PipeType>"
+        "<PipeType name=\"1\"><name>C</name><PipeSizes><Row><size>c1</size><id>5</id></Row></PipeSizes></PipeType>"
+        "<PipeType><name>D</name><PipeSizes><Row><size>d1</size><id>6</id></Row></PipeSizes></PipeType>"
+        "</PipeTypes></Defaults_US></KestrolanePrefs>";
+    writeText(PrefsFile::FilePath(), file);
+    auto prefs = newPrefs();
+    QCOMPARE(PrefsFile::Read(prefs).outcome, PrefsFile::ReadOutcome::Read);
+    XmlDocument doc;
+    doc.LoadText(file);
+    const auto& types = prefs[0]->PipeType;
+    QCOMPARE(types.size(), size_t(4));
+    for (size_t j = 0; j < types.size(); ++j) {
+        QStringList expected;
+        for (const pugi::xml_node& row :
+             doc.Select("/KestrolanePrefs/Defaults_US/PipeTypes/PipeType[@name=$n]//PipeSizes/Row",
+                        {{"n", QString::number(j)}}))
+            expected << XmlDocument::ChildText(row, "size");
+        QCOMPARE(types[j]->Size, expected);
+    }
+    QCOMPARE(types[0]->Size, (QStringList{"b1"}));
+    QCOMPARE(types[1]->Size, (QStringList{"a1", "a2", "a3", "c1"}));
+    QCOMPARE(types[1]->ID, (QStringList{"1", "2", "3", "5"}));
+    QVERIFY(types[2]->Size.isEmpty());
+}
+
+// A file of 20,000 pipe classes (2 MB) once took minutes: every class ran a query over the
+// whole document. It now reads in one pass.
+void TestPrefsFile::manyPipeClassesReadInLinearTime() {
+    const int count = 20000;
+    QByteArray file = "<KestrolanePrefs><Defaults_US><PipeTypes>";
+    for (int j = 0; j < count; ++j)
+        file += "<PipeType name=\"" + QByteArray::number(j) + "\"><name>T" + QByteArray::number(j) +
+                "</name><PipeSizes><Row><size>1</size><id>1.5</id></Row></PipeSizes></PipeType>";
+    file += "</PipeTypes></Defaults_US></KestrolanePrefs>";
+    writeText(PrefsFile::FilePath(), file);
+    auto prefs = newPrefs();
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(PrefsFile::Read(prefs).outcome, PrefsFile::ReadOutcome::Read);
+    QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(prefs[0]->PipeType.size(), size_t(count));
+    QCOMPARE(prefs[0]->PipeType.back()->Name, QStringLiteral("T19999"));
+    QCOMPARE(prefs[0]->PipeType.back()->Size, QStringList{"1"});
 }
 
 QTEST_GUILESS_MAIN(TestPrefsFile)

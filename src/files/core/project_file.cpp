@@ -194,7 +194,7 @@ ReadResult ParseCurrent(const QByteArray& bytes, const PipeClassType& catalogue,
                 result.CurrentCoeff = ToSingle(LeadingNumber(Deref(prefs[0]).PipeCoeff_CurrentValue));
             break;
         case Kind::CurveList:
-            result.CurveList = text;
+            result.CurveList = Globals::XMLStorable(text);
             break;
         }
     }

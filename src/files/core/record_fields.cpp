@@ -1,6 +1,7 @@
 #include "files/core/record_fields.h"
 
 #include "model/number_text.h"
+#include "model/xml_text.h"
 
 #include <cmath>
 #include <limits>
@@ -39,7 +40,7 @@ void StoreField(SystemType& record, const RecordField& field, const QString& tex
         [&record, &text, &key](auto member) {
             using T = std::remove_cvref_t<decltype(record.*member)>;
             if constexpr (std::is_same_v<T, QString>)
-                record.*member = text;
+                record.*member = Globals::XMLStorable(text);
             else if constexpr (std::is_same_v<T, float>)
                 record.*member = ToSingle(StoredNumber(text, key, StoredAs::Single));
             else

@@ -21,7 +21,8 @@ QString FieldText(const SystemType& record, const RecordField& field);
 // The text a file holds for the field's value under key. Throws UnsupportedFormatException
 // naming the key for a Single that is not finite.
 QString StoredFieldText(const SystemType& record, const RecordField& field, const QString& key);
-// Stores the value a file's text under key gives the field. Throws UnsupportedFormatException
+// Stores the value a file's text under key gives the field: a text without the characters a
+// project file cannot keep (Globals::XMLStorable), which a save would drop. Throws UnsupportedFormatException
 // naming the key for a number the field cannot hold (StoredNumber).
 void StoreField(SystemType& record, const RecordField& field, const QString& text, const QString& key);
 // Copies one field from source to target.

@@ -29,9 +29,8 @@ QString descendantText(const pugi::xml_node& item, const char* name) {
         text += QString::fromUtf8(n.node().value());
     return text;
 }
-} // namespace
-
-void Setup_HelpMenuCreate(const pugi::xml_node& node, HelpMenuTarget& menu) {
+// The walk of one level; depth counts the groups around it.
+void createLevel(const pugi::xml_node& node, HelpMenuTarget& menu, int depth) {
     ErrorReportingProperties::Guard(QStringLiteral("Global-HelpMenuCreate"), [&](qint64& spot) {
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
             spot = 1;
@@ -42,15 +41,20 @@ void Setup_HelpMenuCreate(const pugi::xml_node& node, HelpMenuTarget& menu) {
                 const QString name = QStringLiteral("HM") + attribute(child, "id");
                 menu.AddEntry(name, text);
                 HelpMenuFiles.push_back({name, file});
-            } else if (named(child, "HelpMenu")) {
+            } else if (named(child, "HelpMenu") && depth < kHelpMenuMaxDepth) {
                 spot = 3;
                 std::unique_ptr<HelpMenuTarget> group =
                     menu.AddGroup(QStringLiteral("HM") + attribute(child, "id"), attribute(child, "name"));
-                Setup_HelpMenuCreate(child, *group);
+                createLevel(child, *group, depth + 1);
                 group->EndGroup();
             }
         }
     });
+}
+} // namespace
+
+void Setup_HelpMenuCreate(const pugi::xml_node& node, HelpMenuTarget& menu) {
+    createLevel(node, menu, 0);
 }
 
 void Setup_HelpMenuRead(HelpMenuTarget& menu, qint64& spot) {

@@ -6,7 +6,9 @@
 //   <HelpItem id="..."> with <MenuText> and <HelpFileName> at any depth inside it: one page entry
 //       named "HM" + id, and one row (name, file) appended to Globals::HelpMenuFiles;
 //   <HelpMenu id="..." name="...">: a group named "HM" + id with the text of name, whose own
-//       children are walked by the same rules (groups nest to any depth; entries do not).
+//       children are walked by the same rules (groups nest, entries do not). Groups nest up to
+//       kHelpMenuMaxDepth deep; a group deeper than that is passed over with all it contains, so
+//       that a damaged index can neither exhaust the stack nor build menus nobody can open.
 // Texts are the parser's decoded texts ("Tom &amp; Jerry" is "Tom & Jerry"), kept untrimmed. A
 // missing attribute or element reads as empty text.
 //
@@ -32,6 +34,9 @@ public:
 };
 
 namespace Globals {
+
+// The deepest group nesting the help menus take (the shipped index nests two deep).
+inline constexpr int kHelpMenuMaxDepth = 16;
 
 // Turns the children of node into entries and groups of menu. A failure within one level is
 // reported under "Global-HelpMenuCreate" (markers: 0 before the first child, 1 a child is taken,

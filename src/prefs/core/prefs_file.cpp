@@ -12,6 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace kestrolane::PrefsFile {
 
@@ -101,6 +105,48 @@ PrefTypePtr copyRecord(const PrefTypePtr& source) {
     return copy;
 }
 
+// A section's pipe classes by their "name" attribute. Rows(n) answers the nodes of the query
+// "PipeType[@name=n]//PipeSizes/Row" over the classes, in the query's order, without running that
+// query once per class: with thousands of classes that walks the document thousands of times.
+class TypesByName {
+public:
+    explicit TypesByName(const std::vector<pugi::xml_node>& types) {
+        for (const pugi::xml_node& type : types)
+            for (const pugi::xml_attribute& a : type.attributes())
+                if (std::strcmp(a.name(), "name") == 0) {
+                    auto& list = byName_[a.value()];
+                    // An element may carry the attribute twice; it counts once.
+                    if (list.empty() || list.back() != type) list.push_back(type);
+                }
+    }
+    std::vector<pugi::xml_node> Rows(const QString& name) const {
+        std::vector<pugi::xml_node> rows;
+        const auto found = byName_.find(name.toStdString());
+        if (found == byName_.end()) return rows;
+        // As the query answers them: the classes in order, in each its PipeSizes elements in
+        // document order, and the Row children of each PipeSizes.
+        for (const pugi::xml_node& type : found->second) {
+            // Preorder walk of the class's descendants without recursion.
+            for (pugi::xml_node node = type.first_child(); node;) {
+                if (node.type() == pugi::node_element && std::strcmp(node.name(), "PipeSizes") == 0)
+                    for (pugi::xml_node row = node.child("Row"); row; row = row.next_sibling("Row"))
+                        if (row.type() == pugi::node_element) rows.push_back(row);
+                if (node.first_child()) {
+                    node = node.first_child();
+                    continue;
+                }
+                while (node && node != type && !node.next_sibling())
+                    node = node.parent();
+                node = node && node != type ? node.next_sibling() : pugi::xml_node();
+            }
+        }
+        return rows;
+    }
+
+private:
+    std::unordered_map<std::string, std::vector<pugi::xml_node>> byName_;
+};
+
 void readInto(const QByteArray& bytes, std::array<PrefTypePtr, 2>& scratch) {
     XmlDocument doc;
     doc.LoadText(bytes);
@@ -133,13 +179,12 @@ void readInto(const QByteArray& bytes, std::array<PrefTypePtr, 2>& scratch) {
         }
         record.PipeType.clear();
         const auto types = doc.Select(sectionPath + "/PipeTypes/PipeType");
+        const TypesByName byName(types);
         for (size_t j = 0; j < types.size(); ++j) {
             auto pipe = std::make_shared<PipeType>();
             pipe->Name = XmlDocument::ChildText(types[j], "name");
             // A class's sizes are found through its position, which the writer puts in "name".
-            const auto rows = doc.Select(sectionPath + "/PipeTypes/PipeType[@name=$n]//PipeSizes/Row",
-                                         {{"n", QString::number(j)}});
-            for (const pugi::xml_node& row : rows) {
+            for (const pugi::xml_node& row : byName.Rows(QString::number(j))) {
                 pipe->Size.append(XmlDocument::ChildText(row, "size"));
                 pipe->ID.append(Number(XmlDocument::ChildText(row, "id"), "id"));
             }
