@@ -35,7 +35,8 @@ void BM_FullCheck(benchmark::State& state) {
         CheckOutcome outcome = calc.Check_Parameters(ctx);
         benchmark::DoNotOptimize(outcome);
     }
-    if (Globals::SysVal->NumberOfOrifices != 15 || !calc.ChartingOK) state.SkipWithError("not the design meant");
+    if (Globals::SysVal->NumberOfOrifices != 15 || !calc.ChartingOK)
+        state.SkipWithError("not the design meant");
     state.SetLabel(state.range(0) ? "metric, 24 laterals x 15 orifices" : "US, 24 laterals x 15 orifices");
 }
 BENCHMARK(BM_FullCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

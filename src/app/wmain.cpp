@@ -11,6 +11,7 @@
 #include "model/pipe_class_type.h"
 #include "model/text_functions.h"
 #include "prefs/core/prefs_file.h"
+#include "report/chart_export.h"
 
 #include <QAction>
 #include <QApplication>
@@ -95,6 +96,7 @@ wMain::wMain() : QMainWindow(nullptr) {
             connect(menu, &QMenu::aboutToShow, this, &wMain::Event_EnableMenuItems);
     ConnectChartHandlers();
     ConnectHelp();
+    ConnectReports();
     qApp->installEventFilter(this);
 }
 
@@ -416,8 +418,8 @@ bool wMain::_KestrolaneAbout_Action() {
 }
 
 bool wMain::_FilePrintPumpCurve_Action() {
-    return Err::GuardOr(false, "MH-FilePrintPumpCurve", [] {
-        RunPumpCurveReport();
+    return Err::GuardOr(false, "MH-FilePrintPumpCurve", [this] {
+        PrintPumpCurveReport(*this);
         return false;
     });
 }

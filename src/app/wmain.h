@@ -46,6 +46,7 @@ class ParameterEntry;
 class ParameterDisplay;
 class PrefsApply;
 class NewsPage;
+class ChartExport;
 
 // The declarations come in blocks, one per group of features; each block holds that group's
 // operations, its private ConnectXxx() (called by the constructor) and its feature objects.
@@ -134,8 +135,8 @@ public:
     bool _ExportPumpCurve_Action();
     bool _ExportChartValues_Action();
 
-    // Operations of other parts of the program that the window's commands call. Until those parts
-    // exist, placeholders.cpp holds bodies that do the least and say so.
+    // The picture exports and the chart report (ChartExport and the reports, src/report/), forwarded
+    // from wmain_report.cpp.
     virtual void Export_Chart(qint64 mode);
     virtual void Export_ChartAndValues(qint64 mode);
 
@@ -211,13 +212,13 @@ public:
     void bbMarkSpecs11_Action(); // "Find"
     void bbMarkSpecs1_Action();  // "Clear"
     void cvChart_Paint(Graphics& g);
-    void Chart_DrawMain(Graphics& g);
+    void Chart_DrawMain(Graphics& g) override;
     void Chart_ClearAxisLabels();
     void Chart_DrawLines(Graphics& g, qint64 xsize, qint64 ysize, qint64 majorXinc, qint64 minorXinc,
-                         qint64 majorYinc, qint64 minorYinc);
-    void Chart_DrawSystemCurve(Graphics& g, qint64 xsize, qint64 ysize);
+                         qint64 majorYinc, qint64 minorYinc) override;
+    void Chart_DrawSystemCurve(Graphics& g, qint64 xsize, qint64 ysize) override;
     void Chart_DrawPumpCurves(Graphics& g, qint64 xsize, qint64 ysize, const QString& pump, qint64 textSize,
-                              bool operatingPoint);
+                              bool operatingPoint) override;
     void Chart_DrawPumpLabels(Graphics& g, qint64 xsize, qint64 ysize, float x, float y,
                               const QString& caption, qint64 textSize);
     void Chart_DrawPumpSpec(Graphics& g, qint64 xsize, qint64 ysize);
@@ -306,6 +307,11 @@ public:
 private:
     void ConnectHelp(); // the help window's bar; the news page and its first load
     NewsPage* newsPage_ = nullptr;
+
+    // ==== REPORTS (ChartExport; the printed reports are made per command) =========================
+private:
+    void ConnectReports(); // wmain_report.cpp: makes the export object
+    ChartExport* chartExport_ = nullptr;
 };
 
 } // namespace kestrolane

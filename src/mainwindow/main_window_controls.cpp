@@ -6,13 +6,9 @@
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionTabWidgetFrame>
-#include <QTabBar>
 
 #include "mainwindow/main_window_controls.h"
 #include "mainwindow/window_fit.h"
-#include "model/runtime_exception.h"
 
 namespace kestrolane {
 
@@ -33,48 +29,6 @@ void Canvas::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!backdrop_.isNull()) painter.drawPixmap(0, 0, backdrop_);
     if (paintHook) paintHook(*this, painter);
-}
-
-// ---- TabPanel ----
-
-TabPanel::TabPanel(QWidget* parent) : QTabWidget(parent) {}
-
-QPoint TabPanel::PageOrigin() const {
-    // The same computation QTabWidget makes when it lays out its stack, which it does only once
-    // it is visible.
-    QStyleOptionTabWidgetFrame option;
-    initStyleOption(&option);
-    return style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this).topLeft();
-}
-
-// ---- MenuBox ----
-
-MenuBox::MenuBox(QWidget* parent) : QComboBox(parent) {}
-
-void MenuBox::DeleteAllRows() {
-    const QSignalBlocker block(this);
-    clear();
-}
-
-void MenuBox::AddRows(const QStringList& rows) {
-    const QSignalBlocker block(this);
-    const bool wasEmpty = count() == 0;
-    const QString text = isEditable() ? currentText() : QString();
-    addItems(rows);
-    if (wasEmpty) {
-        setCurrentIndex(-1);
-        if (isEditable()) setEditText(text);
-    }
-}
-
-qint64 MenuBox::ListCount() const {
-    return count();
-}
-
-QString MenuBox::List(qint64 row) const {
-    if (row < 0 || row >= count())
-        throw OutOfBoundsException(QStringLiteral("List index %1 out of bounds").arg(row));
-    return itemText(static_cast<int>(row));
 }
 
 // ---- Set members ----

@@ -40,7 +40,6 @@
 // Throws: CreateControls throws a RuntimeException (IllegalCastException) only when the layout
 // table and the pointer members disagree, which the layout test rules out.
 
-#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -48,26 +47,22 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWidget>
 
-#include <climits>
 #include <functional>
-#include <vector>
 
-#include "model/popup_menu.h"
+#include "platform/control_set.h"
+#include "platform/menu_box.h"
+#include "platform/tab_panel.h"
 
 class QMainWindow;
 class QPainter;
 
 namespace kestrolane {
-
-// Index carried by a control that belongs to no control set.
-inline constexpr int kNoSetIndex = INT_MIN;
 
 // A drawing area. Its paintEvent hands a QPainter on the whole canvas to paintHook; without a
 // hook it paints nothing. The chart canvas gets a default hook that draws an empty chart frame
@@ -88,76 +83,13 @@ private:
     QPixmap backdrop_;
 };
 
-// The tab panel. Knows where its pages lie before the panel has ever been shown, so controls
-// can be placed on a page in window coordinates at creation.
-class TabPanel : public QTabWidget {
-public:
-    explicit TabPanel(QWidget* parent = nullptr);
-    // Top left corner of the page area, in the panel's own coordinates.
-    QPoint PageOrigin() const;
-};
-
-// A pop-up menu (not editable) or a combo box (editable) that the core fills through PopupMenu.
-// Rows are replaced with signals blocked; adding rows to an empty menu selects nothing.
-class MenuBox : public QComboBox, public PopupMenu {
-public:
-    explicit MenuBox(QWidget* parent = nullptr);
-    void DeleteAllRows() override;
-    void AddRows(const QStringList& rows) override;
-    qint64 ListCount() const override;
-    QString List(qint64 row) const override; // throws OutOfBoundsException outside the rows
-};
-
-// A member of a control set: an ordinary control that knows its index in its set.
-template <class Base> class SetMember : public Base {
-public:
-    SetMember(int index, QWidget* parent) : Base(parent), index_(index) {}
-    int Index() const { return index_; }
-
-private:
-    int index_;
-};
+// Members of the window's control sets (platform/control_set.h).
 using AlertCanvas = SetMember<Canvas>;        // members of cvAlert
 using AxisLabel = SetMember<QLabel>;          // members of stYAxis, stXaxis
 using OptionButton = SetMember<QRadioButton>; // members of rbPressurized, rbProjectType
 
 // The index of a set member, kNoSetIndex for any other control (or none).
 int ControlIndex(const QWidget* control);
-
-// A control set: members numbered from 0 without gaps, held at their index. set(i) answers
-// member i or nullptr when the set has no such member (the accessor of the design); set[i]
-// throws std::out_of_range instead. Create() makes the next member from the set's template (the design
-// settings of its first-made member), as the chart code does for axis labels.
-template <class Member> class ControlSet {
-public:
-    Member* operator()(qint64 index) const {
-        return index >= 0 && index < static_cast<qint64>(members_.size())
-                   ? members_[static_cast<size_t>(index)]
-                   : nullptr;
-    }
-    Member* operator[](size_t index) const { return members_.at(index); }
-    size_t size() const { return members_.size(); }
-    auto begin() const { return members_.begin(); }
-    auto end() const { return members_.end(); }
-    Member* Create() {
-        Member* member = factory_ ? factory_(static_cast<int>(members_.size())) : nullptr;
-        if (member) Add(member);
-        return member;
-    }
-
-    // Used by the layout code only. A member takes the place of its own index, whatever the
-    // order in which the members are made.
-    void Add(Member* member) {
-        const auto at = static_cast<size_t>(member->Index());
-        if (members_.size() <= at) members_.resize(at + 1, nullptr);
-        members_[at] = member;
-    }
-    void SetFactory(std::function<Member*(int index)> factory) { factory_ = std::move(factory); }
-
-private:
-    std::vector<Member*> members_;
-    std::function<Member*(int index)> factory_;
-};
 
 class MainWindowControls {
 public:

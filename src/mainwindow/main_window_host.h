@@ -25,6 +25,8 @@ class QAction;
 
 namespace kestrolane {
 
+class Graphics;
+
 class MainWindowHost : public MainWindowControls {
 public:
     // The untitled project's file name and path.
@@ -78,6 +80,14 @@ public:
     virtual void Setup_Locations() = 0;
     virtual void Setup_SetWindowText() = 0;
     virtual void pmValveModel_Change() = 0;
+    // The chart routines the screen, the printed reports and the exported pictures share (each
+    // scales to the surface it is given; see pumpchart/chart_drawing.h).
+    virtual void Chart_DrawMain(Graphics& g) = 0;
+    virtual void Chart_DrawLines(Graphics& g, qint64 xsize, qint64 ysize, qint64 majorXinc, qint64 minorXinc,
+                                 qint64 majorYinc, qint64 minorYinc) = 0;
+    virtual void Chart_DrawSystemCurve(Graphics& g, qint64 xsize, qint64 ysize) = 0;
+    virtual void Chart_DrawPumpCurves(Graphics& g, qint64 xsize, qint64 ysize, const QString& pump,
+                                      qint64 textSize, bool operatingPoint) = 0;
 };
 
 } // namespace kestrolane

@@ -9,13 +9,13 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <string>
 #include <type_traits>
 
 #include "mainwindow/main_window_controls.h"
 #include "model/runtime_exception.h"
+#include "platform/control_factory.h"
 
 namespace kestrolane {
 namespace {
@@ -39,55 +39,20 @@ enum class Kind {
     OptionButton,
 };
 
-enum class Face { Shared, System, SmallSystem };
-enum class Flag : signed char { Shared, No, Yes };
-// Label alignment (0 left, 1 centred, 2 right) and field alignment (0 standard, 1 left, 3 right).
-constexpr int kSharedAlign = -1;
-// Pixel sizes of the design fonts "System" and "SmallSystem" at their standard size.
-constexpr int kSystemPixels = 13;
-constexpr int kSmallSystemPixels = 11;
+using controls::Face;
+using controls::Flag;
+using controls::kSharedAlign;
+using controls::Resolve;
 
 using Binder = void (*)(C&, QWidget*);
 
-// One control of the design: name, kind, parent, page, position and size (window coordinates)
-// and caption or text; the setters, named after the design settings, give what departs from the
-// shared settings of the kind.
-struct Row {
-    Row(const char* name, Binder bind, Kind kind, const char* parent, int page, int left, int top, int width,
-        int height, const char* text = "")
-        : name(name), bind(bind), kind(kind), parent(parent), page(page), rect(left, top, width, height),
-          text(text) {}
+// One control of the design (platform/control_factory.h), with the settings only the main
+// window's controls have.
+struct Row : controls::ControlRow<Row, Kind, Binder> {
+    using ControlRow::ControlRow;
 
-    Row& List(const char* v) {
-        list = v;
-        return *this;
-    }
-    Row& Index(int v) {
-        index = v;
-        return *this;
-    }
     Row& ListIndex(int v) {
         listIndex = v;
-        return *this;
-    }
-    Row& TabIndex(int v) {
-        tabIndex = v;
-        return *this;
-    }
-    Row& TextFont(Face v) {
-        face = v;
-        return *this;
-    }
-    Row& TextSize(int v) {
-        textSize = v;
-        return *this;
-    }
-    Row& Bold(Flag v) {
-        bold = v;
-        return *this;
-    }
-    Row& TextAlign(int v) {
-        align = v;
         return *this;
     }
     Row& Multiline(Flag v) {
@@ -106,10 +71,6 @@ struct Row {
         visible = v;
         return *this;
     }
-    Row& Enabled(bool v) {
-        enabled = v;
-        return *this;
-    }
     Row& Hierarchical(bool v) {
         hierarchical = v;
         return *this;
@@ -119,26 +80,11 @@ struct Row {
         return *this;
     }
 
-    const char* name;
-    Binder bind;
-    Kind kind;
-    const char* parent;    // nullptr: the client area itself; "tabMain": the page given by `page`
-    int page;              // 1 Start, 2 Parameters, 3 Chart; 0 on no page
-    QRect rect;            // window coordinates
-    const char* text;      // caption or text
-    const char* list = ""; // rows separated by "\n"; a list box's headings separated by "\t"
-    int index = -1;        // member index in a control set, -1 for a plain control
-    int listIndex = 0;     // selected row of a pop-up menu or combo box (kept only if it has rows)
-    int tabIndex = 0;      // focus order among the control's siblings
-    Face face = Face::Shared;
-    int textSize = 0; // points; 0 the font's standard size
-    Flag bold = Flag::Shared;
-    int align = kSharedAlign; // labels 0 left, 1 centred, 2 right; fields 0 standard, 1 left, 3 right
+    int listIndex = 0; // selected row of a pop-up menu or combo box (kept only if it has rows)
     Flag multiline = Flag::Shared;
     Flag readOnly = Flag::Shared;
     bool acceptTabs = false; // a text field that keeps the Tab key
     bool visible = true;
-    bool enabled = true;
     bool hierarchical = false; // list box rows can be folders
     bool multiSelect = false;  // list box: several rows can be selected
 };
@@ -394,40 +340,8 @@ bool SharedBold(Kind kind) {
     return kind == Kind::GroupBox;
 }
 
-bool Resolve(Flag flag, bool shared) {
-    return flag == Flag::Shared ? shared : flag == Flag::Yes;
-}
-
-// The design's two fonts are given in pixels, as the layout is: "System" 13 px and "SmallSystem"
-// 11 px, in Arial metrics (fontconfig resolves Arial to Liberation Sans from fonts-liberation2).
-// With these every caption fits the width the design gives it; a wider face (the desktop's
-// default sans) would cut the longer captions. A size given by the design is in points.
-QFont DesignFont(Face face, int textSize, bool bold) {
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
-    if (textSize > 0)
-        font.setPointSize(textSize);
-    else
-        font.setPixelSize(face == Face::SmallSystem ? kSmallSystemPixels : kSystemPixels);
-    font.setBold(bold);
-    font.setItalic(false);
-    font.setUnderline(false);
-    return font;
-}
-
-Qt::Alignment LabelAlignment(int align) {
-    switch (align) {
-    case 0:
-        return Qt::AlignLeft | Qt::AlignTop;
-    case 1:
-        return Qt::AlignHCenter | Qt::AlignTop;
-    default:
-        return Qt::AlignRight | Qt::AlignTop;
-    }
-}
-
 Qt::Alignment FieldAlignment(int align) {
-    return (align == 3 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    return align == 3 ? Qt::AlignRight : Qt::AlignLeft;
 }
 
 // Swallows Tab and Backtab, for the read-only result fields that keep the Tab key.
@@ -460,32 +374,25 @@ QWidget* MakeControl(const Row& row, int index, QWidget* parent, QPoint parentOr
     const bool bold = Resolve(row.bold, SharedBold(row.kind));
     const Face face = row.face == Face::Shared ? SharedFace(row.kind) : row.face;
     const QString text = QString::fromUtf8(row.text);
-    const QStringList list = *row.list ? QString::fromUtf8(row.list).split(QLatin1Char('\n')) : QStringList();
+    const QStringList list = controls::DesignList(row.list);
 
     switch (row.kind) {
-    case Kind::TabPanel: {
-        auto* panel = new TabPanel(parent);
-        widget = panel;
+    case Kind::TabPanel:
+        widget = new TabPanel(parent);
         break;
-    }
     case Kind::GroupBox:
         widget = new QGroupBox(text, parent);
         break;
     case Kind::Label: {
         QLabel* label = index >= 0 ? new AxisLabel(index, parent) : new QLabel(parent);
-        label->setTextFormat(Qt::PlainText); // captions may show text the user typed
-        label->setText(text);
-        label->setAlignment(LabelAlignment(row.align));
-        label->setWordWrap(Resolve(row.multiline, true));
-        label->setTextInteractionFlags(Qt::NoTextInteraction);
+        controls::SetUpCaption(label, text, row.align, Resolve(row.multiline, true));
         widget = label;
         break;
     }
     case Kind::TextField: {
-        auto* field = new QLineEdit(text, parent);
+        QLineEdit* field =
+            controls::MakeTextField(text, FieldAlignment(row.align == kSharedAlign ? 3 : row.align), parent);
         field->setReadOnly(Resolve(row.readOnly, true));
-        field->setAlignment(FieldAlignment(row.align == kSharedAlign ? 3 : row.align));
-        field->setFrame(true);
         if (row.acceptTabs) field->installEventFilter(tabKeeper);
         widget = field;
         break;
@@ -502,40 +409,19 @@ QWidget* MakeControl(const Row& row, int index, QWidget* parent, QPoint parentOr
         break;
     }
     case Kind::PopupMenu:
-    case Kind::ComboBox: {
-        auto* menu = new MenuBox(parent);
-        if (row.kind == Kind::ComboBox) {
-            menu->setEditable(true);
-            menu->setCompleter(nullptr); // no automatic completion
-            menu->setInsertPolicy(QComboBox::NoInsert);
-        }
-        menu->AddRows(list);
-        if (row.listIndex < menu->count()) {
-            const QSignalBlocker block(menu);
-            menu->setCurrentIndex(row.listIndex);
-        }
-        widget = menu;
+    case Kind::ComboBox:
+        widget = controls::MakeMenuBox(row.kind == Kind::ComboBox, list, row.listIndex, parent);
         break;
-    }
-    case Kind::Separator: {
-        auto* line = new QFrame(parent);
-        line->setFrameShape(QFrame::HLine);
-        line->setFrameShadow(QFrame::Sunken);
-        widget = line;
+    case Kind::Separator:
+        widget = controls::MakeSeparator(parent);
         break;
-    }
     case Kind::PushButton:
-    case Kind::BevelButton: {
-        auto* button = new QPushButton(text, parent);
-        button->setAutoDefault(false);
-        button->setDefault(false);
-        if (row.kind == Kind::BevelButton) button->setFocusPolicy(Qt::NoFocus);
-        widget = button;
+    case Kind::BevelButton:
+        widget = controls::MakePushButton(text, row.kind == Kind::BevelButton, parent);
         break;
-    }
     case Kind::ListBox: {
         auto* tree = new QTreeWidget(parent);
-        const QStringList headings = list.isEmpty() ? QStringList() : list.front().split(QLatin1Char('\t'));
+        const QStringList headings = controls::DesignHeadings(list);
         tree->setColumnCount(std::max<int>(1, static_cast<int>(headings.size())));
         if (headings.isEmpty()) {
             tree->setHeaderHidden(true);
@@ -574,36 +460,12 @@ QWidget* MakeControl(const Row& row, int index, QWidget* parent, QPoint parentOr
         break;
     }
 
-    widget->setObjectName(QString::fromLatin1(row.name));
-    widget->setGeometry(row.rect.translated(-parentOrigin));
+    controls::PlaceControl(widget, row.name, row.rect, parentOrigin);
     if (row.kind != Kind::Separator && row.kind != Kind::Canvas)
-        widget->setFont(DesignFont(face, row.textSize, bold));
+        widget->setFont(controls::DesignFont(face, row.textSize, bold));
     widget->setVisible(row.visible);
     if (!row.enabled) widget->setEnabled(false);
     return widget;
-}
-
-// The focus chain: depth first through the containers, siblings by their focus order (their
-// order of making where two are equal).
-void CollectFocusOrder(QWidget* container, const std::map<QWidget*, int>& tabIndex,
-                       std::vector<QWidget*>& out) {
-    std::vector<QWidget*> children;
-    for (QObject* child : container->children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        if (widget && tabIndex.count(widget)) children.push_back(widget);
-    }
-    std::stable_sort(children.begin(), children.end(),
-                     [&](QWidget* a, QWidget* b) { return tabIndex.at(a) < tabIndex.at(b); });
-    for (QWidget* child : children) {
-        if (auto* panel = qobject_cast<QTabWidget*>(child)) {
-            for (int page = 0; page < panel->count(); ++page)
-                CollectFocusOrder(panel->widget(page), tabIndex, out);
-        } else if (qobject_cast<QGroupBox*>(child)) {
-            CollectFocusOrder(child, tabIndex, out);
-        } else if (child->focusPolicy() & Qt::TabFocus) {
-            out.push_back(child);
-        }
-    }
 }
 
 } // namespace
@@ -613,13 +475,8 @@ void MainWindowControls::CreateControls(QWidget* content) {
     content->setFixedSize(kClientWidth, kClientHeight);
     auto* tabKeeper = new TabKeeper(content);
 
-    struct Container {
-        QWidget* widget;
-        QPoint origin; // window coordinates of its top left corner
-    };
-    std::map<std::string, Container> containers;
-    std::vector<Container> pages; // the pages of tabMain, from page 1
-    std::map<QWidget*, int> tabIndex;
+    using Container = controls::ControlTableBuilder::Container;
+    controls::ControlTableBuilder building(content);
     std::set<std::string> templates;
     const auto SetFactory = [tabKeeper](auto& set, const Row& row, Container parent) {
         using Member = std::remove_pointer_t<decltype(set(0))>;
@@ -630,32 +487,15 @@ void MainWindowControls::CreateControls(QWidget* content) {
     };
 
     for (const Row& row : kRows) {
-        Container parent{content, QPoint(0, 0)};
-        if (row.parent && std::string(row.parent) == "tabMain") {
-            parent = pages.at(static_cast<size_t>(row.page - 1));
-        } else if (row.parent) {
-            parent = containers.at(row.parent);
-        }
-
+        const Container parent = building.Parent(row.parent, row.page);
         QWidget* widget = MakeControl(row, row.index, parent.widget, parent.origin, tabKeeper);
         row.bind(*this, widget);
-        tabIndex[widget] = row.tabIndex;
+        building.Made(widget, row.tabIndex);
 
-        if (row.kind == Kind::GroupBox) containers[row.name] = {widget, row.rect.topLeft()};
-        if (row.kind == Kind::TabPanel) {
-            auto* panel = static_cast<TabPanel*>(widget);
-            const QString titles = QString::fromUtf8(row.list);
-            int page = 0;
-            for (const QString& title : titles.split(QLatin1Char('\n'))) {
-                auto* pageWidget = new QWidget();
-                pageWidget->setObjectName(QStringLiteral("tabMainPage%1").arg(++page));
-                panel->addTab(pageWidget, title);
-            }
-            panel->setCurrentIndex(0);
-            const QPoint origin = row.rect.topLeft() + panel->PageOrigin();
-            for (int i = 0; i < panel->count(); ++i)
-                pages.push_back({panel->widget(i), origin});
-        }
+        if (row.kind == Kind::GroupBox) building.AddGroupBox(widget, row.rect.topLeft());
+        if (row.kind == Kind::TabPanel)
+            building.AddPages(static_cast<TabPanel*>(widget), row.rect.topLeft(),
+                              controls::DesignList(row.list));
         // A set's first-made member is the template of the members made at run time.
         if (row.index >= 0 && templates.insert(row.name).second) {
             const std::string set = row.name;
@@ -681,10 +521,7 @@ void MainWindowControls::CreateControls(QWidget* content) {
     Timer1->setInterval(1000);
     Timer1->start();
 
-    std::vector<QWidget*> focusOrder;
-    CollectFocusOrder(content, tabIndex, focusOrder);
-    for (size_t i = 1; i < focusOrder.size(); ++i)
-        QWidget::setTabOrder(focusOrder[i - 1], focusOrder[i]);
+    building.SetFocusChain();
 }
 
 } // namespace kestrolane

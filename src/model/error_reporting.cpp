@@ -20,8 +20,7 @@ ShowHook& showHook() {
     return hook;
 }
 
-template <typename T>
-bool is(const RuntimeException* e) {
+template <typename T> bool is(const RuntimeException* e) {
     return dynamic_cast<const T*>(e) != nullptr;
 }
 
@@ -60,9 +59,13 @@ const TypeRow kTypeRows[] = {
 };
 } // namespace
 
-qint64 ErrorReport_ErrNum() { return Deref(ErrorReport_Err).ErrorNumber(); }
+qint64 ErrorReport_ErrNum() {
+    return Deref(ErrorReport_Err).ErrorNumber();
+}
 
-QString ErrorReport_ErrMess() { return Deref(ErrorReport_Err).Message(); }
+QString ErrorReport_ErrMess() {
+    return Deref(ErrorReport_Err).Message();
+}
 
 QString ErrorReport_ErrorType() {
     QString answer = QStringLiteral("Unknown Exception");
@@ -95,9 +98,13 @@ void ErrorReport_Add(const FileItem& item, const QString& name) {
     ErrorReport_Add(info.exists() ? QStringLiteral("True") : QStringLiteral("False"), name + " exists:");
 }
 
-void SetShowHook(ShowHook hook) { showHook() = std::move(hook); }
+void SetShowHook(ShowHook hook) {
+    showHook() = std::move(hook);
+}
 
-ShowHook CurrentShowHook() { return showHook(); }
+ShowHook CurrentShowHook() {
+    return showHook();
+}
 
 void ErrorReport_Show() {
     if (showHook()) {
@@ -133,7 +140,8 @@ void Report(std::exception_ptr error, const QString& module, qint64 spot) {
 
 QStringList ReportLines() {
     QStringList lines;
-    lines << QStringLiteral("ErrorNumber: ") + (ErrorReport_Err ? PlainNumberText(ErrorReport_ErrNum()) : QString())
+    lines << QStringLiteral("ErrorNumber: ") +
+                 (ErrorReport_Err ? PlainNumberText(ErrorReport_ErrNum()) : QString())
           << QStringLiteral("ErrorType: ") + ErrorReport_ErrorType()
           << QStringLiteral("ErrorMessage: ") + (ErrorReport_Err ? ErrorReport_ErrMess() : QString())
           << QStringLiteral("ErrorModule: ") + ErrorReport_Module

@@ -10,8 +10,7 @@
 namespace kestrolane {
 
 namespace {
-template <typename T>
-QString shortestFixed(T value) {
+template <typename T> QString shortestFixed(T value) {
     if (std::isnan(value)) return QStringLiteral("NAN");
     if (std::isinf(value)) return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
     char buf[512];
@@ -22,9 +21,15 @@ QString shortestFixed(T value) {
 }
 } // namespace
 
-QString PlainNumberText(float value) { return shortestFixed(value); }
-QString PlainNumberText(double value) { return shortestFixed(value); }
-QString PlainNumberText(qint64 value) { return QString::number(value); }
+QString PlainNumberText(float value) {
+    return shortestFixed(value);
+}
+QString PlainNumberText(double value) {
+    return shortestFixed(value);
+}
+QString PlainNumberText(qint64 value) {
+    return QString::number(value);
+}
 
 QString PatternText(double value, const QString& pattern) {
     const qsizetype point = pattern.indexOf('.');
@@ -49,7 +54,8 @@ QString PatternText(double value, const QString& pattern) {
     std::size_t dot = text.find('.');
     if (dot != std::string::npos) {
         std::size_t keep = text.size();
-        while (keep > dot + 1 + static_cast<std::size_t>(minDecimals) && text[keep - 1] == '0') --keep;
+        while (keep > dot + 1 + static_cast<std::size_t>(minDecimals) && text[keep - 1] == '0')
+            --keep;
         text.resize(keep);
         if (text.back() == '.' && minDecimals == 0) text.pop_back();
     } else if (minDecimals > 0) {
@@ -69,16 +75,19 @@ double LeadingNumber(const QString& text) {
     const char* s = latin.constData();
     const char* end = s + latin.size();
     const char* p = s;
-    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    while (p < end && (*p == ' ' || *p == '\t'))
+        ++p;
     const char* start = p;
     if (p < end && (*p == '+' || *p == '-')) ++p;
     const char* digitsStart = p;
-    while (p < end && *p >= '0' && *p <= '9') ++p;
+    while (p < end && *p >= '0' && *p <= '9')
+        ++p;
     bool anyDigit = p > digitsStart;
     if (p < end && *p == '.') {
         ++p;
         const char* frac = p;
-        while (p < end && *p >= '0' && *p <= '9') ++p;
+        while (p < end && *p >= '0' && *p <= '9')
+            ++p;
         anyDigit = anyDigit || p > frac;
     }
     if (!anyDigit) return 0.0;
@@ -86,7 +95,8 @@ double LeadingNumber(const QString& text) {
         const char* q = p + 1;
         if (q < end && (*q == '+' || *q == '-')) ++q;
         const char* expDigits = q;
-        while (q < end && *q >= '0' && *q <= '9') ++q;
+        while (q < end && *q >= '0' && *q <= '9')
+            ++q;
         if (q > expDigits) p = q;
     }
     std::string number(start, p);

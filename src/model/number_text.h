@@ -12,7 +12,9 @@ namespace kestrolane {
 QString PlainNumberText(float value);
 QString PlainNumberText(double value);
 QString PlainNumberText(qint64 value);
-inline QString PlainNumberText(int value) { return PlainNumberText(static_cast<qint64>(value)); }
+inline QString PlainNumberText(int value) {
+    return PlainNumberText(static_cast<qint64>(value));
+}
 
 // A value formatted with a pattern of the form [-]#.0### : an optional sign, the whole digits
 // with no leading zero (".5" for a half), the point, then at least as many decimals as the

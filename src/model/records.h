@@ -29,52 +29,52 @@ using PipeTypePtr = std::shared_ptr<PipeType>;
 // coefficients), element 1 the metric set. NP fields are the non-pressurized defaults.
 class PrefType {
 public:
-    QString OrificeSize;     // "osize": decimal number text, never a fraction
-    QString OrificeSpacing;  // "ospace"
-    QString ResidualHead;    // "rhead"
-    QString LateralsPerCell; // "latspercell"
-    QString LateralLength;   // "latlen"
-    QString LateralPC;       // "latpc"
-    QString LateralSize;     // "latsize"
-    QString ValveModel;      // "valve"
-    QString ManifoldLength;  // "manlen"
-    QString ManifoldLift;    // "manlift"
-    QString DischSize;       // "dischsize"
-    QString Flowmeter;       // "flowmeter"
-    QString Addon;           // "addon"
-    QString ManifoldPC;      // "manpc"
-    QString ManifoldSize;    // "mansize"
-    QString Update;          // "updatecheck" (set 0 only)
-    QString NPDesignFlow;    // "npdflow"
-    QString NPDischargeLift; // "npdischlift"
-    QString NPTransLenPreV;  // "nptranslenprev"
-    QString NPTransPCPreV;   // "nptranspcprev"
-    QString NPTransSizePreV; // "nptranssizeprev"
-    QString NPDischSize;     // "npdischsize"
-    QString NPFlowmeter;     // "npflowmeter"
-    QString NPAddon;         // "npaddon"
-    QString TransLenPostV;   // "translenpostv"
-    QString TransLenPreV;    // "translenprev"
-    QString TransPCPostV;    // "transpcpostv"
-    QString TransPCPreV;     // "transpcprev"
-    QString TransSizePostV;  // "transsizepostv"
-    QString TransSizePreV;   // "transsizeprev"
-    QString NPTransLenPostV; // "nptranslenpostv"
-    QString NPTransPCPostV;  // "nptranspcpostv"
-    QString NPTransSizePostV; // "nptranssizepostv"
-    QString NPValveModel;    // "npvalve"
-    QString MetricFlag;      // "metricflag" (set 0 only): "0" US, "1" metric
-    QString NPManifoldLength; // not stored anywhere; stays empty
+    QString OrificeSize;               // "osize": decimal number text, never a fraction
+    QString OrificeSpacing;            // "ospace"
+    QString ResidualHead;              // "rhead"
+    QString LateralsPerCell;           // "latspercell"
+    QString LateralLength;             // "latlen"
+    QString LateralPC;                 // "latpc"
+    QString LateralSize;               // "latsize"
+    QString ValveModel;                // "valve"
+    QString ManifoldLength;            // "manlen"
+    QString ManifoldLift;              // "manlift"
+    QString DischSize;                 // "dischsize"
+    QString Flowmeter;                 // "flowmeter"
+    QString Addon;                     // "addon"
+    QString ManifoldPC;                // "manpc"
+    QString ManifoldSize;              // "mansize"
+    QString Update;                    // "updatecheck" (set 0 only)
+    QString NPDesignFlow;              // "npdflow"
+    QString NPDischargeLift;           // "npdischlift"
+    QString NPTransLenPreV;            // "nptranslenprev"
+    QString NPTransPCPreV;             // "nptranspcprev"
+    QString NPTransSizePreV;           // "nptranssizeprev"
+    QString NPDischSize;               // "npdischsize"
+    QString NPFlowmeter;               // "npflowmeter"
+    QString NPAddon;                   // "npaddon"
+    QString TransLenPostV;             // "translenpostv"
+    QString TransLenPreV;              // "translenprev"
+    QString TransPCPostV;              // "transpcpostv"
+    QString TransPCPreV;               // "transpcprev"
+    QString TransSizePostV;            // "transsizepostv"
+    QString TransSizePreV;             // "transsizeprev"
+    QString NPTransLenPostV;           // "nptranslenpostv"
+    QString NPTransPCPostV;            // "nptranspcpostv"
+    QString NPTransSizePostV;          // "nptranssizepostv"
+    QString NPValveModel;              // "npvalve"
+    QString MetricFlag;                // "metricflag" (set 0 only): "0" US, "1" metric
+    QString NPManifoldLength;          // not stored anywhere; stays empty
     std::vector<PipeTypePtr> PipeType; // user pipe classes of this unit set, in the user's order
     QString PipeCoeff_CurrentName;     // "currentcoeffname" (set 0 only)
     QStringList PipeCoeff_Names;       // user coefficient names (set 0 only)
     QStringList PipeCoeff_Values;      // parallel to PipeCoeff_Names, decimal text
     QString PipeCoeff_CurrentValue;    // "currentcoeffvalue" (set 0 only): Hazen-Williams C
-    QString PressurizedFlag; // "pressurizedflag" (set 0 only): "0" pressurized, "1" non-pressurized
-    QString ProjectType;     // "projecttype" (set 0 only)
-    QString AddonLbl;        // "addonlbl"
-    QString NPAddonLbl;      // "npaddonlbl"
-    QString OrificeSizeStr;  // "osizestr": as shown in the orifice-size box
+    QString PressurizedFlag;           // "pressurizedflag" (set 0 only): "0" pressurized, "1" non-pressurized
+    QString ProjectType;               // "projecttype" (set 0 only)
+    QString AddonLbl;                  // "addonlbl"
+    QString NPAddonLbl;                // "npaddonlbl"
+    QString OrificeSizeStr;            // "osizestr": as shown in the orifice-size box
 };
 using PrefTypePtr = std::shared_ptr<PrefType>;
 
@@ -107,7 +107,7 @@ public:
     qint64 MajorYinc = 0;
     qint64 MinorYinc = 0;
     qint64 NumCurves = 0;
-    QString InfoBox;   // not used
+    QString InfoBox;    // not used
     float InfoXloc = 0; // not used
     float InfoYloc = 0; // not used
     float CurveLimitLow = 0;

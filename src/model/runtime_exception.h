@@ -19,7 +19,9 @@ public:
     const QString& Message() const { return message_; }
     qint64 ErrorNumber() const { return errorNumber_; }
     // A copy of the same dynamic class, so a recorded exception keeps its type.
-    virtual std::shared_ptr<RuntimeException> Clone() const { return std::make_shared<RuntimeException>(*this); }
+    virtual std::shared_ptr<RuntimeException> Clone() const {
+        return std::make_shared<RuntimeException>(*this);
+    }
 
 private:
     QString message_;
@@ -27,11 +29,11 @@ private:
     std::string utf8_;
 };
 
-#define KESTROLANE_EXCEPTION(Name, Base)                                                                    \
-    class Name : public Base {                                                                              \
-    public:                                                                                                 \
-        using Base::Base;                                                                                   \
-        std::shared_ptr<RuntimeException> Clone() const override { return std::make_shared<Name>(*this); }  \
+#define KESTROLANE_EXCEPTION(Name, Base)                                                                     \
+    class Name : public Base {                                                                               \
+    public:                                                                                                  \
+        using Base::Base;                                                                                    \
+        std::shared_ptr<RuntimeException> Clone() const override { return std::make_shared<Name>(*this); }   \
     };
 
 KESTROLANE_EXCEPTION(FunctionNotFoundException, RuntimeException)
@@ -66,16 +68,15 @@ KESTROLANE_EXCEPTION(InvalidArgumentException, RuntimeException)
 
 // Checked element access for lists: an index outside 0..size-1 throws OutOfBoundsException,
 // as the runtime would, instead of reading past the end.
-template <typename List>
-auto& At(List& list, qint64 index) {
+template <typename List> auto& At(List& list, qint64 index) {
     if (index < 0 || index >= static_cast<qint64>(list.size()))
-        throw OutOfBoundsException(QStringLiteral("Index %1 out of bounds (size %2)").arg(index).arg(list.size()));
+        throw OutOfBoundsException(
+            QStringLiteral("Index %1 out of bounds (size %2)").arg(index).arg(list.size()));
     return list[static_cast<decltype(list.size())>(index)];
 }
 
 // A missing object where one is required throws NilObjectException.
-template <typename Ptr>
-auto& Deref(const Ptr& p) {
+template <typename Ptr> auto& Deref(const Ptr& p) {
     if (!p) throw NilObjectException(QStringLiteral("Nil object"));
     return *p;
 }

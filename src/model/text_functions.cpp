@@ -49,6 +49,8 @@ QString ReplaceAll(const QString& text, const QString& find, const QString& repl
     return out.replace(find, replacement, Qt::CaseInsensitive);
 }
 
-bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool SameText(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 } // namespace kestrolane::Text

@@ -9,7 +9,9 @@ namespace kestrolane::Text {
 
 // Position (from 1) of the first occurrence of find in text at or after start; 0 when none.
 qint64 InStr(qint64 start, const QString& text, const QString& find);
-inline qint64 InStr(const QString& text, const QString& find) { return InStr(1, text, find); }
+inline qint64 InStr(const QString& text, const QString& find) {
+    return InStr(1, text, find);
+}
 
 QString Left(const QString& text, qint64 count);
 QString Right(const QString& text, qint64 count);

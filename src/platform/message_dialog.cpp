@@ -11,11 +11,16 @@ namespace kestrolane::platform {
 namespace {
 QMessageBox::Icon iconFor(qint64 code) {
     switch (code) {
-    case 0: return QMessageBox::Information; // note
-    case 1: return QMessageBox::Warning;     // caution
-    case 2: return QMessageBox::Critical;    // stop
-    case 3: return QMessageBox::Question;    // question
-    default: return QMessageBox::NoIcon;
+    case 0:
+        return QMessageBox::Information; // note
+    case 1:
+        return QMessageBox::Warning; // caution
+    case 2:
+        return QMessageBox::Critical; // stop
+    case 3:
+        return QMessageBox::Question; // question
+    default:
+        return QMessageBox::NoIcon;
     }
 }
 } // namespace
@@ -30,7 +35,8 @@ qint64 ShowMessageDialog(const Globals::MessageRequest& request) {
     QPushButton* action = box.addButton(request.actionCaption, QMessageBox::AcceptRole);
     QPushButton* cancel = nullptr;
     QPushButton* alternate = nullptr;
-    if (!request.cancelCaption.isEmpty()) cancel = box.addButton(request.cancelCaption, QMessageBox::RejectRole);
+    if (!request.cancelCaption.isEmpty())
+        cancel = box.addButton(request.cancelCaption, QMessageBox::RejectRole);
     if (!request.alternateCaption.isEmpty())
         alternate = box.addButton(request.alternateCaption, QMessageBox::DestructiveRole);
     box.setDefaultButton(action);
@@ -45,6 +51,8 @@ qint64 ShowMessageDialog(const Globals::MessageRequest& request) {
     return 0;
 }
 
-void InstallMessageDialog() { Globals::SetMessageDialogHook(&ShowMessageDialog); }
+void InstallMessageDialog() {
+    Globals::SetMessageDialogHook(&ShowMessageDialog);
+}
 
 } // namespace kestrolane::platform

@@ -85,7 +85,8 @@ void gColumn::DrawTitle() {
         s.PenHeight = s.PenWidth = static_cast<int>(std::clamp<qint64>(TitleLineSize, 0, 10000));
         s.ForeColor = TitleLineColor;
         const auto rule = static_cast<double>(titleHeight + 3);
-        s.DrawLine(0, rule, s.Width(), rule);
+        // A rule of size 0 is no rule (the surface would draw it one unit wide).
+        if (TitleLineSize > 0) s.DrawLine(0, rule, s.Width(), rule);
         Clip();
     });
 }

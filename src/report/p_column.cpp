@@ -79,7 +79,8 @@ void pColumn::DrawTitle() {
         s.PenHeight = s.PenWidth = static_cast<int>(std::clamp<qint64>(TitleLineSize, 0, 10000));
         s.ForeColor = TitleLineColor;
         const double rule = static_cast<double>(Y + titleHeight + 3);
-        s.DrawLine(static_cast<double>(X), rule, static_cast<double>(X + Width), rule);
+        // A rule of size 0 is no rule (the surface would draw it one unit wide).
+        if (TitleLineSize > 0) s.DrawLine(static_cast<double>(X), rule, static_cast<double>(X + Width), rule);
         Clip();
     });
 }

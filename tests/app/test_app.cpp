@@ -13,6 +13,7 @@
 #include "model/globals.h"
 #include "model/pipe_class_type.h"
 #include "platform/file_dialogs.h"
+#include "platform/picture_export.h"
 #include "platform/print_dialogs.h"
 
 #include <QAction>
@@ -83,6 +84,16 @@ struct CancellingPrintDialogs : platform::PrintDialogs {
     bool Print(QPrinter&, QWidget*) override {
         *shown << QStringLiteral("print");
         return false;
+    }
+};
+
+// The picture-export dialog, logged and cancelled.
+struct CancellingPictureDialog : platform::PictureExportDialog {
+    QStringList* shown;
+    explicit CancellingPictureDialog(QStringList* log) : shown(log) {}
+    std::optional<platform::PictureFile> Ask(QWidget*, const QList<QByteArray>&) override {
+        *shown << QStringLiteral("export");
+        return std::nullopt;
     }
 };
 
@@ -182,6 +193,7 @@ void TestApp::initTestCase() {
     FileTypes::_Initialize();
     platform::InstallFileDialogs(std::make_unique<CancellingDialogs>(&dialogs_));
     platform::InstallPrintDialogs(std::make_unique<CancellingPrintDialogs>(&dialogs_));
+    platform::InstallPictureExportDialog(std::make_unique<CancellingPictureDialog>(&dialogs_));
 }
 
 void TestApp::init() {
@@ -791,7 +803,8 @@ void TestApp::shortcutsObeyEnabling() {
     window.ChartingOK = true;
     QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(printed.size(), 1);
-    QCOMPARE(seam_.messages(), QStringList{"Printing the chart is not available in this version yet."});
+    QVERIFY(seam_.asked.isEmpty());
+    QCOMPARE(dialogs_, QStringList{"print"});
 }
 
 void TestApp::commandAnswers_data() {
@@ -806,17 +819,12 @@ void TestApp::commandAnswers_data() {
     QTest::newRow("Save") << "FileSave" << true << "dialog:save";
     QTest::newRow("Save As") << "FileSaveAs" << true << "dialog:save";
     QTest::newRow("Page Setup") << "FilePageSetup" << false << "dialog:pagesetup";
-    QTest::newRow("Print Chart") << "FilePrint" << false
-                                 << "Printing the chart is not available in this version yet.";
-    QTest::newRow("Print Pump Curve")
-        << "FilePrintPumpCurve" << false << "Printing the pump curves is not available in this version yet.";
-    QTest::newRow("Chart Only") << "ExportChart" << false
-                                << "Exporting the chart is not available in this version yet.";
-    QTest::newRow("Pump Curve") << "ExportPumpCurve" << false
-                                << "Exporting the chart is not available in this version yet.";
-    QTest::newRow("Chart w/Values")
-        << "ExportChartValues" << false
-        << "Exporting the chart with values is not available in this version yet.";
+    // The print commands show the print dialog, the exports the picture-export dialog.
+    QTest::newRow("Print Chart") << "FilePrint" << false << "dialog:print";
+    QTest::newRow("Print Pump Curve") << "FilePrintPumpCurve" << false << "dialog:print";
+    QTest::newRow("Chart Only") << "ExportChart" << false << "dialog:export";
+    QTest::newRow("Pump Curve") << "ExportPumpCurve" << false << "dialog:export";
+    QTest::newRow("Chart w/Values") << "ExportChartValues" << false << "dialog:export";
 }
 
 void TestApp::commandAnswers() {

@@ -506,8 +506,8 @@ void TestProjectCommands::oldFormatStartsClean() {
     QCOMPARE(s.ProjectName, name);
     QCOMPARE(s.ProjectName2, name2);
     QCOMPARE(w.efProjectName1->text(), name);
-    QCOMPARE(w.CurveList, QString());         // no pumps of the project before
-    QCOMPARE(s.ProjectType, qint64(0));       // the preferences' type, not the one before (1)
+    QCOMPARE(w.CurveList, QString());   // no pumps of the project before
+    QCOMPARE(s.ProjectType, qint64(0)); // the preferences' type, not the one before (1)
     QVERIFY(w.rbProjectType(0)->isChecked());
     QCOMPARE(Globals::MetricFlag, qint64(0)); // the old format has no unit flag: the preferences'
     QCOMPARE(s.TransPCPreV, pressurized ? QStringLiteral("40") : QStringLiteral("200"));

@@ -775,8 +775,10 @@ void TestParameterEntry::metricCaptionsListsAndTags() {
     // The help tags and the warning texts follow the unit system at once, without a mode switch.
     QVERIFY(w.cboOrificeSize->toolTip().contains(QStringLiteral("3mm to 6mm")));
     QVERIFY(w.stOrificeSpacing->toolTip().contains(QStringLiteral("0.60m")));
-    QCOMPARE(w.Calculator.Warnings.WarningText.at(6),
-             QStringLiteral("Caution: The value for the orifice spacing should not be less than 0.3m, or greater than 2.4m."));
+    QCOMPARE(
+        w.Calculator.Warnings.WarningText.at(6),
+        QStringLiteral(
+            "Caution: The value for the orifice spacing should not be less than 0.3m, or greater than 2.4m."));
     // And again after a mode switch.
     w.rbPressurized(1)->setChecked(true);
     w.rbPressurized(0)->setChecked(true);

@@ -193,13 +193,27 @@ void TestModel::plainAndPatternText_data() {
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("mainPattern");
     QTest::addColumn<QString>("reportPattern");
-    QTest::newRow("half") << 0.5 << "0.5" << ".5" << ".5";
-    QTest::newRow("whole") << 12.0 << "12" << "12.0" << "12.0";
-    QTest::newRow("zero") << 0.0 << "0" << ".0" << ".0";
-    QTest::newRow("four places") << 1.23456 << "1.23456" << "1.2346" << "1.2346";
-    QTest::newRow("negative") << -0.25 << "-0.25" << "-.25" << "-.25";
-    QTest::newRow("big") << 1234567.0 << "1234567" << "1234567.0" << "1234567.0";
-    QTest::newRow("rounds to zero") << -0.00001 << "-0.00001" << ".0" << ".0";
+    QTest::newRow("half") << 0.5 << "0.5"
+                          << ".5"
+                          << ".5";
+    QTest::newRow("whole") << 12.0 << "12"
+                           << "12.0"
+                           << "12.0";
+    QTest::newRow("zero") << 0.0 << "0"
+                          << ".0"
+                          << ".0";
+    QTest::newRow("four places") << 1.23456 << "1.23456"
+                                 << "1.2346"
+                                 << "1.2346";
+    QTest::newRow("negative") << -0.25 << "-0.25"
+                              << "-.25"
+                              << "-.25";
+    QTest::newRow("big") << 1234567.0 << "1234567"
+                         << "1234567.0"
+                         << "1234567.0";
+    QTest::newRow("rounds to zero") << -0.00001 << "-0.00001"
+                                    << ".0"
+                                    << ".0";
 }
 
 void TestModel::plainAndPatternText() {
@@ -265,7 +279,8 @@ void TestModel::parseKey_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<qint64>("n");
     QTest::addColumn<QString>("expected");
-    const QString doc = "<Root><RHEAD> 1.5 </RHEAD><recent>a</recent><recent>b</recent><empty></empty></Root>";
+    const QString doc =
+        "<Root><RHEAD> 1.5 </RHEAD><recent>a</recent><recent>b</recent><empty></empty></Root>";
     QTest::newRow("case-blind key") << "rhead" << doc << qint64(1) << " 1.5 ";
     QTest::newRow("first") << "recent" << doc << qint64(1) << "a";
     QTest::newRow("second") << "recent" << doc << qint64(2) << "b";
@@ -273,9 +288,11 @@ void TestModel::parseKey_data() {
     QTest::newRow("missing") << "osize" << doc << qint64(1) << "";
     QTest::newRow("empty element") << "empty" << doc << qint64(1) << "";
     QTest::newRow("n 2 of one") << "rhead" << doc << qint64(2) << "";
-    QTest::newRow("never closed") << "open" << "<open>xyz" << qint64(1) << "";
+    QTest::newRow("never closed") << "open"
+                                  << "<open>xyz" << qint64(1) << "";
     // An opening tag inside the previous element's value is not counted.
-    QTest::newRow("inner tag skipped") << "a" << "<a>1<a>2</a><a>3</a>" << qint64(2) << "3";
+    QTest::newRow("inner tag skipped") << "a"
+                                       << "<a>1<a>2</a><a>3</a>" << qint64(2) << "3";
 }
 
 void TestModel::parseKey() {
@@ -306,7 +323,8 @@ void TestModel::xmlRoundTripOfHostileText() {
     QVERIFY(node.startsWith("<pname>"));
     QVERIFY(node.endsWith("</pname>"));
     QVERIFY(!node.mid(7, node.size() - 15).contains('<'));
-    const QString file = "<Kestrolane>\n" + node + "\n" + Globals::XMLMakeNode("1.5", "rhead") + "\n</Kestrolane>";
+    const QString file =
+        "<Kestrolane>\n" + node + "\n" + Globals::XMLMakeNode("1.5", "rhead") + "\n</Kestrolane>";
     QCOMPARE(Globals::XMLClean(Globals::ParseKey("pname", file, 1)), value);
     QCOMPARE(Globals::XMLClean(Globals::ParseKey("rhead", file, 1)), QString("1.5"));
     QCOMPARE(Globals::XMLClean(Globals::XMLMakeNode(value, "x").mid(3).chopped(4)), value);
@@ -384,16 +402,26 @@ void TestModel::errorTypeNames() {
     QFETCH(QString, expected);
     try {
         switch (kind) {
-        case 0: throw IllegalCastException("cast");
-        case 1: throw RegExSearchPatternException("pattern");
-        case 2: throw RegExException("regex");
-        case 3: throw OutOfBoundsException("bounds");
-        case 4: throw NilObjectException("nil");
-        case 5: throw XmlDomException("dom");
-        case 6: throw XmlException("xml");
-        case 7: throw RuntimeException("base");
-        case 8: throw IOException("io");
-        default: throw std::runtime_error("std");
+        case 0:
+            throw IllegalCastException("cast");
+        case 1:
+            throw RegExSearchPatternException("pattern");
+        case 2:
+            throw RegExException("regex");
+        case 3:
+            throw OutOfBoundsException("bounds");
+        case 4:
+            throw NilObjectException("nil");
+        case 5:
+            throw XmlDomException("dom");
+        case 6:
+            throw XmlException("xml");
+        case 7:
+            throw RuntimeException("base");
+        case 8:
+            throw IOException("io");
+        default:
+            throw std::runtime_error("std");
         }
     } catch (...) {
         ERP::Record(std::current_exception(), "Test", 3);
@@ -479,7 +507,7 @@ void TestModel::failureHandlersRecordTheirLabel() {
 // The one failure guard: a failure is recorded with the marker the body reached and the extras,
 // shown once, and never escapes; a body that ends normally records and shows nothing.
 void TestModel::theFailureGuard_data() {
-    QTest::addColumn<int>("failAt");    // marker at which the body throws; -1 never
+    QTest::addColumn<int>("failAt");     // marker at which the body throws; -1 never
     QTest::addColumn<bool>("answering"); // GuardOr rather than Guard
     QTest::newRow("ends normally") << -1 << false;
     QTest::newRow("fails before moving on") << 0 << false;
@@ -504,7 +532,8 @@ void TestModel::theFailureGuard() {
     if (answering)
         QCOMPARE(ERP::GuardOr(-1, "Answering", body, addValues), failAt < 0 ? 7 : -1);
     else
-        ERP::Guard("Handler", [&](qint64& spot) { body(spot); }, addValues);
+        ERP::Guard(
+            "Handler", [&](qint64& spot) { body(spot); }, addValues);
 
     QCOMPARE(recorder.reports, failAt < 0 ? 0 : 1);
     QCOMPARE(extras, failAt < 0 ? 0 : 1);

@@ -84,21 +84,36 @@ void TestPipeCatalogue::pipeID_data() {
     QTest::addColumn<QString>("size");
     QTest::addColumn<qint64>("flag");
     QTest::addColumn<float>("expected"); // -1 or the inch diameter (metric: within a Single)
-    QTest::newRow("40 0.50 US") << "40" << "0.50" << qint64(0) << 0.622f;
-    QTest::newRow("315 6.00 US") << "315" << "6.00" << qint64(0) << 5.643f;
-    QTest::newRow("160 12.0 US") << "160" << "12.0" << qint64(0) << 11.77f;
-    QTest::newRow("40 15 metric") << "40" << "15" << qint64(1) << 0.622f;
-    QTest::newRow("40 50 metric") << "40" << "50" << qint64(1) << 2.067f;
-    QTest::newRow("125 80 metric") << "125" << "80" << qint64(1) << 3.284f;
-    QTest::newRow("flag 2 is metric") << "40" << "50" << qint64(2) << 2.067f;
-    QTest::newRow("size as text: 0.5") << "40" << "0.5" << qint64(0) << -1.0f;
-    QTest::newRow("metric label among US") << "40" << "15" << qint64(0) << -1.0f;
-    QTest::newRow("US label among metric") << "40" << "0.50" << qint64(1) << -1.0f;
-    QTest::newRow("125 lacks 2.50") << "125" << "2.50" << qint64(0) << -1.0f;
-    QTest::newRow("125 lacks 65") << "125" << "65" << qint64(1) << -1.0f;
-    QTest::newRow("315 ends at 6.00") << "315" << "8.00" << qint64(0) << -1.0f;
-    QTest::newRow("unknown class") << "SDR35" << "4.00" << qint64(0) << -1.0f;
-    QTest::newRow("empty size") << "40" << "" << qint64(0) << -1.0f;
+    QTest::newRow("40 0.50 US") << "40"
+                                << "0.50" << qint64(0) << 0.622f;
+    QTest::newRow("315 6.00 US") << "315"
+                                 << "6.00" << qint64(0) << 5.643f;
+    QTest::newRow("160 12.0 US") << "160"
+                                 << "12.0" << qint64(0) << 11.77f;
+    QTest::newRow("40 15 metric") << "40"
+                                  << "15" << qint64(1) << 0.622f;
+    QTest::newRow("40 50 metric") << "40"
+                                  << "50" << qint64(1) << 2.067f;
+    QTest::newRow("125 80 metric") << "125"
+                                   << "80" << qint64(1) << 3.284f;
+    QTest::newRow("flag 2 is metric") << "40"
+                                      << "50" << qint64(2) << 2.067f;
+    QTest::newRow("size as text: 0.5") << "40"
+                                       << "0.5" << qint64(0) << -1.0f;
+    QTest::newRow("metric label among US") << "40"
+                                           << "15" << qint64(0) << -1.0f;
+    QTest::newRow("US label among metric") << "40"
+                                           << "0.50" << qint64(1) << -1.0f;
+    QTest::newRow("125 lacks 2.50") << "125"
+                                    << "2.50" << qint64(0) << -1.0f;
+    QTest::newRow("125 lacks 65") << "125"
+                                  << "65" << qint64(1) << -1.0f;
+    QTest::newRow("315 ends at 6.00") << "315"
+                                      << "8.00" << qint64(0) << -1.0f;
+    QTest::newRow("unknown class") << "SDR35"
+                                   << "4.00" << qint64(0) << -1.0f;
+    QTest::newRow("empty size") << "40"
+                                << "" << qint64(0) << -1.0f;
 }
 
 void TestPipeCatalogue::pipeID() {
@@ -201,7 +216,8 @@ void TestPipeCatalogue::loadUserCoeff() {
     QCOMPARE(pc.PipeCoeff_Names.size(), 6);
     pc.LoadUserCoeff({"Old", "x"}, {"90", "y"});
     pc.LoadUserCoeff({"Default", "Mine"}, {"145", "abc"});
-    QCOMPARE(pc.PipeCoeff_Names, QStringList({"Default", "Alt140", "Alt130", "Alt120", "Alt110", "Alt100", "Default", "Mine"}));
+    QCOMPARE(pc.PipeCoeff_Names,
+             QStringList({"Default", "Alt140", "Alt130", "Alt120", "Alt110", "Alt100", "Default", "Mine"}));
     QCOMPARE(pc.PipeCoeff_Values, QStringList({"150", "140", "130", "120", "110", "100", "145", "abc"}));
     pc.LoadUserCoeff({"a", "b"}, {"1"});
     QCOMPARE(recorder.reports, 1);

@@ -75,12 +75,24 @@ void TestPlatform::dialogAnswers_data() {
     QTest::addColumn<QString>("press"); // caption to click, or "<escape>"
     QTest::addColumn<QStringList>("buttons");
     QTest::addColumn<qint64>("answer");
-    QTest::newRow("action alone") << "" << "" << "OK" << QStringList{"OK"} << qint64(1);
-    QTest::newRow("save") << "Cancel" << "Don't Save" << "Save" << QStringList{"Save", "Cancel", "Don't Save"} << qint64(1);
-    QTest::newRow("don't save") << "Cancel" << "Don't Save" << "Don't Save" << QStringList{"Save", "Cancel", "Don't Save"} << qint64(2);
-    QTest::newRow("cancel") << "Cancel" << "Don't Save" << "Cancel" << QStringList{"Save", "Cancel", "Don't Save"} << qint64(0);
-    QTest::newRow("escape") << "Cancel" << "Don't Save" << "<escape>" << QStringList{"Save", "Cancel", "Don't Save"} << qint64(0);
-    QTest::newRow("alternate without cancel") << "" << "Both" << "Both" << QStringList{"US", "Both"} << qint64(2);
+    QTest::newRow("action alone") << ""
+                                  << ""
+                                  << "OK" << QStringList{"OK"} << qint64(1);
+    QTest::newRow("save") << "Cancel"
+                          << "Don't Save"
+                          << "Save" << QStringList{"Save", "Cancel", "Don't Save"} << qint64(1);
+    QTest::newRow("don't save") << "Cancel"
+                                << "Don't Save"
+                                << "Don't Save" << QStringList{"Save", "Cancel", "Don't Save"} << qint64(2);
+    QTest::newRow("cancel") << "Cancel"
+                            << "Don't Save"
+                            << "Cancel" << QStringList{"Save", "Cancel", "Don't Save"} << qint64(0);
+    QTest::newRow("escape") << "Cancel"
+                            << "Don't Save"
+                            << "<escape>" << QStringList{"Save", "Cancel", "Don't Save"} << qint64(0);
+    QTest::newRow("alternate without cancel") << ""
+                                              << "Both"
+                                              << "Both" << QStringList{"US", "Both"} << qint64(2);
 }
 
 void TestPlatform::dialogAnswers() {
@@ -94,7 +106,8 @@ void TestPlatform::dialogAnswers() {
     QString text, informative;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     whenDialogShows([&](QMessageBox* box) {
-        for (QAbstractButton* b : box->buttons()) seen << b->text();
+        for (QAbstractButton* b : box->buttons())
+            seen << b->text();
         text = box->text();
         informative = box->informativeText();
         icon = box->icon();
@@ -127,7 +140,8 @@ void TestPlatform::dialogModality() {
         buttonWithText(box, "OK")->click();
     };
     whenDialogShows(capture);
-    QCOMPARE(platform::ShowMessageDialog({"An error occured in section X", "<b>why</b>", "OK", "", "", 2, nullptr}),
+    QCOMPARE(platform::ShowMessageDialog(
+                 {"An error occured in section X", "<b>why</b>", "OK", "", "", 2, nullptr}),
              qint64(1));
     QCOMPARE(modality, Qt::ApplicationModal);
     QVERIFY(shownParent == nullptr);

@@ -25,7 +25,9 @@ using Fault = kestrolane::testing::FailingCalls;
 Q_DECLARE_METATYPE(kestrolane::testing::FailingCalls::Step)
 
 namespace {
-std::array<PrefTypePtr, 2> newPrefs() { return {std::make_shared<PrefType>(), std::make_shared<PrefType>()}; }
+std::array<PrefTypePtr, 2> newPrefs() {
+    return {std::make_shared<PrefType>(), std::make_shared<PrefType>()};
+}
 
 PrefsFile::PrefsWriteOptions options(const std::array<PrefTypePtr, 2>& prefs) {
     PrefsFile::PrefsWriteOptions o;
@@ -58,18 +60,54 @@ PipeTypePtr pipe(const QString& name, const QStringList& sizes, const QStringLis
 
 // Every text field of a record, for whole-record comparisons.
 QStringList texts(const PrefType& p) {
-    return {p.OrificeSize, p.OrificeSpacing, p.ResidualHead, p.LateralsPerCell, p.LateralLength, p.LateralPC,
-            p.LateralSize, p.ValveModel, p.ManifoldLength, p.ManifoldLift, p.DischSize, p.Flowmeter, p.Addon,
-            p.ManifoldPC, p.ManifoldSize, p.Update, p.NPDesignFlow, p.NPDischargeLift, p.NPTransLenPreV,
-            p.NPTransPCPreV, p.NPTransSizePreV, p.NPDischSize, p.NPFlowmeter, p.NPAddon, p.TransLenPostV,
-            p.TransLenPreV, p.TransPCPostV, p.TransPCPreV, p.TransSizePostV, p.TransSizePreV, p.NPTransLenPostV,
-            p.NPTransPCPostV, p.NPTransSizePostV, p.NPValveModel, p.MetricFlag, p.NPManifoldLength,
-            p.PipeCoeff_CurrentName, p.PipeCoeff_CurrentValue, p.PressurizedFlag, p.ProjectType, p.AddonLbl,
-            p.NPAddonLbl, p.OrificeSizeStr};
+    return {p.OrificeSize,
+            p.OrificeSpacing,
+            p.ResidualHead,
+            p.LateralsPerCell,
+            p.LateralLength,
+            p.LateralPC,
+            p.LateralSize,
+            p.ValveModel,
+            p.ManifoldLength,
+            p.ManifoldLift,
+            p.DischSize,
+            p.Flowmeter,
+            p.Addon,
+            p.ManifoldPC,
+            p.ManifoldSize,
+            p.Update,
+            p.NPDesignFlow,
+            p.NPDischargeLift,
+            p.NPTransLenPreV,
+            p.NPTransPCPreV,
+            p.NPTransSizePreV,
+            p.NPDischSize,
+            p.NPFlowmeter,
+            p.NPAddon,
+            p.TransLenPostV,
+            p.TransLenPreV,
+            p.TransPCPostV,
+            p.TransPCPreV,
+            p.TransSizePostV,
+            p.TransSizePreV,
+            p.NPTransLenPostV,
+            p.NPTransPCPostV,
+            p.NPTransSizePostV,
+            p.NPValveModel,
+            p.MetricFlag,
+            p.NPManifoldLength,
+            p.PipeCoeff_CurrentName,
+            p.PipeCoeff_CurrentValue,
+            p.PressurizedFlag,
+            p.ProjectType,
+            p.AddonLbl,
+            p.NPAddonLbl,
+            p.OrificeSizeStr};
 }
 int filled(const PrefType& p) {
     int n = 0;
-    for (const QString& t : texts(p)) n += t.isEmpty() ? 0 : 1;
+    for (const QString& t : texts(p))
+        n += t.isEmpty() ? 0 : 1;
     return n;
 }
 } // namespace
@@ -172,8 +210,8 @@ void TestPrefsFile::defaultsKeepListsAndReportMissingRecord() {
     QCOMPARE(recorder.reports, 1);
     QCOMPARE(ERP::ErrorReport_Module, QString("Global-Setup_PrefDefaults"));
     QCOMPARE(ERP::ErrorReport_ErrorType(), QString("NilObjectException"));
-    QCOMPARE(half[0]->DischSize, QString("2.00"));   // written before the failure
-    QVERIFY(half[0]->NPDischSize.isEmpty());          // after it: not written
+    QCOMPARE(half[0]->DischSize, QString("2.00")); // written before the failure
+    QVERIFY(half[0]->NPDischSize.isEmpty());       // after it: not written
     QVERIFY(half[0]->PipeCoeff_CurrentName.isEmpty());
 }
 
@@ -198,7 +236,8 @@ void TestPrefsFile::secondWriteIsByteIdentical() {
     QString error;
     QVERIFY(PrefsFile::Write(PrefsFile::FilePath(), prefs, options(prefs), &error));
     const QByteArray first = readAll(PrefsFile::FilePath());
-    QVERIFY(first.contains("\t\t\t<PipeType name=\"1\">\n\t\t\t\t<name>Empty</name>\n\t\t\t\t<PipeSizes>\n\t\t\t\t</PipeSizes>\n"));
+    QVERIFY(first.contains(
+        "\t\t\t<PipeType name=\"1\">\n\t\t\t\t<name>Empty</name>\n\t\t\t\t<PipeSizes>\n\t\t\t\t</PipeSizes>\n"));
     QVERIFY(first.contains("\t\t\t<PipeType name=\"0\">\n\t\t\t\t<name>DN</name>"));
     // 89 factory lines; a class with two sizes adds 15, one without sizes 5, the metric class
     // with one size 11, a coefficient row 4.
@@ -216,7 +255,7 @@ void TestPrefsFile::hostileTextRoundTrips() {
     const QString label = "a &lt; b & <c> \"d\" 'e'";
     prefs[0]->AddonLbl = label;
     prefs[1]->NPAddonLbl = "<addon>99</addon>";
-    prefs[0]->LateralPC = "A&B";   // a class name chosen as a default
+    prefs[0]->LateralPC = "A&B"; // a class name chosen as a default
     prefs[0]->PipeType.push_back(pipe("A&B", {"1<2"}, {"1.5&"}));
     prefs[0]->PipeCoeff_Names = {"Mine & <yours>"};
     prefs[0]->PipeCoeff_Values = {"1&0"};
@@ -269,7 +308,8 @@ void TestPrefsFile::damagedFilesAreKeptAside_data() {
     QByteArray factory = readAll(KESTROLANE_TEST_DATA "/prefs_factory.plist");
     QTest::newRow("cut off") << factory.left(factory.size() / 2);
     QTest::newRow("not xml") << QByteArray("just some text & more");
-    QTest::newRow("other root") << QByteArray("<?xml version=\"1.0\"?><Kestrolane><rhead>9</rhead></Kestrolane>");
+    QTest::newRow("other root") << QByteArray(
+        "<?xml version=\"1.0\"?><Kestrolane><rhead>9</rhead></Kestrolane>");
     QTest::newRow("empty") << QByteArray();
 }
 
@@ -290,7 +330,7 @@ void TestPrefsFile::damagedFilesAreKeptAside() {
              QByteArray("an older damaged file")); // and so is the older copy
     QVERIFY(!PrefsFile::LastReadLeftFileAlone());
     QCOMPARE(prefs[0]->LateralLength, QString("56")); // factory defaults
-    QCOMPARE(prefs[0]->PipeType.size(), size_t(1));    // lists as they were
+    QCOMPARE(prefs[0]->PipeType.size(), size_t(1));   // lists as they were
     QCOMPARE(recorder.reports, 0);
 }
 
@@ -376,13 +416,13 @@ void TestPrefsFile::missingElementsKeepFactoryTexts() {
               "<PipeCoeff><currentcoeffname>Alt140</currentcoeffname></PipeCoeff>\n</KestrolanePrefs>\n");
     auto prefs = newPrefs();
     QCOMPARE(PrefsFile::Read(prefs).outcome, PrefsFile::ReadOutcome::Read);
-    QCOMPARE(prefs[0]->MetricFlag, QString("1"));      // tag names in any letter case
+    QCOMPARE(prefs[0]->MetricFlag, QString("1")); // tag names in any letter case
     QCOMPARE(prefs[0]->LateralLength, QString("60"));
     QCOMPARE(prefs[0]->ValveModel, QString("V-6"));
-    QCOMPARE(prefs[0]->NPValveModel, QString("None"));  // missing: factory text, not empty
+    QCOMPARE(prefs[0]->NPValveModel, QString("None")); // missing: factory text, not empty
     QCOMPARE(prefs[0]->PipeCoeff_CurrentName, QString("Alt140"));
     QCOMPARE(prefs[0]->PipeCoeff_CurrentValue, QString("150")); // never C = 0
-    QCOMPARE(prefs[1]->LateralLength, QString("17"));   // no metric section: factory texts
+    QCOMPARE(prefs[1]->LateralLength, QString("17"));           // no metric section: factory texts
 }
 
 void TestPrefsFile::flagsOutOfRangeTakeFactoryValues() {

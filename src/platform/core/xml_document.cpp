@@ -15,8 +15,9 @@ void XmlDocument::LoadText(const QByteArray& utf8) {
         doc_.load_buffer(utf8.constData(), static_cast<size_t>(utf8.size()),
                          pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
     if (!result)
-        throw XmlException(QStringLiteral("%1 at offset %2").arg(QString::fromUtf8(result.description())).arg(result.offset),
-                           static_cast<qint64>(result.status));
+        throw XmlException(
+            QStringLiteral("%1 at offset %2").arg(QString::fromUtf8(result.description())).arg(result.offset),
+            static_cast<qint64>(result.status));
 }
 
 std::vector<pugi::xml_node> XmlDocument::Select(const QString& xpath, const Variables& variables) const {
@@ -48,7 +49,9 @@ pugi::xml_node XmlDocument::ChildCaseless(const pugi::xml_node& node, const QStr
     return {};
 }
 
-QString XmlDocument::Text(const pugi::xml_node& node) { return QString::fromUtf8(node.child_value()); }
+QString XmlDocument::Text(const pugi::xml_node& node) {
+    return QString::fromUtf8(node.child_value());
+}
 
 QString XmlDocument::ChildText(const pugi::xml_node& node, const QString& name, bool* present) {
     const pugi::xml_node child = ChildCaseless(node, name);

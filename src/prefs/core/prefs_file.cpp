@@ -71,7 +71,9 @@ class Lines {
 public:
     void tag(int depth, const QString& text) { out_ += QByteArray(depth, '\t') + text.toUtf8() + '\n'; }
     // Every value is escaped: a file without special characters is the same as raw writing.
-    void value(int depth, const QString& name, const QString& v) { tag(depth, Globals::XMLMakeNode(v, name)); }
+    void value(int depth, const QString& name, const QString& v) {
+        tag(depth, Globals::XMLMakeNode(v, name));
+    }
     QByteArray take() { return std::move(out_); }
 
 private:
@@ -94,7 +96,8 @@ const QString& Number(const QString& text, const char* key) {
 PrefTypePtr copyRecord(const PrefTypePtr& source) {
     auto copy = std::make_shared<PrefType>(Deref(source));
     copy->PipeType.clear();
-    for (const PipeTypePtr& p : source->PipeType) copy->PipeType.push_back(std::make_shared<PipeType>(Deref(p)));
+    for (const PipeTypePtr& p : source->PipeType)
+        copy->PipeType.push_back(std::make_shared<PipeType>(Deref(p)));
     return copy;
 }
 

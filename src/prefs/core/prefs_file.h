@@ -26,11 +26,11 @@ QString FilePath();
 QString FallbackPath();
 
 struct PrefsWriteOptions {
-    QString version;         // the running program's short version, "2.19"
-    QString appPath;         // the program's folder; empty writes a single space
+    QString version;             // the running program's short version, "2.19"
+    QString appPath;             // the program's folder; empty writes a single space
     bool osizeAsDecimal = false; // write the orifice size as the decimal value of its text
-    QStringList coeffNames;  // the user-defined coefficients written as rows
-    QStringList coeffValues; // parallel to coeffNames
+    QStringList coeffNames;      // the user-defined coefficients written as rows
+    QStringList coeffValues;     // parallel to coeffNames
 };
 
 // The whole file text, one line per tag, tab-indented, "\n" after every line.
@@ -48,9 +48,9 @@ bool Write(const QString& path, const std::array<PrefTypePtr, 2>& prefs, const P
 enum class ReadOutcome { Read, NoFile, Damaged, Unreadable };
 struct ReadResult {
     ReadOutcome outcome = ReadOutcome::NoFile;
-    QString path;      // the file that was read, found damaged or could not be read
-    QString movedTo;   // where a damaged file was put aside (empty when it could not be moved)
-    QString error;     // why a file counted as damaged or could not be read ("<path>: <reason>")
+    QString path;    // the file that was read, found damaged or could not be read
+    QString movedTo; // where a damaged file was put aside (empty when it could not be moved)
+    QString error;   // why a file counted as damaged or could not be read ("<path>: <reason>")
 };
 
 // Reads the preferences into prefs from FilePath(), or FallbackPath() when the first is missing.

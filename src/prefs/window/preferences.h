@@ -31,11 +31,11 @@
 #include <QWidget>
 
 #include <array>
-#include <map>
 #include <memory>
 
 #include "model/pipe_class_type.h"
 #include "model/records.h"
+#include "platform/control_factory.h"
 #include "prefs/window/preferences_controls.h"
 
 class QPainter;
@@ -206,18 +206,6 @@ public:
     void pbCancel_Action(QPushButton* button);
     void pbDefaults_Action(QPushButton* button);
 
-    // Creation state shared by the creation groups: the containers made so far (by name, with
-    // their window origin) and each control's focus place among its siblings.
-    struct Container {
-        QWidget* widget = nullptr;
-        QPoint origin;
-    };
-    struct Building {
-        std::map<QString, Container> containers;
-        std::vector<Container> pages; // the pages of TabPanel1, from "General"
-        std::map<QWidget*, int> tabIndex;
-    };
-
 private:
     explicit Preferences(QWidget* owner);
     void Constructor();
@@ -249,7 +237,9 @@ private:
     // number greater than 0; empty when there is none.
     QString InvalidCoefficientRow() const;
 
-    std::unique_ptr<Building> building_;
+    // Creation state shared by the creation groups: the containers made so far and each
+    // control's focus place among its siblings.
+    std::unique_ptr<controls::ControlTableBuilder> building_;
     static QPointer<Preferences> open_;
 };
 

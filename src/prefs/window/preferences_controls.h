@@ -20,7 +20,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "mainwindow/main_window_controls.h"
+#include "platform/control_set.h"
+#include "platform/menu_box.h"
+#include "platform/tab_panel.h"
 #include "prefs/window/pipe_list.h"
 #include "prefs/window/prefs_option_sets.h"
 

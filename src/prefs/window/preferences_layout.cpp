@@ -12,10 +12,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
-#include <algorithm>
 #include <type_traits>
 
 #include "model/runtime_exception.h"
+#include "platform/control_factory.h"
 #include "platform/numeric_keys.h"
 #include "prefs/window/preferences.h"
 
@@ -40,52 +40,24 @@ enum class Kind {
     ListBox,
 };
 
-enum class Face { Shared, System, SmallSystem };
-enum class Flag : signed char { Shared, No, Yes };
-// Pixel sizes of the design fonts "System" and "SmallSystem" at their standard size.
-constexpr int kSystemPixels = 13;
-constexpr int kSmallSystemPixels = 11;
+using controls::Face;
+using controls::Flag;
 
 using Binder = void (*)(P&, QWidget*);
 
-// One control of the design. Alignment of a caption: 0 left, 2 right.
-struct Row {
-    Row(const char* name, Binder bind, Kind kind, const char* parent, int page, int left, int top, int width,
-        int height, const char* text = "")
-        : name(name), bind(bind), kind(kind), parent(parent), page(page), rect(left, top, width, height),
-          text(text) {}
+// One control of the design (platform/control_factory.h), with the settings only the
+// Preferences window's controls have. A caption is right aligned unless its row says 0 (left).
+struct Row : controls::ControlRow<Row, Kind, Binder> {
+    using ControlRow::ControlRow;
 
-    Row& List(const char* v) { return list = v, *this; }
-    Row& Index(int v) { return index = v, *this; }
-    Row& TabIndex(int v) { return tabIndex = v, *this; }
-    Row& TextFont(Face v) { return face = v, *this; }
-    Row& TextSize(int v) { return textSize = v, *this; }
-    Row& Bold(Flag v) { return bold = v, *this; }
-    Row& TextAlign(int v) { return align = v, *this; }
     Row& Multiline(bool v) { return multiline = v, *this; }
-    Row& Enabled(bool v) { return enabled = v, *this; }
     Row& Value(bool v) { return value = v, *this; }
     Row& HelpTag(const char* v) { return helpTag = v, *this; }
     Row& ColumnsResizable(bool v) { return resizable = v, *this; }
     Row& RowsDraggable(bool v) { return draggable = v, *this; }
     Row& SelectionRequired(bool v) { return selectionRequired = v, *this; }
 
-    const char* name;
-    Binder bind;
-    Kind kind;
-    const char* parent;      // nullptr: the window; "TabPanel1": the page given by `page`
-    int page;                // 1 General, 2 Pressurized, 3 Non-Pressurized, 4 Pipes; 0 on no page
-    QRect rect;              // window coordinates
-    const char* text;        // caption or text
-    const char* list = "";   // rows separated by "\n"; a list's headings separated by "\t"
-    int index = kNoSetIndex; // member index in a set
-    int tabIndex = 0;
-    Face face = Face::Shared;
-    int textSize = 0; // points; 0 the font's standard size
-    Flag bold = Flag::Shared;
-    int align = 2;
     bool multiline = true;
-    bool enabled = true;
     bool value = false; // check box ticked, option button selected
     const char* helpTag = "";
     bool resizable = true;
@@ -453,22 +425,6 @@ bool SharedBold(Kind kind) {
     return kind == Kind::GroupBox || kind == Kind::BevelButton;
 }
 
-// The design's fonts in pixels, in Arial metrics (resolved to Liberation Sans), as on the main
-// window: "System" 13 px, "SmallSystem" 11 px; a size given by the design is in points. Every
-// attribute is set, so that a control never takes its group box's bold caption font.
-QFont DesignFont(Face face, int textSize, bool bold) {
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
-    if (textSize > 0)
-        font.setPointSize(textSize);
-    else
-        font.setPixelSize(face == Face::SmallSystem ? kSmallSystemPixels : kSystemPixels);
-    font.setBold(bold);
-    font.setItalic(false);
-    font.setUnderline(false);
-    return font;
-}
-
 prefs::PrefsOptionButton* MakeMember(const Row& row, QWidget* parent) {
     const std::string set = row.name;
     if (set == "rbProjectType") return new prefs::rbProjectType(row.index, parent);
@@ -484,7 +440,7 @@ prefs::PrefsOptionButton* MakeMember(const Row& row, QWidget* parent) {
 QWidget* MakeControl(const Row& row, QWidget* parent, QPoint parentOrigin) {
     QWidget* widget = nullptr;
     const QString text = QString::fromUtf8(row.text);
-    const QStringList list = *row.list ? QString::fromUtf8(row.list).split(QLatin1Char('\n')) : QStringList();
+    const QStringList list = controls::DesignList(row.list);
 
     switch (row.kind) {
     case Kind::TabPanel:
@@ -495,35 +451,17 @@ QWidget* MakeControl(const Row& row, QWidget* parent, QPoint parentOrigin) {
         break;
     case Kind::Label: {
         auto* label = new QLabel(parent);
-        label->setTextFormat(Qt::PlainText);
-        label->setText(text);
-        label->setAlignment((row.align == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop);
-        label->setWordWrap(row.multiline);
-        label->setTextInteractionFlags(Qt::NoTextInteraction);
+        controls::SetUpCaption(label, text, row.align, row.multiline);
         widget = label;
         break;
     }
-    case Kind::TextField: {
-        auto* field = new QLineEdit(text, parent);
-        field->setFrame(true);
-        field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        widget = field;
+    case Kind::TextField:
+        widget = controls::MakeTextField(text, Qt::AlignLeft, parent);
         break;
-    }
     case Kind::PopupMenu:
-    case Kind::ComboBox: {
-        auto* menu = new MenuBox(parent);
-        if (row.kind == Kind::ComboBox) {
-            menu->setEditable(true);
-            menu->setCompleter(nullptr); // typing does not complete from the rows
-            menu->setInsertPolicy(QComboBox::NoInsert);
-        }
-        menu->AddRows(list);
-        const QSignalBlocker block(menu);
-        menu->setCurrentIndex(0);
-        widget = menu;
+    case Kind::ComboBox:
+        widget = controls::MakeMenuBox(row.kind == Kind::ComboBox, list, 0, parent);
         break;
-    }
     case Kind::CheckBox: {
         auto* box = new QCheckBox(text, parent);
         box->setChecked(row.value);
@@ -537,26 +475,16 @@ QWidget* MakeControl(const Row& row, QWidget* parent, QPoint parentOrigin) {
         widget = button;
         break;
     }
-    case Kind::Separator: {
-        auto* line = new QFrame(parent);
-        line->setFrameShape(QFrame::HLine);
-        line->setFrameShadow(QFrame::Sunken);
-        widget = line;
+    case Kind::Separator:
+        widget = controls::MakeSeparator(parent);
         break;
-    }
     case Kind::PushButton:
-    case Kind::BevelButton: {
-        auto* button = new QPushButton(text, parent);
-        // No default button: Return confirms a typed value and presses nothing.
-        button->setAutoDefault(false);
-        button->setDefault(false);
-        if (row.kind == Kind::BevelButton) button->setFocusPolicy(Qt::NoFocus);
-        widget = button;
+    case Kind::BevelButton:
+        widget = controls::MakePushButton(text, row.kind == Kind::BevelButton, parent);
         break;
-    }
     case Kind::ListBox: {
         auto* table = new prefs::PipeList(parent);
-        const QStringList headings = list.isEmpty() ? QStringList() : list.front().split(QLatin1Char('\t'));
+        const QStringList headings = controls::DesignHeadings(list);
         table->setColumnCount(static_cast<int>(headings.size()));
         table->setHorizontalHeaderLabels(headings);
         // The columns share the list's width; the user may move the border where allowed.
@@ -572,13 +500,11 @@ QWidget* MakeControl(const Row& row, QWidget* parent, QPoint parentOrigin) {
     }
     }
 
-    widget->setObjectName(QString::fromLatin1(row.name));
-    widget->setGeometry(row.rect.translated(-parentOrigin));
+    controls::PlaceControl(widget, row.name, row.rect, parentOrigin);
     if (row.kind != Kind::Separator) {
         const Face face = row.face == Face::Shared ? SharedFace(row.kind) : row.face;
         const int size = row.textSize > 0 ? row.textSize : SharedTextSize(row.kind);
-        widget->setFont(
-            DesignFont(face, size, row.bold == Flag::Shared ? SharedBold(row.kind) : row.bold == Flag::Yes));
+        widget->setFont(controls::DesignFont(face, size, controls::Resolve(row.bold, SharedBold(row.kind))));
     }
     if (*row.helpTag) widget->setToolTip(QString::fromUtf8(row.helpTag));
     if (!row.enabled) widget->setEnabled(false);
@@ -586,55 +512,16 @@ QWidget* MakeControl(const Row& row, QWidget* parent, QPoint parentOrigin) {
 }
 
 // Makes a group's controls in order: make, place and set up each, then bind its events.
-template <size_t N> void MakeGroup(P& window, P::Building& building, const Row (&rows)[N]) {
+template <size_t N> void MakeGroup(P& window, controls::ControlTableBuilder& building, const Row (&rows)[N]) {
     for (const Row& row : rows) {
-        P::Container parent{&window, QPoint(0, 0)};
-        if (row.parent && std::string(row.parent) == "TabPanel1")
-            parent = building.pages.at(static_cast<size_t>(row.page - 1));
-        else if (row.parent)
-            parent = building.containers.at(QString::fromLatin1(row.parent));
-
+        const controls::ControlTableBuilder::Container parent = building.Parent(row.parent, row.page);
         QWidget* widget = MakeControl(row, parent.widget, parent.origin);
-        building.tabIndex[widget] = row.tabIndex;
-        if (row.kind == Kind::GroupBox)
-            building.containers[widget->objectName()] = {widget, row.rect.topLeft()};
-        if (row.kind == Kind::TabPanel) {
-            auto* panel = static_cast<TabPanel*>(widget);
-            int page = 0;
-            for (const QString& title : QString::fromUtf8(row.list).split(QLatin1Char('\n'))) {
-                auto* pageWidget = new QWidget();
-                pageWidget->setObjectName(QStringLiteral("TabPanel1Page%1").arg(++page));
-                panel->addTab(pageWidget, title);
-            }
-            panel->setCurrentIndex(0);
-            const QPoint origin = row.rect.topLeft() + panel->PageOrigin();
-            for (int i = 0; i < panel->count(); ++i)
-                building.pages.push_back({panel->widget(i), origin});
-        }
+        building.Made(widget, row.tabIndex);
+        if (row.kind == Kind::GroupBox) building.AddGroupBox(widget, row.rect.topLeft());
+        if (row.kind == Kind::TabPanel)
+            building.AddPages(static_cast<TabPanel*>(widget), row.rect.topLeft(),
+                              controls::DesignList(row.list));
         row.bind(window, widget);
-    }
-}
-
-// The focus chain: depth first through the containers, siblings by their focus place (their
-// order of making where two are equal).
-void CollectFocusOrder(QWidget* container, const std::map<QWidget*, int>& tabIndex,
-                       std::vector<QWidget*>& out) {
-    std::vector<QWidget*> children;
-    for (QObject* child : container->children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        if (widget && tabIndex.count(widget)) children.push_back(widget);
-    }
-    std::stable_sort(children.begin(), children.end(),
-                     [&](QWidget* a, QWidget* b) { return tabIndex.at(a) < tabIndex.at(b); });
-    for (QWidget* child : children) {
-        if (auto* panel = qobject_cast<QTabWidget*>(child)) {
-            for (int page = 0; page < panel->count(); ++page)
-                CollectFocusOrder(panel->widget(page), tabIndex, out);
-        } else if (qobject_cast<QGroupBox*>(child)) {
-            CollectFocusOrder(child, tabIndex, out);
-        } else if (child->focusPolicy() & Qt::TabFocus) {
-            out.push_back(child);
-        }
     }
 }
 
@@ -655,15 +542,12 @@ void Preferences::Layout() {
 }
 
 void Preferences::CreateControls() {
-    building_ = std::make_unique<Building>();
+    building_ = std::make_unique<controls::ControlTableBuilder>(this);
     _CreateControls0();
     _CreateControls1();
     _CreateControls2();
     _CreateControls3();
-    std::vector<QWidget*> focusOrder;
-    CollectFocusOrder(this, building_->tabIndex, focusOrder);
-    for (size_t i = 1; i < focusOrder.size(); ++i)
-        QWidget::setTabOrder(focusOrder[i - 1], focusOrder[i]);
+    building_->SetFocusChain();
     building_.reset();
 }
 

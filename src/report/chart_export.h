@@ -1,0 +1,67 @@
+#pragma once
+// The three picture exports of the main window (File > Export): the chart with values
+// (1400 x 1000), the chart alone and the pump curves alone (800 x 1000), each drawn into a new
+// off-screen picture (QImage at 72 dpi, 32 bits per pixel, white before anything is drawn) and
+// handed to the picture-export dialog (platform/picture_export.h).
+//
+// Positions are pixels from the picture's top-left corner; the y of a text is its baseline.
+// Every operation reports its own failures under its own label ("Export_Chart",
+// "Export-DrawParameters", ...) and returns normally (a block then answers depth 0), so a failed
+// piece leaves the rest of the picture whole. After every export the screen chart is put back
+// (printed_chart.h: RestoreScreenChart).
+//
+// One object per main window, made under the window's feature parent.
+
+#include "mainwindow/main_window_host.h"
+
+#include <QImage>
+#include <QObject>
+
+namespace kestrolane {
+
+class Graphics;
+struct ValueBlock;
+
+class ChartExport : public QObject {
+public:
+    ChartExport(MainWindowHost& host, QObject* owner);
+
+    // Build the picture and show the export dialog. Mode 0 draws the system curve and the design
+    // point; any other mode leaves them out.
+    void Export_Chart(qint64 mode);
+    void Export_ChartAndValues(qint64 mode);
+
+    // The pictures the two commands export.
+    QImage ChartPicture(qint64 mode);
+    QImage ChartAndValuesPicture(qint64 mode);
+
+    // The pieces, on the picture's surface p.
+    void Export_DrawChart(Graphics& p, qint64 mode, qint64 left, qint64 top, qint64 width, qint64 height);
+    void Export_DrawAxisLabels(Graphics& g, qint64 left, qint64 top, qint64 height, qint64 width,
+                               qint64 xSize, qint64 ySize, qint64 majorX, qint64 majorY, qint64 textSize);
+    void Export_DrawTitles(Graphics& p, double x, qint64 y);
+    void Export_DrawLogo(Graphics& p, qint64 x, qint64 y, qint64 width, qint64 height);
+    void Export_DrawLegend(Graphics& p, qint64 x, qint64 y, qint64 w, qint64 h);
+    qint64 Export_DrawParameters(Graphics& p, qint64 x, qint64 y, qint64 height, qint64 labelWidth,
+                                 qint64 valueWidth, qint64 unitWidth);
+    qint64 Export_DrawCalculations(Graphics& p, qint64 x, qint64 y, qint64 height, qint64 labelWidth,
+                                   qint64 valueWidth, qint64 unitWidth);
+    qint64 Export_DrawFriction(Graphics& p, qint64 x, qint64 y, qint64 height, qint64 labelWidth,
+                               qint64 valueWidth, qint64 unitWidth);
+    qint64 Export_DrawVolume(Graphics& p, qint64 x, qint64 y, qint64 height, qint64 labelWidth,
+                             qint64 valueWidth, qint64 unitWidth);
+    qint64 Export_DrawPumpSize(Graphics& p, qint64 x, qint64 y, qint64 height, qint64 labelWidth,
+                               qint64 valueWidth, qint64 unitWidth);
+
+private:
+    qint64 DrawBlock(const QString& label, const ValueBlock& block, Graphics& p, qint64 x, qint64 y,
+                     qint64 height, qint64 labelWidth, qint64 valueWidth, qint64 unitWidth);
+    MainWindowHost& host_;
+};
+
+// The two print commands: make the report, run it with the print dialog, put the screen chart
+// back. Failures are reported under "Print_Main" and "MH-FilePrintPumpCurve".
+void PrintChartReport(MainWindowHost& host);
+void PrintPumpCurveReport(MainWindowHost& host);
+
+} // namespace kestrolane

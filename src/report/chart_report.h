@@ -1,0 +1,62 @@
+#pragma once
+// GraphPrint: the one-page calculation report of File > Print Chart: title lines, the five value
+// blocks, the pump chart, the pump descriptions, the legend and the logo, arranged for a portrait
+// or a landscape page (read once per job from the shared printer).
+//
+// Positions are inches from the top-left corner of the printer's drawing surface; the y of a
+// text is its baseline; the margins (0.5 in) move no item. Each drawing method reports its own
+// failures under "GraphPrint-<method>" and returns (a block then answers depth 0), so a page with
+// a failed piece still prints. When the job's page has already gone out (the print range ended
+// before the report did) every method ends quietly: nothing is drawn and nothing reported.
+
+#include "mainwindow/main_window_host.h"
+#include "report/printed_chart.h"
+#include "report/report_template.h"
+
+namespace kestrolane {
+
+class pCanvas;
+struct ValueBlock;
+
+class GraphPrint : public ReportTemplate {
+public:
+    explicit GraphPrint(MainWindowHost& host);
+
+    // x, y, height, labelWidth, valueWidth, unitWidth in inches; answer the depth used below y.
+    double DrawParameters(double x, double y, double height, double labelWidth, double valueWidth,
+                          double unitWidth);
+    double DrawCalculations(double x, double y, double height, double labelWidth, double valueWidth,
+                            double unitWidth);
+    double DrawFriction(double x, double y, double height, double labelWidth, double valueWidth,
+                        double unitWidth);
+    double DrawVolume(double x, double y, double height, double labelWidth, double valueWidth,
+                      double unitWidth);
+    double DrawPumpSize(double x, double y, double height, double labelWidth, double valueWidth,
+                        double unitWidth);
+    void DrawPumpData(double x, double y, double width, double height);
+    void DrawChart(pCanvas& c);
+    void DrawChartAxisLabels(qint64 left, qint64 top, qint64 height, qint64 width, qint64 xSize, qint64 ySize,
+                             qint64 majorX, qint64 majorY);
+    void DrawLegend(double x, double y, double w, double h);
+    void DrawLogo(double x, double y, double width, double height);
+    void DrawTitles(double x, double y);
+
+    const std::shared_ptr<Page>& page() const { return myPage; }
+
+protected:
+    void DefineMargins() override;
+    void DrawBody() override;
+    // The job's page went out already: end quietly.
+    bool RangeEnded() const;
+
+private:
+    double DrawBlock(const QString& label, const ValueBlock& block, double x, double y, double height,
+                     double labelWidth, double valueWidth, double unitWidth);
+    MainWindowHost& host_;
+    PrintedChart chart_;
+};
+
+// The logo stretched over a new canvas at (x, y, width, height) inches of page, then drawn.
+void DrawReportLogo(MainWindowHost& host, Page& page, double x, double y, double width, double height);
+
+} // namespace kestrolane

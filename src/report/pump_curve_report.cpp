@@ -1,0 +1,86 @@
+#include "report/pump_curve_report.h"
+
+#include "model/error_reporting.h"
+#include "model/globals.h"
+#include "model/runtime_exception.h"
+#include "report/chart_report.h"
+#include "report/core/report_texts.h"
+#include "report/page.h"
+#include "report/page_items.h"
+#include "report/printer.h"
+
+namespace kestrolane {
+
+namespace Err = ErrorReportingProperties;
+
+CurvePrint::CurvePrint(MainWindowHost& host)
+    : host_(host), chart_(host, QStringLiteral("CurvePrint"), false) {}
+
+bool CurvePrint::RangeEnded() const {
+    return myPage && !myPage->HasSurface();
+}
+
+void CurvePrint::DefineMargins() {
+    Page& page = Deref(myPage);
+    page.TopMargin = 1.0;
+    page.BottomMargin = 0.5;
+    page.LeftMargin = 0.5;
+    page.RightMargin = 0.5;
+}
+
+void CurvePrint::DrawBody() {
+    if (RangeEnded()) return;
+    Err::Guard(QStringLiteral("CurvePrint-DrawBody"), [&](qint64& spot) {
+        const bool landscape = Deref(Globals::myPrinter).Landscape();
+        if (landscape) spot = 1;
+        DrawTitles(0.5, landscape ? 0.4 : 0.5);
+        if (RangeEnded()) return;
+        // The canvas is the page's only while someone holds it.
+        const std::shared_ptr<pCanvas> canvasItem = landscape ? Deref(myPage).AddCanvas(2.0, 1.3, 4.5, 5.94)
+                                                              : Deref(myPage).AddCanvas(1.0, 1.25, 5.0, 6.6);
+        pCanvas& canvas = Deref(canvasItem);
+        DrawChart(canvas);
+        canvas.Draw();
+        if (landscape)
+            DrawLogo(8.0, 0.2, 1.64, 1.68);
+        else
+            DrawLogo(6.5, 0.3, 1.1, 1.12);
+    });
+}
+
+void CurvePrint::DrawTitles(double x, double y) {
+    if (RangeEnded()) return;
+    Err::Guard(QStringLiteral("CurvePrint-DrawTitles"), [&] {
+        const std::shared_ptr<pText> tItem = Deref(myPage).AddText(PumpCurveTitle(host_.CurveList), x, y);
+        pText& t = Deref(tItem);
+        t.TextFont = QStringLiteral("Arial");
+        t.TextSize = 12;
+        t.TextBold = true;
+        t.Draw();
+        t.Text = PumpCurveNamesLine(host_.CurveList, Deref(Globals::SysVal).ProjectName2);
+        t.TextSize = 10;
+        t.TextBold = false;
+        t.Xinches(x);
+        t.YInches(y + 0.2);
+        t.Draw();
+    });
+}
+
+void CurvePrint::DrawChart(pCanvas& c) {
+    if (RangeEnded()) return;
+    chart_.DrawChart(myPage.get(), c);
+}
+
+void CurvePrint::DrawChartAxisLabels(qint64 left, qint64 top, qint64 height, qint64 width, qint64 xSize,
+                                     qint64 ySize, qint64 majorX, qint64 majorY) {
+    if (RangeEnded()) return;
+    chart_.DrawChartAxisLabels(myPage.get(), left, top, height, width, xSize, ySize, majorX, majorY);
+}
+
+void CurvePrint::DrawLogo(double x, double y, double width, double height) {
+    if (RangeEnded()) return;
+    Err::Guard(QStringLiteral("CurvePrint-DrawLogo"),
+               [&] { DrawReportLogo(host_, Deref(myPage), x, y, width, height); });
+}
+
+} // namespace kestrolane

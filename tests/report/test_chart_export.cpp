@@ -1,0 +1,330 @@
+// The three picture exports through the export dialog's seam, written as real files and read
+// back: picture sizes, the white background, the system curve and design point only in mode 0,
+// pump-curve colours inside and outside the optimal range, the value blocks and the legend;
+// a cancel writes nothing and says nothing, a failed write tells the user and leaves no file;
+// the screen chart is put back after an export. A PNG of each export is kept in the artifacts.
+
+#include "../pumpchart/chart_fixture.h"
+#include "platform/drawing_surface.h"
+#include "platform/picture_export.h"
+#include "report/chart_export.h"
+#include "report/core/report_blocks.h"
+
+#include <QDir>
+#include <QImageReader>
+#include <QTextEdit>
+
+using namespace kestrolane;
+using namespace chartfixture;
+
+namespace {
+
+struct AnsweringDialog : platform::PictureExportDialog {
+    std::optional<platform::PictureFile> answer;
+    int asked = 0;
+    QList<QByteArray> formats;
+    std::optional<platform::PictureFile> Ask(QWidget*, const QList<QByteArray>& offered) override {
+        ++asked;
+        formats = offered;
+        return answer;
+    }
+};
+
+const QColor kBlue(0x00, 0x0D, 0xFF);
+const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kOutside(0xA1, 0xA1, 0xA1);
+
+qint64 countColour(const QImage& image, const QRect& area, const QColor& colour) {
+    qint64 n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y) == colour) ++n;
+    return n;
+}
+
+void keepArtifact(const QString& file, const QString& name) {
+    const QString dir = qEnvironmentVariable("TEST_OUTPUT_DIR", QDir::currentPath());
+    QFile::remove(dir + QLatin1Char('/') + name);
+    QVERIFY(QFile::copy(file, dir + QLatin1Char('/') + name));
+}
+
+} // namespace
+
+class TestChartExport : public QObject {
+    Q_OBJECT
+    Seams seams_;
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<wMain> window_;
+    AnsweringDialog* dialog_ = nullptr;
+    const QTemporaryDir& dir() const { return *folder_; }
+
+    // Exports through the window's command and answers the written picture.
+    QImage exportBy(const QString& command, const QString& name) {
+        dialog_->answer = platform::PictureFile{dir().filePath(name), "png"};
+        if (command == QLatin1String("values"))
+            window_->_ExportChartValues_Action();
+        else if (command == QLatin1String("chart"))
+            window_->_ExportChart_Action();
+        else
+            window_->_ExportPumpCurve_Action();
+        return QImage(dir().filePath(name + QStringLiteral(".png")));
+    }
+
+private slots:
+    void init() {
+        resetState();
+        folder_ = std::make_unique<QTemporaryDir>();
+        seams_ = Seams{};
+        seams_.install();
+        auto dialog = std::make_unique<AnsweringDialog>();
+        dialog_ = dialog.get();
+        platform::InstallPictureExportDialog(std::move(dialog));
+        QVERIFY(File_LoadPumpData(kSample) == PumpCatalogueLoad::Loaded);
+        window_ = std::make_unique<wMain>();
+        loadDesign(*window_);
+        Globals::SysVal->ProjectName = QStringLiteral("Smith residence");
+        Globals::SysVal->ProjectName2 = QStringLiteral("Lot 12");
+        Globals::SysVal->AddonLbl = QStringLiteral("Check valve");
+        Globals::SysVal->OrificeSizeStr = QStringLiteral("1/8"); // as the window shows it
+    }
+    void cleanup() {
+        window_.reset();
+        platform::InstallPictureExportDialog(nullptr);
+    }
+
+    void exportsWritePictures_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("chart");
+        QTest::addColumn<bool>("systemCurve");
+        QTest::newRow("chart with values")
+            << "values" << QSize(1400, 1000) << QRect(500, 100, 600, 800) << true;
+        QTest::newRow("chart only") << "chart" << QSize(800, 1000) << QRect(100, 100, 600, 800) << true;
+        QTest::newRow("pump curve") << "pumps" << QSize(800, 1000) << QRect(100, 100, 600, 800) << false;
+    }
+    void exportsWritePictures() {
+        QFETCH(QString, command);
+        QFETCH(QSize, size);
+        QFETCH(QRect, chart);
+        QFETCH(bool, systemCurve);
+        window_->CurveList = QStringLiteral("MH-07,LH-10");
+        const QImage picture = exportBy(command, QStringLiteral("export-") + command);
+        QCOMPARE(dialog_->asked, 1);
+        QCOMPARE(dialog_->formats.value(0), QByteArray("png"));
+        QVERIFY(seams_.asked.isEmpty());
+        QCOMPARE(seams_.reports, 0);
+        QCOMPARE(picture.size(), size);
+        // White where nothing is drawn: the corners and the strip right of the chart's numbers.
+        for (const QPoint& corner :
+             {QPoint(0, 0), QPoint(size.width() - 1, 0), QPoint(size.width() - 1, 999), QPoint(0, 999)})
+            QCOMPARE(picture.pixelColor(corner), QColor(Qt::white));
+        QCOMPARE(countColour(picture, QRect(chart.right() + 5, 950, 60, 40), Qt::white), qint64(60 * 40));
+        // The design point's red circle and most of the blue only with the system curve.
+        const qint64 red = countColour(picture, chart, kRed);
+        const qint64 blue = countColour(picture, chart, kBlue);
+        if (systemCurve) {
+            QVERIFY(red > 20);
+            QVERIFY(blue > 300);
+        } else {
+            QCOMPARE(red, qint64(0));
+            QVERIFY(blue < 300); // the pumps' name boxes alone
+        }
+        keepArtifact(dir().filePath(QStringLiteral("export-") + command + QStringLiteral(".png")),
+                     QStringLiteral("export_") + command + QStringLiteral(".png"));
+    }
+
+    void pumpCurveColoursFollowTheOptimalRange() {
+        // Optimal range 400..1100 tenths of gpm on axes of 1600 x 2000 tenths: the chart area
+        // (100, 100, 600 x 800) puts flow q at x 100 + q * 0.375 and head h at 100 + (2000 - h) * 0.4.
+        loadCatalogue(
+            dir(), catalogueXml({chartXml(QStringLiteral("Range"), 400, 1100,
+                                          {curveXml(QStringLiteral("R1"),
+                                                    QStringLiteral("0,1500 400,1300 800,1000 1200,500"))})}));
+        window_->CurveList = QStringLiteral("R1");
+        const QImage picture = exportBy(QStringLiteral("pumps"), QStringLiteral("range"));
+        QCOMPARE(seams_.reports, 0);
+        const qint64 low = 100 + 400 * 3 / 8, high = 100 + 1100 * 3 / 8;
+        QVERIFY(countColour(picture, QRect(100, 100, low - 100 + 2, 800), kOutside) > 20);
+        QVERIFY(countColour(picture, QRect(high - 1, 100, 700 - high + 1, 800), kOutside) > 20);
+        QCOMPARE(countColour(picture, QRect(low + 3, 100, high - low - 6, 800), kOutside), qint64(0));
+        // At 760 tenths, between grid lines, the curve (head about 1030) is black.
+        bool black = false;
+        for (int y = 481; y <= 498; ++y)
+            for (int x = 383; x <= 387; ++x)
+                black = black || picture.pixelColor(x, y) == QColor(Qt::black);
+        QVERIFY(black);
+    }
+
+    void noPumpSelectedUsesTheFallbackAxes() {
+        window_->CurveList.clear();
+        ChartExport exporter(*window_, nullptr);
+        RecordingSurface s(800, 1000);
+        exporter.Export_DrawChart(s.Surface(), 0, 100, 100, 600, 800);
+        QCOMPARE(seams_.reports, 0);
+        // The last system-curve row chooses each axis; the numbers run from 0 to the axis end.
+        const std::array<float, 2> last = window_->SystemCurve.back();
+        qint64 xEnd = 0, yEnd = 0;
+        for (qint64 extent : {120, 400, 1000, 2000, 4000, 10000}) {
+            if (!xEnd && extent > 10 * static_cast<double>(last[0])) xEnd = extent;
+            if (!yEnd && extent > 10 * static_cast<double>(last[1])) yEnd = extent;
+        }
+        QStringList numbers;
+        for (const RecordedOp& op : s.Recorder().Ops) {
+            QVERIFY(std::isfinite(op.a.x()) && std::isfinite(op.a.y()) && std::isfinite(op.rect.x()));
+            if (op.kind == RecordedOp::Text && op.state.TextFont == QLatin1String("Ariel"))
+                numbers << op.text;
+        }
+        QVERIFY(numbers.contains(QString::number(xEnd ? xEnd / 10 : 1000)));
+        QVERIFY(numbers.contains(QString::number(yEnd ? yEnd / 10 : 1000)));
+        QCOMPARE(numbers.first(), QStringLiteral("0"));
+    }
+
+    void blocksStackByTheirDepths() {
+        ChartExport exporter(*window_, nullptr);
+        RecordingSurface s(1400, 1000);
+        Globals::SysVal->AddonLbl = QStringLiteral("Filter, tank, and riser");
+        const qint64 depth = exporter.Export_DrawParameters(s.Surface(), 75, 100, 500, 200, 50, 50);
+        const ValueBlock rows = ParametersBlock(*Globals::SysVal, true, 0);
+        QCOMPARE(rows.Rows(), qint64(21)); // pressurized with a valve; the add-on label is one row
+        std::vector<RecordedOp> texts;
+        for (const RecordedOp& op : s.Recorder().Ops)
+            if (op.kind == RecordedOp::Text) texts.push_back(op);
+        QCOMPARE(texts[0].text, QStringLiteral("Parameters"));
+        // Label and value of each row share a baseline; the columns abut at 200 and 250; an empty
+        // unit draws nothing, the others stand on their rows' baselines.
+        QStringList units;
+        for (std::size_t i = 43; i < texts.size(); ++i) {
+            units << texts[i].text;
+            QCOMPARE(texts[i].a.x(), 75.0 + 250);
+        }
+        QStringList expectedUnits = rows.Units;
+        expectedUnits.removeAll(QString());
+        QCOMPARE(units, expectedUnits);
+        for (qint64 r = 0; r < 21; ++r) {
+            const RecordedOp &label = texts[1 + r], &value = texts[22 + r];
+            QCOMPARE(label.text, rows.Labels[r]);
+            QCOMPARE(value.text, rows.Values[r]);
+            QCOMPARE(value.a.y(), label.a.y());
+            QCOMPARE(value.a.x(), 75.0 + 200);
+        }
+        QCOMPARE(texts[21].text, QStringLiteral("Filter, tank, and riser"));
+        QCOMPARE(texts.back().a.y(), texts[21].a.y()); // the add-on unit on the add-on row
+        // The depth reaches one line below the last row.
+        const double lineHeight = texts[2].a.y() - texts[1].a.y();
+        QCOMPARE(static_cast<double>(depth), texts.back().a.y() - 100 + lineHeight);
+    }
+
+    void legendRowsAndSwatches() {
+        ChartExport exporter(*window_, nullptr);
+        RecordingSurface s(1400, 1000);
+        exporter.Export_DrawLegend(s.Surface(), 1150, 770, 130, 130);
+        QStringList labels;
+        std::vector<RecordedOp> swatches;
+        for (const RecordedOp& op : s.Recorder().Ops) {
+            if (op.kind == RecordedOp::Text) labels << op.text;
+            if ((op.kind == RecordedOp::Line || op.kind == RecordedOp::Oval) && op.state.Pen() == 2)
+                swatches.push_back(op);
+        }
+        QCOMPARE(labels, (QStringList{"System Curve:", "Pump Curve:", "Pump Optimal Range:",
+                                      "Operating Point:", "Design Point:"}));
+        QCOMPARE(swatches.size(), size_t(5));
+        const QColor colours[] = {kBlue, kOutside, Qt::black, QColor(0x00, 0xFF, 0x41), kRed};
+        const double step = swatches[1].a.y() - swatches[0].a.y();
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(swatches[i].state.ForeColor, colours[i]);
+            const double rowY = 770 + 13 + i * step;
+            if (i < 3) {
+                QCOMPARE(swatches[i].kind, RecordedOp::Line);
+                QCOMPARE(swatches[i].a, QPointF(1150 + 102, rowY));
+                QCOMPARE(swatches[i].b, QPointF(1150 + 110, rowY));
+            } else {
+                QCOMPARE(swatches[i].kind, RecordedOp::Oval);
+                QCOMPARE(swatches[i].rect, QRectF(1150 + 103, rowY - 5, 10, 10));
+            }
+        }
+        QVERIFY(step > 10);
+    }
+
+    void missingPicturesAreReportedAndTheRestExported() {
+        const QTemporaryDir empty;
+        SetResourceFolder(empty.path());
+        ResetProjectPictures();
+        const QImage picture = exportBy(QStringLiteral("values"), QStringLiteral("no-pictures"));
+        SetResourceFolder(QStringLiteral(KESTROLANE_SOURCE_DIR "/resources"));
+        ResetProjectPictures();
+        QCOMPARE(seams_.reportedModules, (QStringList{"Export_DrawChart", "Export-DrawLogo"}));
+        QCOMPARE(picture.size(), QSize(1400, 1000));
+        QVERIFY(countColour(picture, QRect(500, 100, 600, 800), kRed) > 20); // the chart is whole
+    }
+
+    void cancelWritesNothingAndSaysNothing() {
+        dialog_->answer.reset();
+        window_->_ExportChartValues_Action();
+        QCOMPARE(dialog_->asked, 1);
+        QVERIFY(QDir(dir().path()).entryList(QDir::Files).isEmpty());
+        QVERIFY(seams_.asked.isEmpty());
+        QCOMPARE(seams_.reports, 0);
+    }
+
+    void failedWriteTellsAndLeavesNoFile_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("no such folder") << "missing/chart" << QByteArray("png");
+        QTest::newRow("format not writable") << "chart" << QByteArray("xyz");
+    }
+    void failedWriteTellsAndLeavesNoFile() {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, format);
+        dialog_->answer = platform::PictureFile{dir().filePath(path), format};
+        window_->_ExportChart_Action();
+        QCOMPARE(seams_.messages(), QStringList{"The picture could not be saved."});
+        QVERIFY(!seams_.asked.first().explanation.isEmpty());
+        QVERIFY(QDir(dir().path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QCOMPARE(seams_.reports, 0);
+    }
+
+    void theFormatFollowsTheName_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("filter");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("no extension: the filter's is added")
+            << "a" << QByteArray("png") << "a.png" << QByteArray("png");
+        QTest::newRow("a known extension chooses")
+            << "b.jpg" << QByteArray("png") << "b.jpg" << QByteArray("jpeg");
+        QTest::newRow("an unknown one is kept")
+            << "c.v2" << QByteArray("bmp") << "c.v2.bmp" << QByteArray("bmp");
+    }
+    void theFormatFollowsTheName() {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, filter);
+        QFETCH(QString, written);
+        QFETCH(QByteArray, format);
+        dialog_->answer = platform::PictureFile{dir().filePath(typed), filter};
+        window_->_ExportChart_Action();
+        QVERIFY(seams_.asked.isEmpty());
+        QCOMPARE(QDir(dir().path()).entryList(QDir::Files), QStringList{written});
+        QCOMPARE(QImageReader(dir().filePath(written)).format(), format);
+    }
+
+    void theScreenChartIsPutBack() {
+        window_->CurveList = QStringLiteral("MH-07,LH-10");
+        RecordingSurface screen(window_->cvChart->width(), window_->cvChart->height());
+        window_->Chart_DrawMain(screen.Surface());
+        const auto labels = [&] {
+            QStringList all;
+            for (AxisLabel* label : window_->stXaxis)
+                all << QStringLiteral("%1@%2,%3").arg(label->text()).arg(label->x()).arg(label->y());
+            return all;
+        };
+        const QStringList before = labels();
+        const QString description = window_->efPumpDesc->toPlainText();
+        QVERIFY(!description.isEmpty());
+        exportBy(QStringLiteral("values"), QStringLiteral("again"));
+        QCOMPARE(labels(), before);
+        QCOMPARE(window_->efPumpDesc->toPlainText(), description);
+    }
+};
+
+QTEST_MAIN(TestChartExport)
+#include "test_chart_export.moc"

@@ -1,0 +1,497 @@
+// The printed chart report and pump-curve sheet on recorded sheets: the arrangement of each
+// orientation, mode, valve and unit system (titles, value blocks and their stacking, chart,
+// legend rows and swatches, pump descriptions, logo); the chart without pumps and with a pump
+// the catalogue lacks; an unknown project type; a cancelled dialog; a print range that ends
+// before the report; the screen chart put back after printing. One end-to-end print of each
+// report to PDF, read with pdftotext -bbox, with a PNG of each page (pdftoppm) in the artifacts.
+
+#include "../pumpchart/chart_fixture.h"
+#include "pumpchart/core/pump_selection.h"
+#include "report/chart_report.h"
+#include "report/core/report_blocks.h"
+#include "report/core/report_texts.h"
+#include "report/page.h"
+#include "report/pump_curve_report.h"
+#include "report_fixture.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTextEdit>
+
+using namespace kestrolane;
+using chartfixture::kSample;
+
+namespace {
+
+const QString kLetterLandscape = QStringLiteral(
+    "PageSize=Letter;Orientation=Landscape;MarginLeft=0;MarginTop=0;MarginRight=0;MarginBottom=0");
+const QColor kBlue(0x00, 0x0D, 0xFF);
+const QColor kRed(0xFF, 0x00, 0x00);
+
+using Ops = std::vector<RecordedOp>;
+
+const RecordedOp* textOp(const Ops& ops, const QString& text, double x = -1) {
+    for (const RecordedOp& op : ops)
+        if (op.kind == RecordedOp::Text && op.text == text && (x < 0 || qAbs(op.a.x() - x) < 0.5)) return &op;
+    return nullptr;
+}
+int countText(const Ops& ops, const QString& text) {
+    int n = 0;
+    for (const RecordedOp& op : ops)
+        n += op.kind == RecordedOp::Text && op.text == text;
+    return n;
+}
+// The white fill that begins a canvas picture, by its box on the page.
+bool hasWhiteBox(const Ops& ops, const QRectF& box) {
+    for (const RecordedOp& op : ops)
+        if (op.kind == RecordedOp::FillRect && op.state.ForeColor == QColor(Qt::white) &&
+            qAbs(op.rect.x() - box.x()) < 0.5 && qAbs(op.rect.y() - box.y()) < 0.5 &&
+            qAbs(op.rect.width() - box.width()) < 0.5 && qAbs(op.rect.height() - box.height()) < 0.5)
+            return true;
+    return false;
+}
+bool allFinite(const Ops& ops) {
+    for (const RecordedOp& op : ops)
+        for (double v : {op.a.x(), op.a.y(), op.b.x(), op.b.y(), op.rect.x(), op.rect.y(), op.rect.width(),
+                         op.rect.height()})
+            if (!std::isfinite(v)) return false;
+    return true;
+}
+
+// A chart report whose page goes out before its body is drawn: a print range that ends first.
+class RangeEndedChartReport : public GraphPrint {
+public:
+    using GraphPrint::GraphPrint;
+
+protected:
+    void DefineMargins() override {
+        GraphPrint::DefineMargins();
+        myPage->Print();
+    }
+};
+class RangeEndedCurveReport : public CurvePrint {
+public:
+    using CurvePrint::CurvePrint;
+
+protected:
+    void DefineMargins() override {
+        CurvePrint::DefineMargins();
+        myPage->Print();
+    }
+};
+
+struct Word {
+    QString text;
+    QRectF box;
+};
+QList<Word> pdfWords(const QString& pdf, int* pages) {
+    QProcess run;
+    run.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    run.waitForFinished(60000);
+    const QString html = QString::fromUtf8(run.readAllStandardOutput());
+    *pages = static_cast<int>(html.count(QStringLiteral("<page ")));
+    QList<Word> words;
+    static const QRegularExpression tag(QString::fromLatin1(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        words.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
+}
+const Word* word(const QList<Word>& words, const QString& text) {
+    for (const Word& w : words)
+        if (w.text == text) return &w;
+    return nullptr;
+}
+void keepPagePicture(const QString& pdf, const QString& name) {
+    const QString dir = qEnvironmentVariable("TEST_OUTPUT_DIR", QDir::currentPath());
+    QProcess run;
+    run.start(QStringLiteral("pdftoppm"),
+              {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
+               QStringLiteral("-singlefile"), pdf, dir + QLatin1Char('/') + name});
+    QVERIFY(run.waitForFinished(60000));
+    QVERIFY(QFile::exists(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
+
+} // namespace
+
+class TestChartReport : public QObject {
+    Q_OBJECT
+    testing::MessageRecorder messages_;
+    std::unique_ptr<test::Seams> seams_;
+    std::unique_ptr<wMain> window_;
+    std::unique_ptr<QTemporaryDir> dir_;
+
+    void setOrientation(bool landscape) {
+        Globals::myPrinter = Printer::Create(landscape ? kLetterLandscape : test::kLetterNoMargins);
+    }
+    Ops printChart() {
+        GraphPrint report(*window_);
+        report.Run(true, nullptr);
+        const auto& sheets = seams_->dialogs().sheets;
+        if (!sheets || sheets->Sheets.size() != 1) return {};
+        return sheets->Sheets[0];
+    }
+    Ops printCurves() {
+        CurvePrint report(*window_);
+        report.Run(true, nullptr);
+        const auto& sheets = seams_->dialogs().sheets;
+        if (!sheets || sheets->Sheets.size() != 1) return {};
+        return sheets->Sheets[0];
+    }
+    // Loads the charted sample in a mode, with or without its valve, in a unit system.
+    void loadCase(bool pressurized, bool valve, bool metric) {
+        chartfixture::loadDesign(*window_);
+        SystemType& s = *Globals::SysVal;
+        s.OrificeSizeStr = QStringLiteral("1/8");
+        s.ValveModel = valve ? QStringLiteral("7204") : QStringLiteral("none");
+        s.DesignFlow = 40;
+        s.DischargeLift = 12;
+        s.AddonLbl = QStringLiteral("Filter, tank and riser");
+        s.ProjectName = QStringLiteral("Smith");
+        s.ProjectName2 = QStringLiteral("Lot 12");
+        window_->PressurizedFlag = pressurized;
+        Globals::MetricFlag = metric ? 1 : 0;
+        window_->CurveList = QStringLiteral("MH-07,LH-10");
+    }
+
+private slots:
+    void init() {
+        chartfixture::resetState();
+        dir_ = std::make_unique<QTemporaryDir>();
+        seams_ = std::make_unique<test::Seams>();
+        messages_ = testing::MessageRecorder{};
+        messages_.installMessages();
+        QVERIFY(File_LoadPumpData(kSample) == PumpCatalogueLoad::Loaded);
+        window_ = std::make_unique<wMain>();
+        setOrientation(false);
+    }
+    void cleanup() {
+        window_.reset();
+        seams_.reset();
+    }
+
+    void arrangement_data() {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<bool>("pressurized");
+        QTest::addColumn<bool>("valve");
+        QTest::addColumn<bool>("metric");
+        QTest::newRow("portrait, pressurized, valve, US") << false << true << true << false;
+        QTest::newRow("portrait, pressurized, no valve, metric") << false << true << false << true;
+        QTest::newRow("portrait, non-pressurized, US") << false << false << true << false;
+        QTest::newRow("landscape, pressurized, valve, US") << true << true << true << false;
+        QTest::newRow("landscape, pressurized, no valve, US") << true << true << false << false;
+        QTest::newRow("landscape, non-pressurized, valve, metric") << true << false << true << true;
+    }
+    void arrangement() {
+        QFETCH(bool, landscape);
+        QFETCH(bool, pressurized);
+        QFETCH(bool, valve);
+        QFETCH(bool, metric);
+        setOrientation(landscape);
+        loadCase(pressurized, valve, metric);
+        const Ops ops = printChart();
+        QVERIFY(!ops.empty());
+        QCOMPARE(seams_->labels, QStringList());
+        QVERIFY(allFinite(ops));
+
+        // Title, suffix on its baseline right after it, project-name line 0.2 in lower.
+        const double top = landscape ? 14 : 36;
+        const RecordedOp* title = textOp(ops, ReportTitle(pressurized), 36);
+        QVERIFY(title);
+        QCOMPARE(title->a.y(), top);
+        const RecordedOp* suffix = textOp(ops, QStringLiteral(" - Single Family Residence Project"));
+        QVERIFY(suffix);
+        QCOMPARE(suffix->a.y(), top);
+        QVERIFY(suffix->a.x() > 36 + 200);
+        QVERIFY(textOp(ops, QStringLiteral("Smith / Lot 12"), 36));
+
+        // The five blocks: labels at x 36, values at 149, units at 177, row by row; each block
+        // starts below the last row of the one above.
+        const SystemType& s = *Globals::SysVal;
+        const qint64 unit = metric ? 1 : 0;
+        const ValueBlock blocks[] = {ParametersBlock(s, pressurized, unit),
+                                     CalculationsBlock(s, pressurized, unit),
+                                     FrictionBlock(s, pressurized, unit), VolumeBlock(s, pressurized, unit),
+                                     PumpSizeBlock(s, pressurized, unit)};
+        const qint64 rows[][5] = {{21, 7, 8, 6, 2}, {18, 6, 7, 4, 2}, {12, 2, 6, 2, 2}, {9, 1, 5, 1, 2}};
+        const int rowCase = (pressurized ? 0 : 2) + (valve ? 0 : 1);
+        double previousLast = 0;
+        const bool besideVolumes = landscape && pressurized && valve;
+        for (int b = 0; b < 5; ++b) {
+            QCOMPARE(blocks[b].Rows(), rows[rowCase][b]);
+            const double x = b == 4 && besideVolumes ? 252 : 36;
+            const RecordedOp* heading = textOp(ops, blocks[b].Title, x);
+            QVERIFY2(heading, qPrintable(blocks[b].Title));
+            if (b < 4 || !besideVolumes) {
+                QVERIFY(heading->a.y() > previousLast + 8); // no overprint
+                QVERIFY(heading->a.y() < previousLast + 30 || b == 0);
+            } else {
+                QCOMPARE(heading->a.y(), textOp(ops, QStringLiteral("Pipe Volumes"), 36)->a.y());
+            }
+            double baseline = heading->a.y();
+            for (qint64 r = 0; r < blocks[b].Rows(); ++r) {
+                const RecordedOp* label = nullptr;
+                for (const RecordedOp& op : ops)
+                    if (op.kind == RecordedOp::Text && op.text == blocks[b].Labels[r] &&
+                        qAbs(op.a.x() - x) < 0.5 && op.a.y() > baseline) {
+                        label = &op;
+                        break;
+                    }
+                QVERIFY2(label, qPrintable(blocks[b].Labels[r]));
+                baseline = label->a.y();
+                const RecordedOp* value = nullptr;
+                for (const RecordedOp& op : ops)
+                    if (op.kind == RecordedOp::Text && op.text == blocks[b].Values[r] &&
+                        op.a.y() == baseline && qAbs(op.a.x() - (x + 113)) < 1.5)
+                        value = &op;
+                QVERIFY2(value, qPrintable(blocks[b].Labels[r] + " = " + blocks[b].Values[r]));
+                if (!blocks[b].Units[r].isEmpty()) {
+                    bool found = false;
+                    for (const RecordedOp& op : ops)
+                        found = found || (op.kind == RecordedOp::Text && op.text == blocks[b].Units[r] &&
+                                          op.a.y() == baseline && qAbs(op.a.x() - (x + 141)) < 1.5);
+                    QVERIFY2(found, qPrintable(blocks[b].Labels[r] + " unit " + blocks[b].Units[r]));
+                }
+            }
+            if (b < 4) previousLast = baseline;
+        }
+        // The add-on label is one row, commas and all.
+        QCOMPARE(countText(ops, QStringLiteral("Filter, tank and riser")), 2);
+        QVERIFY(textOp(ops, metric ? QStringLiteral("L/s") : QStringLiteral("gpm")));
+
+        // Chart, legend and logo boxes (device units of 72 per inch).
+        const QRectF chart = landscape ? QRectF(270, 64, 288, 383) : QRectF(270, 90, 288, 383);
+        QVERIFY(hasWhiteBox(ops, chart));
+        QVERIFY(textOp(ops, metric ? QStringLiteral("Net Discharge (L/s)")
+                                   : QStringLiteral("Net Discharge (gpm)")));
+        const double f = landscape ? 270 + 288 + 14.4 : 0; // the right-hand column, 0.2 in right of the chart
+        const QRectF legend =
+            landscape ? QRectF(int(f), int(64 / 72.0 * 72 + 57.6), 108, 108) : QRectF(446, 540, 108, 108);
+        QVERIFY(hasWhiteBox(ops, legend));
+        bool logo = false;
+        const QRectF logoBox = landscape ? QRectF(int(f + 72), 0, 79, 80) : QRectF(36, 648, 79, 80);
+        for (const RecordedOp& op : ops)
+            logo = logo || (op.kind == RecordedOp::Picture && qAbs(op.rect.x() - logoBox.x()) < 0.5 &&
+                            qAbs(op.rect.y() - logoBox.y()) < 0.5 && qAbs(op.rect.width() - 79) < 0.5);
+        QVERIFY(logo);
+
+        // Legend: five labels, swatches at units 87..95 (lines) and circles from 87.2, rows 10..90.
+        const QStringList labels{
+            "System Curve:", "Pump Curve:", "Pump Optimal Range:", "Operating Point:", "Design Point:"};
+        const QColor colours[] = {kBlue, QColor(0xA1, 0xA1, 0xA1), Qt::black, QColor(0x00, 0xFF, 0x41), kRed};
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(textOp(ops, labels[i]));
+            const double y = legend.y() + 10 + 20 * i;
+            bool swatch = false;
+            for (const RecordedOp& op : ops) {
+                if (op.state.ForeColor != colours[i]) continue;
+                if (i < 3 && op.kind == RecordedOp::Line)
+                    swatch =
+                        swatch || (qAbs(op.a.x() - (legend.x() + 87)) < 0.01 &&
+                                   qAbs(op.b.x() - (legend.x() + 95)) < 0.01 && qAbs(op.a.y() - y) < 0.01);
+                if (i >= 3 && op.kind == RecordedOp::Oval)
+                    swatch =
+                        swatch || (qAbs(op.rect.x() - (legend.x() + 87.2)) < 0.01 &&
+                                   qAbs(op.rect.y() - (y - 5)) < 0.01 && qAbs(op.rect.width() - 10) < 0.01);
+            }
+            QVERIFY2(swatch, qPrintable(labels[i]));
+        }
+        // The pump descriptions under their heading.
+        QVERIFY(textOp(ops, QStringLiteral("PumpData")));
+        QVERIFY(!FindPumpCurve(QStringLiteral("MH-07"))->Curve->Description.isEmpty());
+        for (const QString& line :
+             DescriptionLines(FindPumpCurve(QStringLiteral("MH-07"))->Curve->Description))
+            QVERIFY2(textOp(ops, line), qPrintable(line));
+    }
+
+    void chartWithoutPumpsUsesFallbackAxes() {
+        loadCase(true, true, false);
+        window_->CurveList.clear();
+        const Ops ops = printChart();
+        QCOMPARE(seams_->labels, QStringList());
+        QVERIFY(allFinite(ops));
+        // The system curve is drawn and the axes are numbered from 0.
+        int blue = 0;
+        for (const RecordedOp& op : ops)
+            blue += op.kind == RecordedOp::Line && op.state.ForeColor == kBlue;
+        QVERIFY(blue > 20);
+        QVERIFY(textOp(ops, QStringLiteral("0")));
+        QVERIFY(textOp(ops, QStringLiteral("PumpData")));
+    }
+
+    void aPumpTheCatalogueLacksIsSkipped() {
+        loadCase(true, true, false);
+        window_->CurveList = QStringLiteral("NO-SUCH-PUMP,MH-07");
+        const Ops ops = printChart();
+        QCOMPARE(seams_->labels, QStringList());
+        QCOMPARE(messages_.asked.size(), 0);
+        QVERIFY(allFinite(ops));
+        for (const QString& line :
+             DescriptionLines(FindPumpCurve(QStringLiteral("MH-07"))->Curve->Description))
+            QVERIFY(textOp(ops, line));
+    }
+
+    void anUnknownProjectTypeHasNoSuffix() {
+        loadCase(true, true, false);
+        Globals::SysVal->ProjectType = 7;
+        const Ops ops = printChart();
+        QCOMPARE(countText(ops, ReportTitle(true)), 1);
+        QVERIFY(!textOp(ops, QStringLiteral(" - Single Family Residence Project")));
+        Globals::SysVal->ProjectType = 2;
+        QVERIFY(textOp(printChart(), QStringLiteral(" - Commerical Project")));
+    }
+
+    void withoutAPageEachPieceReportsItself() {
+        loadCase(true, true, false);
+        GraphPrint report(*window_); // not running: no page
+        QCOMPARE(report.DrawParameters(0.5, 1.0, 3.25, 1.6, 0.4, 0.4), 0.0);
+        report.DrawLegend(6.2, 7.5, 1.5, 1.5);
+        report.DrawTitles(0.5, 0.5);
+        QCOMPARE(seams_->labels, (QStringList{"GraphPrint-DrawParameters", "GraphPrint-DrawLegend",
+                                              "GraphPrint-DrawTitles"}));
+        QCOMPARE(ErrorReportingProperties::ErrorReport_Spot, qint64(0));
+    }
+
+    void cancelledDialogPrintsNothing() {
+        loadCase(true, true, false);
+        seams_->dialogs().acceptPrint = false;
+        window_->_FilePrint_Action();
+        window_->_FilePrintPumpCurve_Action();
+        QCOMPARE(seams_->dialogs().printCalls, 2);
+        QVERIFY(!seams_->dialogs().sheets);
+        QCOMPARE(seams_->labels, QStringList());
+        QVERIFY(messages_.asked.isEmpty());
+    }
+
+    void aRangeThatEndsFirstEndsQuietly() {
+        loadCase(true, true, false);
+        seams_->dialogs().lastPage = 1;
+        {
+            RangeEndedChartReport report(*window_);
+            report.Run(true, nullptr);
+        }
+        {
+            RangeEndedCurveReport report(*window_);
+            report.Run(true, nullptr);
+        }
+        QCOMPARE(seams_->labels, QStringList());
+        QVERIFY(messages_.asked.isEmpty());
+    }
+
+    void theScreenChartIsPutBack() {
+        loadCase(true, true, false);
+        RecordingSurface screen(window_->cvChart->width(), window_->cvChart->height());
+        window_->Chart_DrawMain(screen.Surface());
+        const auto labels = [&] {
+            QStringList all;
+            for (AxisLabel* label : window_->stYAxis)
+                all << QStringLiteral("%1@%2,%3").arg(label->text()).arg(label->x()).arg(label->y());
+            return all;
+        };
+        const QStringList before = labels();
+        const QString description = window_->efPumpDesc->toPlainText();
+        window_->_FilePrint_Action();
+        window_->_FilePrintPumpCurve_Action();
+        QCOMPARE(seams_->labels, QStringList());
+        QCOMPARE(labels(), before);
+        QCOMPARE(window_->efPumpDesc->toPlainText(), description);
+    }
+
+    void pumpCurveSheet_data() {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QString>("pumps");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("names");
+        QTest::newRow("portrait, one") << false << "MH-07"
+                                       << "Pump Curve"
+                                       << "for MH-07 / Lot 12";
+        QTest::newRow("landscape, two") << true << "MH-07,LH-10"
+                                        << "Pump Curves"
+                                        << "for MH-07, and LH-10 / Lot 12";
+        QTest::newRow("portrait, five") << false << "MH-07,LH-10,LH-05,MH-05,HV-07"
+                                        << "Pump Curves"
+                                        << "for MH-07, LH-10, LH-05, MH-05, and others / Lot 12";
+    }
+    void pumpCurveSheet() {
+        QFETCH(bool, landscape);
+        QFETCH(QString, pumps);
+        QFETCH(QString, title);
+        QFETCH(QString, names);
+        setOrientation(landscape);
+        loadCase(true, true, false);
+        window_->CurveList = pumps;
+        const Ops ops = printCurves();
+        QCOMPARE(seams_->labels, QStringList());
+        const RecordedOp* heading = textOp(ops, title, 36);
+        QVERIFY(heading);
+        QCOMPARE(heading->a.y(), landscape ? 28.0 : 36.0);
+        QVERIFY(textOp(ops, names, 36));
+        QVERIFY(!textOp(ops, QStringLiteral("Smith / Lot 12")));
+        QVERIFY(hasWhiteBox(ops, landscape ? QRectF(144, 93, 324, 427) : QRectF(72, 90, 360, 475)));
+        // Pump curves without the system curve and the design point.
+        for (const RecordedOp& op : ops) {
+            QVERIFY(!(op.kind == RecordedOp::Line && op.state.ForeColor == kBlue));
+            QVERIFY(op.state.ForeColor != kRed);
+        }
+        bool logo = false;
+        for (const RecordedOp& op : ops)
+            logo = logo || (op.kind == RecordedOp::Picture &&
+                            op.rect.topLeft() == (landscape ? QPointF(576, 14) : QPointF(468, 21)));
+        QVERIFY(logo);
+    }
+
+    void printsToPdf_data() {
+        QTest::addColumn<bool>("chartReport");
+        QTest::newRow("chart report") << true;
+        QTest::newRow("pump-curve report") << false;
+    }
+    void printsToPdf() {
+        QFETCH(bool, chartReport);
+        loadCase(true, true, false);
+        const QString pdf = dir_->filePath(QStringLiteral("report.pdf"));
+        QPrinter& device = Globals::myPrinter->PlatformPrinter();
+        device.setOutputFormat(QPrinter::PdfFormat);
+        device.setOutputFileName(pdf);
+        seams_->dialogs().recordJobs = false;
+        if (chartReport)
+            window_->_FilePrint_Action();
+        else
+            window_->_FilePrintPumpCurve_Action();
+        QCOMPARE(seams_->labels, QStringList());
+        int pages = 0;
+        const QList<Word> words = pdfWords(pdf, &pages);
+        QCOMPARE(pages, 1);
+        const Word* first = word(words, chartReport ? QStringLiteral("Selection") : QStringLiteral("Curves"));
+        QVERIFY(first);
+        QVERIFY(qAbs(first->box.bottom() - 36) < 4); // the title's baseline 0.5 in down
+        if (chartReport) {
+            const Word* parameters = word(words, QStringLiteral("Parameters"));
+            QVERIFY(parameters);
+            QVERIFY(qAbs(parameters->box.left() - 36) < 1.5);
+            QVERIFY(qAbs(parameters->box.top() - 72) < 4); // the first block at 1.0 in
+            const Word* tdh = word(words, BlockResultText(Globals::SysVal->TDH, 1));
+            QVERIFY(tdh);
+            QVERIFY(qAbs(tdh->box.left() - 149) < 2);
+            const Word* design = word(words, QStringLiteral("Design"));
+            QVERIFY(design);
+            for (const QString& label :
+                 {QStringLiteral("Curve:"), QStringLiteral("Range:"), QStringLiteral("Point:")}) {
+                const Word* w = word(words, label);
+                QVERIFY(w);
+                QVERIFY(w->box.left() > 446 && w->box.right() < 446 + 88); // inside the legend's label column
+                QVERIFY(w->box.top() > 520 && w->box.bottom() < 648);
+            }
+        } else {
+            QVERIFY(word(words, QStringLiteral("MH-07,")));
+        }
+        keepPagePicture(pdf,
+                        chartReport ? QStringLiteral("chart_report") : QStringLiteral("pump_curve_report"));
+    }
+};
+
+QTEST_MAIN(TestChartReport)
+#include "test_chart_report.moc"
