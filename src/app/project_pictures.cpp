@@ -1,6 +1,7 @@
 #include "app/project_pictures.h"
 
 #include "model/runtime_exception.h"
+#include "platform/core/resource_log.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,8 +52,12 @@ QString ResourceFilePath(const QString& fileName) {
     const QStringList folders = ResourceFolders();
     for (const QString& folder : folders) {
         const QString path = QDir(folder).filePath(fileName);
-        if (QFileInfo::exists(path)) return path;
+        if (QFileInfo::exists(path)) {
+            qCInfo(lcResources).noquote() << "found" << fileName << "at" << path;
+            return path;
+        }
     }
+    qCInfo(lcResources).noquote() << "missing" << fileName << "in" << folders.join(QStringLiteral(", "));
     return QDir(folders.value(0)).filePath(fileName);
 }
 

@@ -3,6 +3,7 @@
 #include "help/core/help_files.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
+#include "platform/core/resource_log.h"
 #include "platform/core/xml_document.h"
 
 #include <QFileInfo>
@@ -65,6 +66,7 @@ void Setup_HelpMenuRead(HelpMenuTarget& menu, qint64& spot) {
     spot = 3;
     XmlDocument document;
     document.LoadFile(index);
+    qCInfo(lcResources).noquote() << "read the help index" << index;
     const pugi::xml_node root = document.DocumentElement();
     if (root) Setup_HelpMenuCreate(root, menu);
 }

@@ -5,6 +5,7 @@
 #include "model/number_text.h"
 #include "model/runtime_exception.h"
 #include "model/text_functions.h"
+#include "platform/core/resource_log.h"
 #include "platform/core/xml_document.h"
 
 #include <QCoreApplication>
@@ -256,6 +257,8 @@ PumpCatalogueLoad File_LoadPumpData(const QString& path, QObject* parent) {
                                         QStringLiteral("OK"), QString(), QString(), 0, parent);
                 return PumpCatalogueLoad::CountMismatch;
             }
+            qCInfo(lcResources).noquote()
+                << "read the pump catalogue" << path << "with" << Globals::PumpData.size() << "charts";
             return PumpCatalogueLoad::Loaded;
         },
         [&] {
