@@ -2,6 +2,7 @@
 
 #include "model/error_reporting.h"
 #include "model/number_text.h"
+#include "report/column_title.h"
 #include "report/text_drawing.h"
 
 #include <climits>
@@ -42,29 +43,17 @@ Graphics& gColumn::Body() const {
 }
 
 qint64 gColumn::TitleHeight() const {
-    if (Title.isEmpty()) return 0;
-    G().TextFont = TextFont;
-    G().TextSize = static_cast<float>(TextSize);
-    return ToInteger(G().TextAscent() + 4);
+    if (Title.isEmpty()) return 0; // measured without asking for a surface
+    return ColumnTitleHeight(G(), TextFont, TextSize, Title);
 }
 
 qint64 gColumn::TitleWidth() const {
-    G().TextFont = TextFont;
-    G().TextSize = static_cast<float>(TextSize);
-    return ToInteger(G().StringWidth(Title));
+    return ColumnTitleWidth(G(), TextFont, TextSize, Title);
 }
 
 qint64 gColumn::TitleLeft() const {
-    switch (TextAlign) {
-    case 0:
-        return 0;
-    case 1:
-        return ToInteger(static_cast<double>(G().Width()) / 2 - static_cast<double>(TitleWidth()) / 2);
-    case 2:
-        return G().Width() - TitleWidth() - 1;
-    default:
-        return 0;
-    }
+    if (TextAlign != 1 && TextAlign != 2) return 0; // left or unaligned: nothing to measure
+    return ColumnTitleLeft(TextAlign, G().Width(), TitleWidth());
 }
 
 qint64 gColumn::LineHeight() const {

@@ -1,0 +1,36 @@
+#include "report/column_title.h"
+
+#include "model/number_text.h"
+
+namespace kestrolane {
+
+namespace {
+void UseTitleFont(Graphics& g, const QString& font, qint64 size) {
+    g.TextFont = font;
+    g.TextSize = static_cast<float>(size);
+}
+} // namespace
+
+qint64 ColumnTitleHeight(Graphics& g, const QString& font, qint64 size, const QString& title) {
+    if (title.isEmpty()) return 0;
+    UseTitleFont(g, font, size);
+    return ToInteger(g.TextAscent() + 4);
+}
+
+qint64 ColumnTitleWidth(Graphics& g, const QString& font, qint64 size, const QString& title) {
+    UseTitleFont(g, font, size);
+    return ToInteger(g.StringWidth(title));
+}
+
+qint64 ColumnTitleLeft(qint64 align, qint64 columnWidth, qint64 titleWidth) {
+    switch (align) {
+    case 1:
+        return ToInteger(static_cast<double>(columnWidth) / 2 - static_cast<double>(titleWidth) / 2);
+    case 2:
+        return columnWidth - titleWidth - 1;
+    default:
+        return 0;
+    }
+}
+
+} // namespace kestrolane

@@ -1,0 +1,19 @@
+#pragma once
+// The title metrics that the printed column and the picture column share: a title's height and
+// width in its font, and its left edge for an alignment (0 left, 1 centred, 2 right ending one unit
+// inside, anything else at 0). Sizes are in surface units (1/72 inch on paper and pictures).
+
+#include "platform/drawing_surface.h"
+
+#include <QString>
+
+namespace kestrolane {
+
+// 0 for no title; otherwise the font's ascent plus 4. Sets the surface's font to the title's.
+qint64 ColumnTitleHeight(Graphics& g, const QString& font, qint64 size, const QString& title);
+// The title's width in its font. Sets the surface's font to the title's.
+qint64 ColumnTitleWidth(Graphics& g, const QString& font, qint64 size, const QString& title);
+// The title's left edge within a column of the given width.
+qint64 ColumnTitleLeft(qint64 align, qint64 columnWidth, qint64 titleWidth);
+
+} // namespace kestrolane
