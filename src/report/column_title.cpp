@@ -33,4 +33,18 @@ qint64 ColumnTitleLeft(qint64 align, qint64 columnWidth, qint64 titleWidth) {
     }
 }
 
+qint64 ColumnTextLeft(qint64 align, qint64 bodyLeft, qint64 bodyWidth, double textWidth) {
+    const auto left = static_cast<double>(bodyLeft), width = static_cast<double>(bodyWidth);
+    switch (align) {
+    case 0:
+        return bodyLeft;
+    case 1:
+        return ToInteger(left + width / 2 - textWidth / 2);
+    case 2:
+        return ToInteger(left + width - textWidth - 2);
+    default:
+        return 0;
+    }
+}
+
 } // namespace kestrolane

@@ -1,6 +1,6 @@
 #pragma once
-// The title metrics that the printed column and the picture column share: a title's height and
-// width in its font, and its left edge for an alignment (0 left, 1 centred, 2 right ending one unit
+// The title metrics and text placement that the printed column and the picture column share: a title's height
+// and width in its font, and its left edge for an alignment (0 left, 1 centred, 2 right ending one unit
 // inside, anything else at 0). Sizes are in surface units (1/72 inch on paper and pictures).
 
 #include "platform/drawing_surface.h"
@@ -15,5 +15,8 @@ qint64 ColumnTitleHeight(Graphics& g, const QString& font, qint64 size, const QS
 qint64 ColumnTitleWidth(Graphics& g, const QString& font, qint64 size, const QString& title);
 // The title's left edge within a column of the given width.
 qint64 ColumnTitleLeft(qint64 align, qint64 columnWidth, qint64 titleWidth);
+// A body line's left edge in a body of the given left and width: left, centred, or right ending two
+// units inside; anything else at 0.
+qint64 ColumnTextLeft(qint64 align, qint64 bodyLeft, qint64 bodyWidth, double textWidth);
 
 } // namespace kestrolane

@@ -101,22 +101,7 @@ void gColumn::DrawText(const QString& text) {
         b.Bold = TextBold;
         if (CurrentLine == 0) CurrentLine = LineHeight();
         const double w = b.StringWidth(text);
-        const auto left = static_cast<double>(ColumnLeft), width = static_cast<double>(ColumnWidth);
-        qint64 x = 0;
-        switch (TextAlign) {
-        case 0:
-            x = ColumnLeft;
-            break;
-        case 1:
-            x = ToInteger(left + width / 2 - w / 2);
-            break;
-        case 2:
-            x = ToInteger(left + width - w - 2);
-            break;
-        default:
-            x = 0;
-            break;
-        }
+        const qint64 x = ColumnTextLeft(TextAlign, ColumnLeft, ColumnWidth, w);
         // Wraps at the whole column's width, not the sub-column's; the body's clip cuts the rest.
         DrawWrappedString(b, text, static_cast<double>(x), static_cast<double>(CurrentLine),
                           static_cast<double>(Width), false);

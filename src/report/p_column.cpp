@@ -96,22 +96,8 @@ void pColumn::DrawText(const QString& text) {
         s.Bold = TextBold;
         if (CurrentLine == 0) CurrentLine = LineHeight();
         const double w = s.StringWidth(text);
-        const auto left = static_cast<double>(BodyLeft), width = static_cast<double>(BodyWidth);
-        qint64 x = 0;
-        switch (TextAlign) {
-        case 0:
-            x = BodyLeft;
-            break;
-        case 1:
-            x = ToInteger(left + width / 2 - w / 2);
-            break;
-        case 2:
-            x = ToInteger(left + width - w - 2);
-            break;
-        default:
-            x = 0;
-            break;
-        }
+        const qint64 x = ColumnTextLeft(TextAlign, BodyLeft, BodyWidth, w);
+        const auto width = static_cast<double>(BodyWidth);
         DrawWrappedString(s, text, static_cast<double>(x), static_cast<double>(BodyTop + CurrentLine), width,
                           false);
     });
