@@ -67,8 +67,12 @@ bool App::Event_UnhandledException(std::exception_ptr error) {
 
 void InstallWindowServices() {
     platform::InstallMessageDialog();
-    // A failure opens the error-report window; quitting from it closes the main window without
-    // the save question (the window has told the user the program ends).
+    // A failure opens the error-report window. Its buttons ask the main window's save question
+    // first; the quit that follows closes the main window without asking again.
+    wErrorReporting::SetSaveQuestion([] {
+        wMain* window = wMain::Existing();
+        return !window || window->File_SaveCheck();
+    });
     wErrorReporting::SetQuitFunction([] { wMain::EndFromErrorReport(); });
     ErrorReportingProperties::SetShowHook(&wErrorReporting::Show);
 }

@@ -24,6 +24,11 @@ wErrorReporting::QuitFunction& quitFunction() {
     return quit;
 }
 
+wErrorReporting::SaveQuestion& saveQuestion() {
+    static wErrorReporting::SaveQuestion question = [] { return true; };
+    return question;
+}
+
 constexpr const char* kAppPlaceholder = "<app>";
 
 // Where a control keeps its distance when the window is resized.
@@ -91,6 +96,10 @@ void wErrorReporting::Show() {
 
 void wErrorReporting::SetQuitFunction(QuitFunction quit) {
     quitFunction() = quit ? std::move(quit) : [] { QCoreApplication::exit(0); };
+}
+
+void wErrorReporting::SetSaveQuestion(SaveQuestion question) {
+    saveQuestion() = question ? std::move(question) : [] { return true; };
 }
 
 wErrorReporting::wErrorReporting() : QDialog(nullptr) {
@@ -227,12 +236,15 @@ void wErrorReporting::pbViewData_Open() {
 }
 
 void wErrorReporting::pbSend_Action() {
+    // Sending ends the program: unsaved work is offered for saving first; Cancel stays here.
+    if (!saveQuestion()()) return;
     // One report, sent once: a second press would queue a duplicate.
     pbSend->setEnabled(false);
     SendReport();
 }
 
 void wErrorReporting::pbNoSend_Action() {
+    if (!saveQuestion()()) return;
     quitProgram();
 }
 

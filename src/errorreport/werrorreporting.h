@@ -1,8 +1,9 @@
 #pragma once
 // The error-report window: where every unexpected failure ends. It apologises, builds the plain
 // text report of the recorded failure as it is made, shows the report on request, mails it to
-// the maker when the user agrees, and then ends the program. Closing it with its close box lets
-// the failing method go on with its default result.
+// the maker when the user agrees, and then ends the program. Either button first asks the usual
+// save question when the project has unsaved changes. Closing it with its close box lets the
+// failing method go on with its default result.
 //
 // At most one window exists: Get() makes it on first use (building the report once) and shows it;
 // Show() then runs it modally. A further Show() while it runs (a failure inside the window's own
@@ -48,6 +49,12 @@ public:
     // default ends the event loop with exit code 0. Tests replace it.
     using QuitFunction = std::function<void()>;
     static void SetQuitFunction(QuitFunction quit);
+    // Asked before either button ends the program: answers whether it may end, after the
+    // save-changes question when the project has unsaved changes (false on Cancel or a failed
+    // save, and the window stays). The window layer installs the main window's; the default
+    // answers true.
+    using SaveQuestion = std::function<bool()>;
+    static void SetSaveQuestion(SaveQuestion question);
 
     ~wErrorReporting() override;
 

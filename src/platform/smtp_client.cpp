@@ -43,6 +43,43 @@ QByteArray heloName() {
     return name.isEmpty() ? QByteArrayLiteral("localhost") : name;
 }
 
+// One line of the body, quoted-printable, as lines of at most 76 characters (a "=" at the end of
+// all but the last: the reader joins them again), each ended by CR LF. Printable ASCII stays as it
+// is; "=", other bytes and a space or tab at the end of the line are written "=XX". A line that
+// starts with a dot gets another, which the server takes off again.
+QByteArray quotedPrintable(const QByteArray& line) {
+    constexpr qsizetype kMaxWidth = 75; // and the "=" of a soft break
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    QByteArray out;
+    qsizetype width = 0;
+    auto startLine = [&out](char first) {
+        if (first == '.') out += '.';
+    };
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line.at(i));
+        const bool last = i + 1 == line.size();
+        char piece[3];
+        qsizetype size = 1;
+        if ((c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !last)) {
+            piece[0] = static_cast<char>(c);
+        } else {
+            piece[0] = '=';
+            piece[1] = kHex[c >> 4];
+            piece[2] = kHex[c & 15];
+            size = 3;
+        }
+        if (width + size > kMaxWidth) {
+            out += "=\r\n";
+            width = 0;
+        }
+        if (width == 0) startLine(piece[0]);
+        out.append(piece, size);
+        width += size;
+    }
+    out += "\r\n";
+    return out;
+}
+
 bool isReservedInvalid(const QString& host) {
     const QString name = host.trimmed().toLower();
     return name == QLatin1String("invalid") || name.endsWith(QLatin1String(".invalid")) ||
@@ -94,20 +131,18 @@ QByteArray SmtpClient::DataBlock(const MailMessage& message) {
     block += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
     block += "MIME-Version: 1.0\r\n";
     block += "Content-Type: text/plain; charset=UTF-8\r\n";
-    block += "Content-Transfer-Encoding: 8bit\r\n";
+    block += "Content-Transfer-Encoding: quoted-printable\r\n";
     block += "\r\n";
 
-    // Every line end (CR alone, LF alone or CR LF) goes out as CR LF; a line that starts with a
-    // dot gets another, which the server takes off again.
+    // Every line end (CR alone, LF alone or CR LF) goes out as CR LF. Each line is quoted-printable:
+    // a server refuses a line over 998 bytes, and a report line may be longer.
     QString body = message.BodyPlainText;
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     body.replace(QChar(u'\r'), QChar(u'\n'));
     QStringList lines = body.split(QChar(u'\n'));
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast(); // the final line end
-    for (const QString& line : lines) {
-        if (line.startsWith(QChar(u'.'))) block += '.';
-        block += line.toUtf8() + "\r\n";
-    }
+    for (const QString& line : lines)
+        block += quotedPrintable(line.toUtf8());
     block += ".\r\n";
     return block;
 }
@@ -131,6 +166,8 @@ void SmtpClient::SendMail() {
     connect(socket, &QTcpSocket::readyRead, this, &SmtpClient::onReadyRead);
     connect(socket, &QTcpSocket::errorOccurred, this, &SmtpClient::onSocketError);
     connect(socket, &QTcpSocket::bytesWritten, this, &SmtpClient::onBytesWritten);
+    // Qt's own buffer would take all a server sends between two reads.
+    socket->setReadBufferSize(SmtpReplyReader::kMaxReplyBytes);
     step_ = Step::Greeting;
     socket->connectToHost(Address.trimmed(), static_cast<quint16>(Port));
 }
@@ -140,8 +177,7 @@ void SmtpClient::Abort() {
     dropSocket();
     step_ = Step::Idle;
     current_.reset();
-    buffer_.clear();
-    replyText_.clear();
+    replies_.Clear();
 }
 
 void SmtpClient::dropSocket() {
@@ -180,25 +216,19 @@ void SmtpClient::onSocketError(QAbstractSocket::SocketError error) {
 
 void SmtpClient::onReadyRead() {
     const quint64 attempt = attempt_;
-    buffer_ += socket_->readAll();
-    // Replies are lines "ddd-text" (more follow) ending with "ddd text" or "ddd".
-    for (;;) {
-        const qsizetype end = buffer_.indexOf('\n');
-        if (end < 0) return;
-        QByteArray line = buffer_.left(end);
-        buffer_.remove(0, end + 1);
-        if (line.endsWith('\r')) line.chop(1);
-        bool numeric = false;
-        const int code = line.left(3).toInt(&numeric);
-        const bool more = line.size() > 3 && line.at(3) == '-';
-        if (!replyText_.isEmpty()) replyText_ += QChar(u'\n');
-        replyText_ += QString::fromUtf8(line.mid(4));
-        if (more && numeric) continue;
-        const QString text = replyText_;
-        replyText_.clear();
-        handleReply(numeric ? code : 0, text);
+    replies_.Add(socket_->readAll());
+    while (const std::optional<SmtpReply> reply = replies_.Next()) {
+        handleReply(reply->code, reply->text);
         if (attempt != attempt_ || !socket_) return; // a receiver started over or it ended
     }
+    if (!replies_.Failed()) return;
+    // Too long for a reply: no point in waiting for the rest of it.
+    if (step_ == Step::Quit || step_ == Step::Idle) {
+        dropSocket();
+        step_ = Step::Idle;
+        return;
+    }
+    fail(LostConnection);
 }
 
 void SmtpClient::onBytesWritten(qint64 bytes) {

@@ -1,8 +1,9 @@
 #pragma once
 // A small asynchronous SMTP client on QTcpSocket: plain SMTP without authentication or
 // encryption (EHLO, falling back to HELO; MAIL FROM; RCPT TO; DATA; QUIT). Each message goes out
-// as one plain-text part in UTF-8 with CR LF line ends, its body dot-stuffed so that no line of
-// it can end the message early.
+// as one plain-text part in UTF-8 with CR LF line ends, its body quoted-printable (so that no line
+// sent is longer than 76 characters, however long the text's own lines) and dot-stuffed (so that
+// no line of it can end the message early).
 //
 // SendMail returns at once; the outcome arrives as signals from the event loop:
 //   ConnectionEstablished  the server's greeting has arrived
@@ -14,12 +15,16 @@
 //   MailSent               the last listed message has been accepted
 //   Error                  the connection could not be made or broke; LastErrorCode() tells why,
 //                          and the message being sent stays listed
+// A reply beyond the reader's bounds (SmtpReplyReader) ends the attempt as a broken connection
+// (LostConnection): a server cannot make the client hold more than a few KB.
 // A new SendMail first drops any connection still open, so two attempts never overlap. Names
 // under the reserved ".invalid" domain are never handed to the resolver: they fail at once with
 // NameResolutionError.
 //
 // Header lines hold only the message's own sender, recipients and subject, with any line break
 // removed from them; nothing of the body can reach the header.
+
+#include "platform/core/smtp_reply_reader.h"
 
 #include <QAbstractSocket>
 #include <QList>
@@ -74,7 +79,8 @@ public:
 
     // The client's code for a Qt socket error.
     static int ErrorCodeFor(QAbstractSocket::SocketError error);
-    // The DATA block of a message: header, empty line, dot-stuffed body, the closing ".".
+    // The DATA block of a message: header, empty line, quoted-printable and dot-stuffed body, the
+    // closing ".".
     static QByteArray DataBlock(const MailMessage& message);
 
 signals:
@@ -102,8 +108,7 @@ private:
 
     QPointer<QTcpSocket> socket_;
     Step step_ = Step::Idle;
-    QByteArray buffer_;
-    QString replyText_;
+    SmtpReplyReader replies_;
     MailMessagePtr current_;
     qsizetype recipientIndex_ = 0;
     qint64 bodyTotal_ = 0;

@@ -11,6 +11,7 @@ namespace kestrolane::platform {
 using BrowserHook = std::function<bool(const QUrl& address)>;
 
 // Opens address with the desktop's handler (QDesktopServices::openUrl), or the installed hook.
+// A mailto address goes on with its addresses, subject and body only.
 bool OpenInSystemBrowser(const QUrl& address);
 // Installs hook (an empty one: back to the desktop) and answers the one it replaced.
 BrowserHook InstallBrowserHook(BrowserHook hook);

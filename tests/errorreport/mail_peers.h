@@ -1,7 +1,8 @@
 #pragma once
 // Mail servers on loopback for the sending tests: the real SMTP server python3-aiosmtpd storing
 // what it receives in a Maildir, and small scripted peers that refuse, stay silent, greet and
-// then stall, or hang up. Nothing here listens or connects anywhere but 127.0.0.1.
+// then stall, hang up, or write replies without end. Nothing here listens or connects anywhere
+// but 127.0.0.1.
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -76,12 +77,17 @@ private:
     quint16 port_ = 0;
 };
 
-// A scripted peer. Refuse: greets and accepts EHLO, refuses MAIL FROM with 550. Silent: accepts
-// and never writes. GreetThenSilent: greets, then never answers. Drop: hangs up at once.
+// A scripted peer. Refuse: greets (with `greeting`) and accepts EHLO, refuses MAIL FROM with 550.
+// Silent: accepts and never writes. GreetThenSilent: greets, then never answers. Drop: hangs up
+// at once. The floods write as long as the client reads (up to kFloodBytes): EndlessLine a
+// greeting line that never ends, EndlessReply a greeting of lines "220-..." that never ends,
+// EndlessEhloReply a greeting and then such an answer to EHLO.
 class Peer : public QTcpServer {
 public:
-    enum Kind { Refuse, Silent, GreetThenSilent, Drop };
-    explicit Peer(Kind kind) : kind_(kind) {
+    enum Kind { Refuse, Silent, GreetThenSilent, Drop, EndlessLine, EndlessReply, EndlessEhloReply };
+    static constexpr qint64 kFloodBytes = 16LL * 1024 * 1024;
+    explicit Peer(Kind kind, QByteArray greeting = QByteArrayLiteral("220 peer ready\r\n"))
+        : kind_(kind), greeting_(std::move(greeting)) {
         listen(QHostAddress::LocalHost, 0);
         connect(this, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* s = nextPendingConnection())
@@ -91,8 +97,22 @@ public:
     int connections = 0;
     int closedByClient = 0;
     QList<QByteArray> commands;
+    qint64 flooded = 0; // bytes of a flood handed to the system
+    Kind kind() const { return kind_; }
 
 private:
+    // Keeps about a chunk waiting to go out, each time the client has taken some.
+    void flood(QTcpSocket* s, const QByteArray& chunk) {
+        auto more = [this, s, chunk] {
+            if (s->state() != QAbstractSocket::ConnectedState) return;
+            while (s->bytesToWrite() < chunk.size() && flooded < kFloodBytes) {
+                s->write(chunk);
+                flooded += chunk.size();
+            }
+        };
+        connect(s, &QTcpSocket::bytesWritten, this, more);
+        more();
+    }
     void serve(QTcpSocket* s) {
         ++connections;
         connect(s, &QTcpSocket::disconnected, this, [this, s] {
@@ -108,8 +128,33 @@ private:
         case GreetThenSilent:
             s->write("220 peer ready\r\n");
             return;
-        case Refuse:
+        case EndlessLine:
+            s->write("220 ");
+            flood(s, QByteArray(64 * 1024, 'x'));
+            return;
+        case EndlessReply: {
+            QByteArray lines;
+            for (int i = 0; i < 512; ++i)
+                lines += "220-" + QByteArray(120, 'x') + "\r\n";
+            flood(s, lines);
+            return;
+        }
+        case EndlessEhloReply:
             s->write("220 peer ready\r\n");
+            connect(s, &QTcpSocket::readyRead, this, [this, s] {
+                while (s->canReadLine()) {
+                    const QByteArray line = s->readLine().trimmed();
+                    commands << line;
+                    if (line.left(4).toUpper() != "EHLO") continue;
+                    QByteArray lines;
+                    for (int i = 0; i < 512; ++i)
+                        lines += "250-" + QByteArray(120, 'x') + "\r\n";
+                    flood(s, lines);
+                }
+            });
+            return;
+        case Refuse:
+            s->write(greeting_);
             connect(s, &QTcpSocket::readyRead, this, [this, s] {
                 while (s->canReadLine()) {
                     const QByteArray line = s->readLine().trimmed();
@@ -128,6 +173,7 @@ private:
         }
     }
     Kind kind_;
+    QByteArray greeting_;
 };
 
 // The header value of a stored mail ("" when absent) and its body lines.
@@ -142,8 +188,23 @@ inline QByteArray Header(const QByteArray& mail, const QByteArray& name) {
         }
     return count == 1 ? found : (count == 0 ? QByteArray() : QByteArray("<repeated>"));
 }
+// The body as the mail's own headers say to read it (its transfer encoding undone), decoded by
+// Python's email package: a reader other than our own writer.
+inline QByteArray DecodedBody(const QByteArray& mail) {
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import email, sys\n"
+                                 "message = email.message_from_bytes(sys.stdin.buffer.read())\n"
+                                 "sys.stdout.buffer.write(message.get_payload(decode=True))\n")});
+    if (!python.waitForStarted(5000)) return "<python3 did not start>";
+    python.write(mail);
+    python.closeWriteChannel();
+    if (!python.waitForFinished(10000) || python.exitCode() != 0) return "<python3 failed>";
+    return python.readAllStandardOutput();
+}
 inline QList<QByteArray> BodyLines(const QByteArray& mail) {
-    QByteArray body = mail.mid(mail.indexOf("\n\n") + 2);
+    QByteArray body = DecodedBody(mail);
     body.replace("\r\n", "\n");
     QList<QByteArray> lines = body.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();

@@ -1,6 +1,7 @@
 // Sending the error report: the SMTP client against a real server (python3-aiosmtpd) and the
 // window's whole sending state machine against that server and loopback peers that refuse, stay
-// silent, stall after greeting or hang up. Timers are shortened through the settings seam.
+// silent, stall after greeting, hang up or answer without end. Timers are shortened through the
+// settings seam.
 
 #include "errorreport/core/error_report_text.h"
 #include "errorreport/core/mail_settings.h"
@@ -37,6 +38,10 @@ private slots:
     void bodyArrivesUnchanged();
     void invalidPortAndReservedNameFailWithoutContact_data();
     void invalidPortAndReservedNameFailWithoutContact();
+    void longLinesArriveWhole_data();
+    void longLinesArriveWhole();
+    void hostileReplies_data();
+    void hostileReplies();
 
     void sending_data();
     void sending();
@@ -45,6 +50,7 @@ private slots:
 
 private:
     wErrorReporting& openWindow();
+    std::unique_ptr<mailtest::SmtpServer> sharedServer_; // started by the first case that needs it
     QStringList statuses_;
     int quits_ = 0;
 };
@@ -268,10 +274,116 @@ void TestErrorReportMail::invalidPortAndReservedNameFailWithoutContact() {
     QCOMPARE(client.Messages.size(), 1); // still listed for a retry
 }
 
+void TestErrorReportMail::longLinesArriveWhole_data() {
+    QTest::addColumn<QString>("line");
+    const QString mixed = QStringLiteral("Flow = 12.5 gpm; Größe: 1-1/4 \t=3D ");
+    QString long5000;
+    while (long5000.size() < 5000)
+        long5000 += mixed;
+    long5000.truncate(5000);
+    QTest::newRow("5,000 letters") << QString(5000, QChar(u'x'));
+    QTest::newRow("5,000 characters with '=', tabs, spaces and umlauts") << long5000;
+    QTest::newRow("998 letters") << QString(998, QChar(u'y'));
+    QTest::newRow("999 letters") << QString(999, QChar(u'y'));
+    QTest::newRow("76 letters") << QString(76, QChar(u'z'));
+    QTest::newRow("75 letters and a space") << QString(75, QChar(u'z')) + QChar(u' ');
+    QTest::newRow("2,000 dots") << QString(2000, QChar(u'.'));
+    QTest::newRow("trailing spaces") << QStringLiteral("ends in spaces   ");
+    QTest::newRow("a line of its own: a dot") << QStringLiteral(".");
+}
+
+void TestErrorReportMail::longLinesArriveWhole() {
+    QFETCH(QString, line);
+    const QString body = QStringLiteral("before\r") + line + QStringLiteral("\rafter\r");
+    const QByteArray subject = QTest::currentDataTag();
+    platform::MailMessage m;
+    m.FromAddress = QString::fromLatin1(kSender);
+    m.AddRecipient(QString::fromLatin1(kRecipient));
+    m.Subject = QString::fromLatin1(subject);
+    m.BodyPlainText = body;
+    // What goes on the wire: no line over 76 characters (and the dot a leading dot gets).
+    const QByteArray block = platform::SmtpClient::DataBlock(m);
+    for (const QByteArray& wire : block.split('\n'))
+        QVERIFY2(wire.size() <= 78, wire.left(90).constData());
+
+    if (!sharedServer_) {
+        sharedServer_ = std::make_unique<mailtest::SmtpServer>();
+        QVERIFY(sharedServer_->Start());
+    }
+    platform::SmtpClient client;
+    client.Messages << std::make_shared<platform::MailMessage>(m);
+    client.Address = QStringLiteral("127.0.0.1");
+    client.Port = sharedServer_->Port();
+    QSignalSpy sent(&client, &platform::SmtpClient::MailSent);
+    QSignalSpy refused(&client, &platform::SmtpClient::ServerError);
+    client.SendMail();
+    QTRY_VERIFY_WITH_TIMEOUT(sent.size() + refused.size() > 0, 10000);
+    QCOMPARE(refused.size(), 0);
+    QByteArray mail;
+    QTRY_VERIFY([&] {
+        for (const QByteArray& received : sharedServer_->Received())
+            if (mailtest::Header(received, "Subject") == subject) mail = received;
+        return !mail.isEmpty();
+    }());
+    QCOMPARE(mailtest::Header(mail, "Content-Transfer-Encoding"), QByteArray("quoted-printable"));
+    QCOMPARE(mailtest::BodyLines(mail), (QList<QByteArray>{"before", line.toUtf8(), "after"}));
+}
+
+void TestErrorReportMail::hostileReplies_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("greeting"); // of a refusing peer
+    QTest::addColumn<int>("greeted");
+    QTest::addColumn<int>("error");    // LastErrorCode after Error, 0 when none came
+    QTest::addColumn<int>("refusals"); // ServerError signals
+    QByteArray wide;
+    for (int i = 0; i < 60; ++i)
+        wide += "220-" + QByteArray(120, 'w') + "\r\n";
+    wide += "220 ready\r\n";
+    QTest::newRow("greeting line without end") << int(Peer::EndlessLine) << QByteArray() << 0 << 102 << 0;
+    QTest::newRow("greeting of lines without end")
+        << int(Peer::EndlessReply) << QByteArray() << 0 << 102 << 0;
+    QTest::newRow("EHLO answered by lines without end")
+        << int(Peer::EndlessEhloReply) << QByteArray() << 1 << 102 << 0;
+    QTest::newRow("a 4,000-byte greeting line is read")
+        << int(Peer::Refuse) << "220 " + QByteArray(3990, 'g') + "\r\n"
+        << 1 << 0 << 1;
+    QTest::newRow("a greeting of 61 lines is read") << int(Peer::Refuse) << wide << 1 << 0 << 1;
+}
+
+void TestErrorReportMail::hostileReplies() {
+    QFETCH(int, kind);
+    QFETCH(QByteArray, greeting);
+    QFETCH(int, greeted);
+    QFETCH(int, error);
+    QFETCH(int, refusals);
+    Peer peer(Peer::Kind(kind), greeting);
+    platform::SmtpClient client;
+    auto m = std::make_shared<platform::MailMessage>();
+    m->FromAddress = QString::fromLatin1(kSender);
+    m->AddRecipient(QString::fromLatin1(kRecipient));
+    client.Messages << m;
+    client.Address = QStringLiteral("127.0.0.1");
+    client.Port = peer.serverPort();
+    QSignalSpy greetings(&client, &platform::SmtpClient::ConnectionEstablished);
+    QSignalSpy failed(&client, &platform::SmtpClient::Error);
+    QSignalSpy refused(&client, &platform::SmtpClient::ServerError);
+    client.SendMail();
+    // The attempt ends either way: with an error, or with the refusal and the client's QUIT.
+    QTRY_VERIFY_WITH_TIMEOUT(failed.size() + refused.size() > 0, 5000);
+    QTRY_COMPARE(peer.closedByClient, 1);
+    QCOMPARE(greetings.size(), greeted);
+    QCOMPARE(failed.size(), error ? 1 : 0);
+    if (error) QCOMPARE(client.LastErrorCode(), error);
+    QCOMPARE(refused.size(), refusals);
+    QVERIFY(!client.IsBusy());
+    if (error) QCOMPARE(client.Messages.size(), 1); // still listed for a retry
+}
+
 // ---- The window's sending ------------------------------------------------------------------------
 
 void TestErrorReportMail::sending_data() {
-    QTest::addColumn<QString>("first");  // smtpd, refuse, silent, greet, drop, closed, invalid
+    QTest::addColumn<QString>("first");  // smtpd, refuse, silent, greet, drop, endless, endless EHLO,
+                                         // closed, invalid
     QTest::addColumn<QString>("second"); // the same, on the retry port
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<int>("delivered");
@@ -315,6 +427,16 @@ void TestErrorReportMail::sending_data() {
         << QStringList{contacting, "Error: Lost Connection. Retrying...", "Connected", "Sending report...",
                        "Report sent."}
         << 1;
+    QTest::newRow("greeting without end") << "endless"
+                                          << "endless"
+                                          << QStringList{contacting, "Error: Lost Connection. Retrying...",
+                                                         "Error: Lost Connection. Can't send report."}
+                                          << 0;
+    QTest::newRow("EHLO reply without end, then accepted")
+        << "endless EHLO"
+        << "smtpd" << QStringList{contacting,  "Connected",         "Error: Lost Connection. Retrying...",
+                                  "Connected", "Sending report...", "Report sent."}
+        << 1;
     QTest::newRow("unresolvable host") << "invalid"
                                        << "invalid"
                                        << QStringList{contacting, "Error: Name Resolution Error. Retrying...",
@@ -341,10 +463,12 @@ void TestErrorReportMail::sending() {
             host = QStringLiteral("mail.vemrix.invalid");
             return 25;
         }
-        const Peer::Kind k = kind == "refuse"   ? Peer::Refuse
-                             : kind == "silent" ? Peer::Silent
-                             : kind == "greet"  ? Peer::GreetThenSilent
-                                                : Peer::Drop;
+        const Peer::Kind k = kind == "refuse"         ? Peer::Refuse
+                             : kind == "silent"       ? Peer::Silent
+                             : kind == "greet"        ? Peer::GreetThenSilent
+                             : kind == "endless"      ? Peer::EndlessReply
+                             : kind == "endless EHLO" ? Peer::EndlessEhloReply
+                                                      : Peer::Drop;
         peers.push_back(std::make_unique<Peer>(k));
         return peers.back()->serverPort();
     };
@@ -377,7 +501,7 @@ void TestErrorReportMail::sending() {
     for (const auto& peer : peers) {
         QVERIFY(peer->connections <= 1);
         QCOMPARE(peer->commands.count("MAIL FROM:<" + QByteArray(kSender) + ">"),
-                 peer->commands.isEmpty() ? 0 : 1);
+                 peer->kind() == Peer::Refuse ? 1 : 0);
         QTRY_COMPARE(peer->closedByClient, peer->connections);
     }
     // Nothing happens after the end: no further quit, no status change.

@@ -1,18 +1,23 @@
 // The error-report window and its report: the text built from a recorded failure, the window's
 // captions, buttons, View Report Data, modality, single instance, keys, resizing, Don't Send and
-// the close box that returns to the failing method.
+// the close box that returns to the failing method, and the save question before either button
+// ends the program.
 
+#include "../common/message_recorder.h"
 #include "app/app.h"
 #include "app/wmain.h"
 #include "errorreport/core/error_report_text.h"
+#include "errorreport/core/mail_settings.h"
 #include "errorreport/werrorreporting.h"
 #include "model/error_reporting.h"
+#include "model/system_type.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -39,6 +44,8 @@ private slots:
     void resizingKeepsTheAnchors();
     void screenshot();
     void applicationShowsFailuresHere();
+    void buttonsAskToSaveFirst_data();
+    void buttonsAskToSaveFirst();
 
 private:
     // Runs check on the window once the event loop runs inside the modal show, then a failure
@@ -334,6 +341,105 @@ void TestErrorReportWindow::applicationShowsFailuresHere() {
     wErrorReporting::SetQuitFunction([this] { ++quits_; });
     QVERIFY(shown);
     QCOMPARE(exitCodes, QList<int>{0});
+}
+
+void TestErrorReportWindow::buttonsAskToSaveFirst_data() {
+    QTest::addColumn<QString>("button"); // pressed in the error-report window
+    QTest::addColumn<bool>("modified");  // the project has unsaved changes
+    QTest::addColumn<bool>("writable");  // its folder can be written
+    QTest::addColumn<int>("answer");     // to the save question: 1 Save, 0 Cancel, 2 Don't Save
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("ends");  // the program ends (after the sending, for Send Report)
+    QTest::addColumn<bool>("saved"); // the project file was written
+    const QString noSend = QStringLiteral("Don't Send");
+    const QString send = QStringLiteral("Send Report");
+    QTest::newRow("Don't Send, unchanged") << noSend << false << true << 0 << false << true << false;
+    QTest::newRow("Don't Send, Cancel") << noSend << true << true << 0 << true << false << false;
+    QTest::newRow("Don't Send, Save") << noSend << true << true << 1 << true << true << true;
+    QTest::newRow("Don't Send, Don't Save") << noSend << true << true << 2 << true << true << false;
+    QTest::newRow("Don't Send, the save fails") << noSend << true << false << 1 << true << false << false;
+    QTest::newRow("Send Report, unchanged") << send << false << true << 0 << false << true << false;
+    QTest::newRow("Send Report, Cancel") << send << true << true << 0 << true << false << false;
+    QTest::newRow("Send Report, Save") << send << true << true << 1 << true << true << true;
+}
+
+void TestErrorReportWindow::buttonsAskToSaveFirst() {
+    QFETCH(QString, button);
+    QFETCH(bool, modified);
+    QFETCH(bool, writable);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, ends);
+    QFETCH(bool, saved);
+
+    // The program's own wiring, with the quit counted instead of ending the test.
+    InstallWindowServices();
+    wErrorReporting::SetQuitFunction([this] { ++quits_; });
+    // A sending that fails at once and quits soon after, without leaving this machine.
+    errorreport::MailSettings mail = errorreport::MailSettings::Built();
+    mail.host = QStringLiteral("mail.vemrix.invalid");
+    mail.quitDelayMs = 50;
+    errorreport::MailSettings::SetForTests(mail);
+    testing::MessageRecorder recorder;
+    recorder.install();
+    const auto savedQuitHook = wMain::QuitHook;
+    wMain::QuitHook = [](int) {};
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = writable ? folder.filePath(QStringLiteral("house.vxi"))
+                                  : folder.filePath(QStringLiteral("missing-folder/house.vxi"));
+    // The project record, as the application's opening makes it.
+    Globals::SysVal = std::make_shared<SystemType>();
+    QPointer<wMain> main = &wMain::Instance();
+    recorder.asked.clear(); // what the opening had to say
+    ERP::ResetForTests();
+    ERP::SetShowHook(&wErrorReporting::Show);
+    recorder.answer = answer;
+    Globals::OpenSaveFileName = QStringLiteral("house.vxi");
+    Globals::OpenSaveFilePath = path;
+    Globals::WeNeedToSaveFlag = modified;
+
+    QString report;
+    bool stayed = false;
+    QString status;
+    failWhileShowing([&](wErrorReporting& w) {
+        report = w.ReportData;
+        QPushButton* pressed = button == w.pbSend->text() ? w.pbSend : w.pbNoSend;
+        QTest::mouseClick(pressed, Qt::LeftButton);
+        if (ends) QTRY_COMPARE_WITH_TIMEOUT(quits_, 1, 5000);
+        stayed = w.isVisible();
+        status = w.stStatus->text();
+        if (!ends) {
+            QVERIFY(w.pbSend->isEnabled()); // nothing was sent: the user may still send
+            w.close();
+        }
+    });
+    Globals::SetMessageDialogHook(nullptr);
+    errorreport::MailSettings::ResetForTests();
+
+    QStringList questions;
+    for (const auto& r : recorder.asked)
+        questions << r.message + QStringLiteral(" / ") + r.explanation;
+    const QString question = QStringLiteral("Do you want to save the changes to \"house.vxi\"?");
+    QCOMPARE(questions.value(0).section(QStringLiteral(" / "), 0, 0), asked ? question : QString());
+    QCOMPARE(quits_, ends ? 1 : 0);
+    QCOMPARE(stayed, !ends);
+    if (!ends) QCOMPARE(status, QString()); // Cancel: back in the window, nothing sent
+    QCOMPARE(QFileInfo::exists(path), saved);
+    if (!ends) QCOMPARE(Globals::WeNeedToSaveFlag, modified); // still offered at the next close
+    // The report is the failure's, whatever was answered.
+    QVERIFY(report.contains(QStringLiteral("\rErrorModule: Test-Method\rErrorLocation: 4\r")));
+    QVERIFY(report.endsWith(QStringLiteral("Variables:\rFlow: 2.5\r")));
+
+    if (main) {
+        Globals::WeNeedToSaveFlag = false;
+        main->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    wMain::QuitHook = savedQuitHook;
+    wErrorReporting::SetQuitFunction([this] { ++quits_; });
+    wErrorReporting::SetSaveQuestion(nullptr);
 }
 
 QTEST_MAIN(TestErrorReportWindow)

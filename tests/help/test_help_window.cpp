@@ -210,6 +210,10 @@ private slots:
                               << "getting_started.html"
                               << "mailto:help@vemrix.example"
                               << "";
+        QTest::newRow("mail with an attachment and a copy") << "Mail us a question"
+                                                            << "getting_started.html"
+                                                            << "mailto:help@vemrix.example?subject=Help"
+                                                            << "";
         QTest::newRow("missing help page") << "A page that is not there"
                                            << "getting_started.html"
                                            << ""

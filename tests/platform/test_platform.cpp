@@ -1,14 +1,16 @@
-// The message dialog on real QMessageBox windows, and the application's catch of exceptions
-// that escape an event handler.
+// The message dialog on real QMessageBox windows, the application's catch of exceptions that
+// escape an event handler, and what the system browser seam hands to the desktop.
 
 #include "../common/message_recorder.h"
 #include "app/app.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
 #include "platform/message_dialog.h"
+#include "platform/system_browser.h"
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest>
@@ -64,6 +66,9 @@ private slots:
     void exceptionFromEventHandlerIsRecorded();
     void exceptionFromQueuedCallIsRecorded();
     void failingReportDoesNotEndTheProgram();
+    void mailLinksKeepAddressSubjectAndBody_data();
+    void mailLinksKeepAddressSubjectAndBody();
+    void webAddressesGoOnUnchanged();
 
 private:
     testing::MessageRecorder recorder;
@@ -193,6 +198,77 @@ void TestPlatform::failingReportDoesNotEndTheProgram() {
     QCOMPARE(ERP::ErrorReport_ErrMess(), QString("UnHandled Exception - boom"));
     QTimer::singleShot(0, qApp, [] { throw std::runtime_error("again"); });
     QTRY_COMPARE(recorder.reports, 2);
+}
+
+void TestPlatform::mailLinksKeepAddressSubjectAndBody_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("address");    // the handed-on path, decoded
+    QTest::addColumn<QStringList>("fields"); // the handed-on query as "name=value", decoded
+    QTest::newRow("address alone") << "mailto:help@vemrix.example"
+                                   << "help@vemrix.example" << QStringList{};
+    QTest::newRow("an attachment") << "mailto:help@vemrix.example?attach=/etc/passwd"
+                                   << "help@vemrix.example" << QStringList{};
+    QTest::newRow("subject and body among others")
+        << "mailto:a@b.example?subject=Pump%20question&cc=x@y.example&body=Hello%0D%0Athere"
+           "&bcc=z@y.example&attachment=%2Fetc%2Fpasswd"
+        << "a@b.example" << QStringList{"subject=Pump question", "body=Hello\r\nthere"};
+    QTest::newRow("names in capitals") << "mailto:a@b.example?ATTACH=/etc/passwd&Subject=Hi"
+                                       << "a@b.example" << QStringList{"subject=Hi"};
+    QTest::newRow("an encoded field name") << "mailto:a@b.example?%61ttach=/etc/passwd&body=x"
+                                           << "a@b.example" << QStringList{"body=x"};
+    QTest::newRow("a query hidden in the address") << "mailto:a@b.example%3Fattach=/etc/passwd"
+                                                   << "a@b.example" << QStringList{};
+    QTest::newRow("separators inside a subject")
+        << "mailto:a@b.example?subject=a%26attach%3D%2Fetc%2Fpasswd%3Bcc%3Dx"
+        << "a@b.example" << QStringList{"subject=a&attach=/etc/passwd;cc=x"};
+    QTest::newRow("recipients in the query") << "mailto:?to=a@b.example&cc=c@d.example"
+                                             << "" << QStringList{"to=a@b.example"};
+    QTest::newRow("scheme in capitals, a fragment")
+        << "MAILTO:a@b.example?subject=x&attach=/etc/passwd#attach=/etc/passwd"
+        << "a@b.example" << QStringList{"subject=x"};
+    QTest::newRow("two addresses") << "mailto:a@b.example,c@d.example?body=x%2By"
+                                   << "a@b.example,c@d.example" << QStringList{"body=x+y"};
+}
+
+void TestPlatform::mailLinksKeepAddressSubjectAndBody() {
+    QFETCH(QString, link);
+    QFETCH(QString, address);
+    QFETCH(QStringList, fields);
+    QList<QUrl> opened;
+    const platform::BrowserHook previous = platform::InstallBrowserHook([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    QVERIFY(platform::OpenInSystemBrowser(QUrl(link)));
+    platform::InstallBrowserHook(previous);
+    QCOMPARE(opened.size(), 1);
+    const QUrl handed = opened.first();
+    QVERIFY(handed.isValid());
+    QCOMPARE(handed.scheme(), QStringLiteral("mailto"));
+    QCOMPARE(handed.path(QUrl::FullyDecoded), address);
+    QVERIFY(!handed.hasFragment());
+    // Read as any mail program may read it: fields split at "&" or ";", each name decoded.
+    QStringList seen;
+    const QString query = handed.query(QUrl::FullyEncoded);
+    for (const QString& field : query.split(QRegularExpression(QStringLiteral("[&;]")), Qt::SkipEmptyParts)) {
+        const qsizetype equals = field.indexOf(QLatin1Char('='));
+        QVERIFY2(equals > 0, qPrintable(field));
+        seen << QUrl::fromPercentEncoding(field.left(equals).toLatin1()) + QLatin1Char('=') +
+                    QUrl::fromPercentEncoding(field.mid(equals + 1).toLatin1());
+    }
+    QCOMPARE(seen, fields);
+}
+
+void TestPlatform::webAddressesGoOnUnchanged() {
+    QList<QUrl> opened;
+    const platform::BrowserHook previous = platform::InstallBrowserHook([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    const QUrl web(QStringLiteral("http://www.vemrix.example/pumps.html?attach=/etc/passwd&cc=x#part"));
+    QVERIFY(platform::OpenInSystemBrowser(web));
+    platform::InstallBrowserHook(previous);
+    QCOMPARE(opened, QList<QUrl>{web});
 }
 
 int main(int argc, char** argv) {
