@@ -59,15 +59,20 @@ namespace {
 const char* kSender = "info@vemrix.example";
 const char* kRecipient = "errorreports@vemrix.example";
 
-errorreport::MailSettings loopback(int port, int retryPort,
-                                   const QString& host = QStringLiteral("127.0.0.1")) {
+// The send time-out: long enough for the real server's replies on a busy machine, and short where
+// only the in-process peers answer (they answer at once, or never: then the time-out is waited for).
+constexpr int kServerTimeoutMs = 700;
+constexpr int kPeerTimeoutMs = 200;
+
+errorreport::MailSettings loopback(int port, int retryPort, const QString& host = QStringLiteral("127.0.0.1"),
+                                   int timeoutMs = kServerTimeoutMs) {
     errorreport::MailSettings s = errorreport::MailSettings::Built();
     s.host = host;
     s.sender = QString::fromLatin1(kSender);
     s.recipient = QString::fromLatin1(kRecipient);
     s.port = port;
     s.retryPort = retryPort;
-    s.timeoutMs = 700;
+    s.timeoutMs = timeoutMs;
     s.quitDelayMs = 100;
     return s;
 }
@@ -475,7 +480,9 @@ void TestErrorReportMail::sending() {
     const int port = portFor(first);
     const int retryPort = portFor(second);
     QVERIFY(port > 0 && retryPort > 0);
-    errorreport::MailSettings::SetForTests(loopback(port, retryPort, host));
+    const bool realServer = first == "smtpd" || second == "smtpd";
+    errorreport::MailSettings::SetForTests(
+        loopback(port, retryPort, host, realServer ? kServerTimeoutMs : kPeerTimeoutMs));
 
     wErrorReporting& w = openWindow();
     const QString report = w.ReportData;
@@ -504,8 +511,11 @@ void TestErrorReportMail::sending() {
                  peer->kind() == Peer::Refuse ? 1 : 0);
         QTRY_COMPARE(peer->closedByClient, peer->connections);
     }
-    // Nothing happens after the end: no further quit, no status change.
-    QTest::qWait(300);
+    // Nothing happens after the end: no timer armed, no connection left to answer, so no further
+    // quit and no status change.
+    QVERIFY(!w.tQuitDelay->isActive());
+    QVERIFY(!w.EmailSocket->IsBusy());
+    QCoreApplication::processEvents();
     QCOMPARE(quits_, 1);
     QCOMPARE(w.stStatus->text(), expected.last());
 }
@@ -524,20 +534,23 @@ void TestErrorReportMail::sendIsPressedOnce() {
     w.pbSend_Action();
     QCOMPARE(w.EmailSocket->Messages.size(), 0);
     QTRY_COMPARE(quits_, 1);
-    QTest::qWait(300);
+    // The server stores a message before it accepts it: a second one would be there by now.
+    QVERIFY(!w.EmailSocket->IsBusy());
     QCOMPARE(server.Received().size(), 1);
 }
 
 void TestErrorReportMail::closeBoxStopsTheSending() {
     Peer silent(Peer::Silent);
-    errorreport::MailSettings::SetForTests(loopback(silent.serverPort(), mailtest::FreePort()));
+    errorreport::MailSettings::SetForTests(
+        loopback(silent.serverPort(), mailtest::FreePort(), QStringLiteral("127.0.0.1"), kPeerTimeoutMs));
     QPointer<wErrorReporting> w = &openWindow();
     QTest::mouseClick(w->pbSend, Qt::LeftButton);
     QTRY_COMPARE(silent.connections, 1);
     w->close();
     delete w.data(); // what Show() does once the modal loop has ended
     QTRY_COMPARE(silent.closedByClient, 1);
-    QTest::qWait(1000); // past the time-out: no retry and no quit come from a window that is gone
+    // Past the time-out and the quit delay: no retry and no quit come from a window that is gone.
+    QTest::qWait(kPeerTimeoutMs + errorreport::MailSettings::Current().quitDelayMs + 200);
     QCOMPARE(silent.connections, 1);
     QCOMPARE(quits_, 0);
 }
