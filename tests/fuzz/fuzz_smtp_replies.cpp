@@ -1,7 +1,8 @@
 // The SMTP reply reader on whatever a server may write: no crash, nothing held beyond the
 // bounds, and the same replies however the bytes are split into reads.
 //
-// Input: the first byte picks the size of the reads (1 ... 256 bytes), the rest is what the
+// Input: the first byte picks the size of the reads (1 ... 256 bytes), the second how many times
+// the rest is repeated (1 ... 16: so that short inputs reach the bounds too), the rest is what the
 // server wrote. While the reader has not failed its replies must be those of a plain reading of
 // the complete lines: "ddd-" goes on, anything else ends the reply with its code (0 when the
 // first three characters are not a number).
@@ -72,9 +73,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return 0;
+    if (size < 2) return 0;
     const qsizetype piece = 1 + data[0];
-    const QByteArray bytes = fuzz::Bytes(data + 1, size - 1);
+    const QByteArray bytes = fuzz::Bytes(data + 2, size - 2).repeated(1 + data[1] % 16);
 
     SmtpReplyReader whole;
     const QList<SmtpReply> atOnce = Read(whole, bytes, qMax<qsizetype>(1, bytes.size()));
