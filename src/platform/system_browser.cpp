@@ -10,14 +10,15 @@ BrowserHook& hook() {
     static BrowserHook installed;
     return installed;
 }
+
 // A mail link as the mail program gets it: the addresses, the subject and the body, nothing
 // else. Some mail programs act on further fields ("attach=/etc/passwd" attaches that file, "cc"
 // and "bcc" add recipients the page chose); an address that hides a query ("%3F") loses it. Each
 // kept value goes on percent-encoded, so that no program reads a field into it.
 QUrl mailLinkHandedOn(const QUrl& link) {
     QString addresses = link.path(QUrl::FullyDecoded);
-    addresses.truncate(addresses.indexOf(QLatin1Char('?')) < 0 ? addresses.size()
-                                                               : addresses.indexOf(QLatin1Char('?')));
+    const qsizetype hiddenQuery = addresses.indexOf(QLatin1Char('?'));
+    if (hiddenQuery >= 0) addresses.truncate(hiddenQuery);
     QStringList fields;
     const QString query = link.query(QUrl::FullyEncoded);
     for (const QString& field : query.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
