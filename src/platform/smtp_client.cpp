@@ -58,22 +58,22 @@ QByteArray quotedPrintable(const QByteArray& line) {
     for (qsizetype i = 0; i < line.size(); ++i) {
         const auto c = static_cast<unsigned char>(line.at(i));
         const bool last = i + 1 == line.size();
-        char piece[3];
+        char encoded[3];
         qsizetype size = 1;
         if ((c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !last)) {
-            piece[0] = static_cast<char>(c);
+            encoded[0] = static_cast<char>(c);
         } else {
-            piece[0] = '=';
-            piece[1] = kHex[c >> 4];
-            piece[2] = kHex[c & 15];
+            encoded[0] = '=';
+            encoded[1] = kHex[c >> 4];
+            encoded[2] = kHex[c & 15];
             size = 3;
         }
         if (width + size > kMaxWidth) {
             out += "=\r\n";
             width = 0;
         }
-        if (width == 0) startLine(piece[0]);
-        out.append(piece, size);
+        if (width == 0) startLine(encoded[0]);
+        out.append(encoded, size);
         width += size;
     }
     out += "\r\n";

@@ -47,10 +47,10 @@ QList<SmtpReply> Plain(const QByteArray& bytes) {
     return replies;
 }
 
-QList<SmtpReply> Read(SmtpReplyReader& reader, const QByteArray& bytes, qsizetype piece) {
+QList<SmtpReply> Read(SmtpReplyReader& reader, const QByteArray& bytes, qsizetype chunk) {
     QList<SmtpReply> replies;
-    for (qsizetype at = 0; at < bytes.size(); at += piece) {
-        const bool took = reader.Add(bytes.mid(at, piece));
+    for (qsizetype at = 0; at < bytes.size(); at += chunk) {
+        const bool took = reader.Add(bytes.mid(at, chunk));
         if (took == reader.Failed()) fuzz::Fail("Add answers other than Failed()");
         while (const auto reply = reader.Next()) {
             if (reader.Failed()) fuzz::Fail("a reply after the failure");
@@ -59,7 +59,7 @@ QList<SmtpReply> Read(SmtpReplyReader& reader, const QByteArray& bytes, qsizetyp
             if (reply->code < -99 || reply->code > 999) fuzz::Fail("a code of more than three digits", bytes);
             replies.append(*reply);
         }
-        if (reader.Held() > SmtpReplyReader::kMaxLineBytes + SmtpReplyReader::kMaxReplyBytes + piece)
+        if (reader.Held() > SmtpReplyReader::kMaxLineBytes + SmtpReplyReader::kMaxReplyBytes + chunk)
             fuzz::Fail("the reader holds more than its bounds", bytes);
     }
     return replies;
@@ -74,24 +74,24 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
-    const qsizetype piece = 1 + data[0];
+    const qsizetype chunk = 1 + data[0];
     const QByteArray bytes = fuzz::Bytes(data + 2, size - 2).repeated(1 + data[1] % 16);
 
     SmtpReplyReader whole;
     const QList<SmtpReply> atOnce = Read(whole, bytes, qMax<qsizetype>(1, bytes.size()));
     SmtpReplyReader split;
-    const QList<SmtpReply> inPieces = Read(split, bytes, piece);
+    const QList<SmtpReply> inChunks = Read(split, bytes, chunk);
 
     if (whole.Failed() != split.Failed())
         fuzz::Fail("the failure depends on how the bytes were split", bytes);
     if (!whole.Failed()) {
         fuzz::Same("replies read at once", Describe(atOnce), Describe(Plain(bytes)));
-        fuzz::Same("replies read in pieces", Describe(inPieces), Describe(atOnce));
+        fuzz::Same("replies read in chunks", Describe(inChunks), Describe(atOnce));
     } else {
         // A failure may come before replies ahead of it in the same read were taken: what was
         // read is still what a plain reading gives, in order.
         const QList<SmtpReply> plain = Plain(bytes);
-        for (const QList<SmtpReply>* got : {&atOnce, &inPieces})
+        for (const QList<SmtpReply>* got : {&atOnce, &inChunks})
             if (got->size() > plain.size() || plain.mid(0, got->size()) != *got)
                 fuzz::Fail("a wrong reply before the failure", Describe(*got), Describe(plain));
     }

@@ -13,10 +13,10 @@ Q_DECLARE_METATYPE(SmtpReply)
 namespace {
 using Replies = QList<SmtpReply>;
 
-// Feeds bytes in pieces of `piece` bytes (all at once when 0), taking the replies after each.
-Replies readAll(SmtpReplyReader& reader, const QByteArray& bytes, qsizetype piece) {
+// Feeds bytes in chunks of `chunk` bytes (all at once when 0), taking the replies after each.
+Replies readAll(SmtpReplyReader& reader, const QByteArray& bytes, qsizetype chunk) {
     Replies replies;
-    const qsizetype step = piece > 0 ? piece : qMax<qsizetype>(1, bytes.size());
+    const qsizetype step = chunk > 0 ? chunk : qMax<qsizetype>(1, bytes.size());
     for (qsizetype at = 0; at < bytes.size(); at += step) {
         reader.Add(bytes.mid(at, step));
         while (const auto reply = reader.Next())
@@ -68,15 +68,15 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(Replies, expected);
         QFETCH(bool, failed);
-        for (const qsizetype piece : {qsizetype(0), qsizetype(1), qsizetype(7), qsizetype(1000)}) {
+        for (const qsizetype chunk : {qsizetype(0), qsizetype(1), qsizetype(7), qsizetype(1000)}) {
             SmtpReplyReader reader;
-            const Replies got = readAll(reader, bytes, piece);
+            const Replies got = readAll(reader, bytes, chunk);
             // An overlong line may fail the reader before the replies ahead of it are taken
-            // when they come in the same piece; never a wrong reply, never one after the failure.
+            // when they come in the same chunk; never a wrong reply, never one after the failure.
             if (failed && got.size() < expected.size())
-                QVERIFY2(expected.mid(0, got.size()) == got, qPrintable(QString::number(piece)));
+                QVERIFY2(expected.mid(0, got.size()) == got, qPrintable(QString::number(chunk)));
             else
-                QVERIFY2(got == expected, qPrintable(QString::number(piece)));
+                QVERIFY2(got == expected, qPrintable(QString::number(chunk)));
             QCOMPARE(reader.Failed(), failed);
             if (failed) {
                 QCOMPARE(reader.Held(), 0);
