@@ -89,7 +89,7 @@ void GraphPrint::DrawBody() {
             y += DrawCalculations(0.5, y, 1.5, lw, vw, uw);
             y += DrawFriction(0.5, y, 1.5, lw, vw, uw);
             y += DrawVolume(0.5, y, 1.5, lw, vw, uw);
-            DrawPumpSize(0.5, y, 1.0, lw, vw, uw);
+            y += DrawPumpSize(0.5, y, 1.0, lw, vw, uw);
             spot = 2;
             if (RangeEnded()) return;
             const std::shared_ptr<pCanvas> canvasItem = Deref(myPage).AddCanvas(3.75, 1.25, 4.0, 5.33);
@@ -98,7 +98,9 @@ void GraphPrint::DrawBody() {
             canvas.Draw();
             DrawPumpData(3.5, 7.3, 2.2, 3.0);
             DrawLegend(6.2, 7.5, 1.5, 1.5);
-            DrawLogo(0.5, 9.0, 1.1, 1.12);
+            // Below the blocks (0.05 in under the last baseline clears its descenders): rows that
+            // wrapped may have pushed them past the logo's place, and the logo covers what it is over.
+            DrawLogo(0.5, qMax(9.0, y + 0.05), 1.1, 1.12);
             return;
         }
         spot = 3;

@@ -469,12 +469,10 @@ private slots:
         int pages = 0;
         const QList<Word> words = pdfWords(pdf, &pages);
         QCOMPARE(pages, 1);
-        // The value blocks: left of the chart, below the titles, above the logo.
+        // The value blocks: left of the chart, below the titles.
         QList<Word> blocks;
         for (const Word& w : words)
-            if (w.box.left() < (landscape ? 265 : 245) && w.box.top() > (landscape ? 40 : 60) &&
-                w.box.bottom() < (landscape ? 612 : 640))
-                blocks << w;
+            if (w.box.left() < (landscape ? 265 : 245) && w.box.top() > (landscape ? 40 : 60)) blocks << w;
         // Every word of the class is printed, once for each of the four classes.
         for (const QString& part : pipeClass.split(QLatin1Char(' '))) {
             int n = 0;
@@ -494,6 +492,24 @@ private slots:
         if (pipeClass.size() == 12)
             keepPagePicture(pdf, landscape ? QStringLiteral("long_class_landscape")
                                            : QStringLiteral("long_class_portrait"));
+
+        // Nor does a picture cover a row: no text begins inside the logo (or any picture).
+        seams_->dialogs().recordJobs = true;
+        const Ops ops = printChart();
+        QVERIFY(!ops.empty());
+        int pictures = 0;
+        for (const RecordedOp& picture : ops) {
+            if (picture.kind != RecordedOp::Picture) continue;
+            ++pictures;
+            for (const RecordedOp& text : ops) {
+                if (text.kind != RecordedOp::Text) continue;
+                const double ascent = text.state.TextSize > 0 ? text.state.TextSize : 12;
+                const QRectF reach = picture.rect.adjusted(0, 0, 0, ascent);
+                QVERIFY2(!reach.contains(text.a),
+                         qPrintable(QStringLiteral("\"%1\" under a picture").arg(text.text)));
+            }
+        }
+        QVERIFY(pictures > 0);
     }
 
     void printsToPdf_data() {
