@@ -5,6 +5,7 @@
 #include "model/globals.h"
 #include "model/number_text.h"
 #include "model/runtime_exception.h"
+#include "model/text_functions.h"
 #include "platform/drawing_surface.h"
 #include "platform/picture_export.h"
 #include "pumpchart/core/chart_scale.h"
@@ -60,10 +61,9 @@ struct ExportOffer {
     QString name;
 };
 ExportOffer exportOffer() {
-    const QString untitled = QStringLiteral("Untitled.vxi");
     const QString& file = Globals::OpenSaveFileName;
     QString name;
-    if (file.isEmpty() || file.compare(untitled, Qt::CaseInsensitive) == 0)
+    if (file.isEmpty() || Text::SameText(file, QString::fromLatin1(MainWindowHost::kUntitled)))
         name = Globals::SysVal ? Globals::SysVal->ProjectName : QString();
     else
         name = QFileInfo(file).completeBaseName();
