@@ -38,7 +38,8 @@ long peakKb() {
 // Answers the export dialog with one path, as a user who types it would.
 struct FixedPath : platform::PictureExportDialog {
     QString path;
-    std::optional<platform::PictureFile> Ask(QWidget*, const QList<QByteArray>&) override {
+    std::optional<platform::PictureFile> Ask(QWidget*, const QList<QByteArray>&, const QString&,
+                                             const QString&) override {
         return platform::PictureFile{path, "png"};
     }
 };

@@ -268,9 +268,12 @@ void wMain::Event_EnableMenuItems() {
     Err::Guard("EnableMenuItems", [&] {
         const bool pumpsListed = Text::CountFields(CurveList, QStringLiteral(",")) > 0;
         Deref(FilePrintPumpCurve()).setEnabled(pumpsListed);
-        Deref(ExportPumpCurve()).setEnabled(pumpsListed);
-        // The calculation report needs a design that can be charted, as the chart does.
+        // The calculation report and the exports need a design that can be charted, as the chart
+        // does: a picture of a design in error would show parameters its results were not made with.
+        Deref(ExportPumpCurve()).setEnabled(pumpsListed && ChartingOK);
         Deref(FilePrint()).setEnabled(ChartingOK);
+        Deref(ExportChart()).setEnabled(ChartingOK);
+        Deref(ExportChartValues()).setEnabled(ChartingOK);
     });
 }
 

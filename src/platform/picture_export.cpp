@@ -20,16 +20,17 @@ QString filterOf(const QByteArray& format) {
 
 class QtPictureExportDialog : public PictureExportDialog {
 public:
-    std::optional<PictureFile> Ask(QWidget* parent, const QList<QByteArray>& formats) override {
+    std::optional<PictureFile> Ask(QWidget* parent, const QList<QByteArray>& formats, const QString& folder,
+                                   const QString& name) override {
         QStringList filters;
         for (const QByteArray& format : formats)
             filters << filterOf(format);
-        QFileDialog dialog(parent, QStringLiteral("Export Picture"));
+        QFileDialog dialog(parent, QStringLiteral("Export Picture"), folder);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setNameFilters(filters);
         if (!filters.isEmpty()) dialog.selectNameFilter(filters.first());
-        dialog.selectFile(QStringLiteral("Untitled"));
+        dialog.selectFile(name);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
         const qint64 index = filters.indexOf(dialog.selectedNameFilter());
         return PictureFile{dialog.selectedFiles().first(),
@@ -75,9 +76,10 @@ PictureFile ResolvePictureFile(const PictureFile& chosen, const QList<QByteArray
     return {chosen.path + QLatin1Char('.') + QString::fromLatin1(format), format};
 }
 
-ExportResult ExportPicture(const QImage& picture, QWidget* parent) {
+ExportResult ExportPicture(const QImage& picture, QWidget* parent, const QString& folder,
+                           const QString& name) {
     const QList<QByteArray> formats = PictureFormats();
-    const std::optional<PictureFile> chosen = CurrentPictureExportDialog().Ask(parent, formats);
+    const std::optional<PictureFile> chosen = CurrentPictureExportDialog().Ask(parent, formats, folder, name);
     if (!chosen || chosen->path.isEmpty()) return ExportResult::Cancelled;
     const PictureFile file = ResolvePictureFile(*chosen, formats);
 

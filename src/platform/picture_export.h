@@ -9,6 +9,7 @@
 //   (AtomicFile::Write), so a failed write leaves no half-written file and an old file whole;
 // - a cancelled dialog writes nothing and says nothing; a failed encoding or write tells the
 //   user, with the writer's or the system's reason, and answers Failed.
+// - the dialog starts in the folder and offers the name the caller gives (the project's).
 // Nothing throws to the caller.
 
 #include <QByteArray>
@@ -32,8 +33,9 @@ class PictureExportDialog {
 public:
     virtual ~PictureExportDialog() = default;
     // Asks for the file; none when the user cancelled. formats: the writable formats, the
-    // default first.
-    virtual std::optional<PictureFile> Ask(QWidget* parent, const QList<QByteArray>& formats) = 0;
+    // default first; the dialog starts in folder and offers name (without extension).
+    virtual std::optional<PictureFile> Ask(QWidget* parent, const QList<QByteArray>& formats,
+                                           const QString& folder, const QString& name) = 0;
 };
 
 // The dialog in use: a QFileDialog unless something else was installed.
@@ -47,7 +49,9 @@ QList<QByteArray> PictureFormats();
 PictureFile ResolvePictureFile(const PictureFile& chosen, const QList<QByteArray>& formats);
 
 enum class ExportResult { Saved, Cancelled, Failed };
-// Asks through the dialog in use and writes picture; messages are modal to parent.
-ExportResult ExportPicture(const QImage& picture, QWidget* parent);
+// Asks through the dialog in use, starting in folder and offering name, and writes picture;
+// messages are modal to parent.
+ExportResult ExportPicture(const QImage& picture, QWidget* parent, const QString& folder,
+                           const QString& name);
 
 } // namespace kestrolane::platform

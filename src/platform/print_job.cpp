@@ -1,8 +1,12 @@
 #include "platform/print_job.h"
 
+#include "model/message_hook.h"
 #include "model/runtime_exception.h"
+#include "platform/core/atomic_file.h"
 
+#include <QBuffer>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 
 namespace kestrolane {
@@ -90,13 +94,35 @@ void RecordingSheets::Sheet(const ReplayRecorder& sheet, bool) {
 
 namespace {
 
-// Sheets go to a printer through one painter at 72 units per inch.
+// Tells the user that a job's output went nowhere, and why.
+void tellFailure(const QString& reason) {
+    Globals::DisplayMessage(QStringLiteral("The report could not be printed."), reason, QStringLiteral("OK"),
+                            QString(), QString(), 2, nullptr);
+}
+
+// Sheets go to a printer through one painter at 72 units per inch. A job printed to a file is
+// made in memory and replaces the file whole, through the one atomic writer, only when it ended
+// well: a failed job leaves an old file as it was, and the user is told why.
 class PrinterSheets : public SheetOutput {
 public:
-    explicit PrinterSheets(QPrinter& printer) : printer_(printer) {
-        if (!painter_.begin(&printer_))
+    explicit PrinterSheets(QPrinter& printer) : device_(&printer) {
+        int resolution = printer.resolution();
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+            path_ = printer.outputFileName();
+            buffer_.setBuffer(&document_);
+            buffer_.open(QIODevice::WriteOnly);
+            pdf_ = std::make_unique<QPdfWriter>(&buffer_);
+            pdf_->setResolution(resolution);
+            pdf_->setPdfVersion(printer.pdfVersion());
+            pdf_->setTitle(printer.docName());
+            pdf_->setCreator(printer.creator());
+            pdf_->setPageLayout(printer.pageLayout());
+            resolution = pdf_->resolution();
+            device_ = pdf_.get();
+        }
+        if (!painter_.begin(device_))
             throw RuntimeException(QStringLiteral("The printer cannot start printing"));
-        const double dotsPerUnit = printer_.resolution() / 72.0;
+        const double dotsPerUnit = resolution / 72.0;
         painter_.scale(dotsPerUnit, dotsPerUnit);
         backend_ = std::make_unique<PainterBackend>(painter_);
     }
@@ -104,15 +130,31 @@ public:
 
     void Sheet(const ReplayRecorder& sheet, bool first) override {
         if (!painter_.isActive()) return;
-        if (!first) printer_.newPage();
+        if (!first) device_->newPage();
         sheet.Replay(*backend_);
     }
+    // Runs from destructors too: tells the user and throws nothing.
     void End() override {
-        if (painter_.isActive()) painter_.end();
+        if (!painter_.isActive()) return;
+        if (!painter_.end()) {
+            tellFailure(path_.isEmpty() ? QStringLiteral("The printer did not accept the job.")
+                                        : QStringLiteral("%1: the document could not be made.").arg(path_));
+            return;
+        }
+        if (path_.isEmpty()) return;
+        try {
+            AtomicFile::Write(path_, document_);
+        } catch (const std::exception& error) {
+            tellFailure(QString::fromUtf8(error.what()));
+        }
     }
 
 private:
-    QPrinter& printer_;
+    QPagedPaintDevice* device_;
+    QString path_; // the file printed to; empty for a printer
+    QByteArray document_;
+    QBuffer buffer_;
+    std::unique_ptr<QPdfWriter> pdf_;
     QPainter painter_;
     std::unique_ptr<PainterBackend> backend_;
 };

@@ -12,6 +12,10 @@
 //   everyone who draws on it. After Release it still accepts drawing, which goes nowhere.
 // - Release is idempotent; the destructor releases.
 // - Open throws RuntimeException when the printer cannot start; nothing else here throws.
+// - A job on a printer that prints to a PDF file is made in memory and, when it ends well,
+//   replaces the file whole through AtomicFile::Write (a temporary file beside it, renamed):
+//   a job that cannot be written (a folder without write permission, a full disk) leaves an
+//   old file as it was and tells the user the system's reason; the program goes on.
 
 #include "platform/drawing_surface.h"
 

@@ -1,9 +1,11 @@
 #include "report/chart_export.h"
 
+#include "files/core/dialog_folder.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
 #include "model/number_text.h"
 #include "model/runtime_exception.h"
+#include "model/text_functions.h"
 #include "platform/drawing_surface.h"
 #include "platform/picture_export.h"
 #include "pumpchart/core/chart_scale.h"
@@ -17,6 +19,7 @@
 #include "report/printed_chart.h"
 #include "report/pump_curve_report.h"
 
+#include <QFileInfo>
 #include <QPixmap>
 
 namespace kestrolane {
@@ -49,15 +52,43 @@ QImage ChartExport::ChartAndValuesPicture(qint64 mode) {
     return picture.Picture();
 }
 
+namespace {
+
+// The folder and name the export dialog offers: the project's folder as the Open and Save
+// dialogs start in it, and the project's name (as Save would name an untitled project).
+struct ExportOffer {
+    QString folder;
+    QString name;
+};
+ExportOffer exportOffer() {
+    const QString& file = Globals::OpenSaveFileName;
+    QString name;
+    if (file.isEmpty() || Text::SameText(file, QString::fromLatin1(MainWindowHost::kUntitled)))
+        name = Globals::SysVal ? Globals::SysVal->ProjectName : QString();
+    else
+        name = QFileInfo(file).completeBaseName();
+    if (name.isEmpty()) name = QStringLiteral("Untitled");
+    return {DialogFolder::Start(Globals::OpenSaveFilePath), name};
+}
+
+// Hands a drawn picture to the export dialog. Drawing it went through the screen chart's
+// routines, so the screen is put back first: the dialog is shown over the window's own chart.
+void exportDrawn(MainWindowHost& host, const QImage& picture) {
+    RestoreScreenChart(host);
+    const ExportOffer offer = exportOffer();
+    platform::ExportPicture(picture, &host.HostWindow(), offer.folder, offer.name);
+}
+
+} // namespace
+
 void ChartExport::Export_Chart(qint64 mode) {
-    Err::Guard(QStringLiteral("Export_Chart"),
-               [&] { platform::ExportPicture(ChartPicture(mode), &host_.HostWindow()); });
+    Err::Guard(QStringLiteral("Export_Chart"), [&] { exportDrawn(host_, ChartPicture(mode)); });
     RestoreScreenChart(host_);
 }
 
 void ChartExport::Export_ChartAndValues(qint64 mode) {
     Err::Guard(QStringLiteral("Export_ChartAndValues"),
-               [&] { platform::ExportPicture(ChartAndValuesPicture(mode), &host_.HostWindow()); });
+               [&] { exportDrawn(host_, ChartAndValuesPicture(mode)); });
     RestoreScreenChart(host_);
 }
 

@@ -7,8 +7,10 @@
 // Positions are pixels from the picture's top-left corner; the y of a text is its baseline.
 // Every operation reports its own failures under its own label ("Export_Chart",
 // "Export-DrawParameters", ...) and returns normally (a block then answers depth 0), so a failed
-// piece leaves the rest of the picture whole. After every export the screen chart is put back
-// (printed_chart.h: RestoreScreenChart).
+// piece leaves the rest of the picture whole. The screen chart is put back (printed_chart.h:
+// RestoreScreenChart) before the export dialog is shown, so the dialog opens over the window's
+// own chart, and again after every export. The dialog starts in the folder the Open and Save
+// dialogs use and offers the project's name.
 //
 // One object per main window, made under the window's feature parent.
 

@@ -14,6 +14,8 @@
 #include "report/printer.h"
 
 #include <QPixmap>
+#include <array>
+#include <vector>
 
 namespace kestrolane {
 
@@ -32,26 +34,30 @@ BlockSpots spotsOf(const QString& title) {
     return {1, 2, 3};
 }
 
-// One column of a printed block: its title in Arial 9 bold over a rule, its rows in Arial 7.
-std::shared_ptr<pColumn> drawColumn(Page& page, const QString& title, double x, double y, double width,
-                                    double height, const QStringList& rows, qint64& spot, qint64 rowsSpot,
-                                    bool spotBeforeTitle) {
-    std::shared_ptr<pColumn> added = page.AddColumn(title, x, y, width, height, 0);
-    pColumn& column = Deref(added);
-    if (spotBeforeTitle) spot = rowsSpot;
+// The font of a printed block: titles in Arial 9 bold over a rule, rows in Arial 7.
+void setTitleFont(pColumn& column) {
     column.TextFont = QStringLiteral("Arial");
     column.TextSize = 9;
     column.TextBold = true;
     column.TitleLineSize = 1;
-    column.DrawTitle();
-    spot = rowsSpot;
+}
+void setRowFont(pColumn& column) {
     column.TextSize = 7;
     column.TextBold = false;
-    for (const QString& row : rows) {
-        column.DrawText(row);
-        column.NextLine(1.0);
+}
+
+// Draws one column of a block: its title, then its rows, each row as deep as rowLines says.
+void drawColumn(pColumn& column, const QStringList& rows, const std::vector<qint64>& rowLines, qint64& spot,
+                qint64 rowsSpot, bool spotBeforeTitle) {
+    if (spotBeforeTitle) spot = rowsSpot;
+    setTitleFont(column);
+    column.DrawTitle();
+    spot = rowsSpot;
+    setRowFont(column);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        column.DrawText(rows.at(i));
+        column.NextLine(static_cast<double>(rowLines.at(static_cast<std::size_t>(i))));
     }
-    return added;
 }
 
 } // namespace
@@ -83,7 +89,7 @@ void GraphPrint::DrawBody() {
             y += DrawCalculations(0.5, y, 1.5, lw, vw, uw);
             y += DrawFriction(0.5, y, 1.5, lw, vw, uw);
             y += DrawVolume(0.5, y, 1.5, lw, vw, uw);
-            DrawPumpSize(0.5, y, 1.0, lw, vw, uw);
+            y += DrawPumpSize(0.5, y, 1.0, lw, vw, uw);
             spot = 2;
             if (RangeEnded()) return;
             const std::shared_ptr<pCanvas> canvasItem = Deref(myPage).AddCanvas(3.75, 1.25, 4.0, 5.33);
@@ -92,7 +98,9 @@ void GraphPrint::DrawBody() {
             canvas.Draw();
             DrawPumpData(3.5, 7.3, 2.2, 3.0);
             DrawLegend(6.2, 7.5, 1.5, 1.5);
-            DrawLogo(0.5, 9.0, 1.1, 1.12);
+            // Below the blocks (0.05 in under the last baseline clears its descenders): rows that
+            // wrapped may have pushed them past the logo's place, and the logo covers what it is over.
+            DrawLogo(0.5, qMax(9.0, y + 0.05), 1.1, 1.12);
             return;
         }
         spot = 3;
@@ -150,12 +158,28 @@ double GraphPrint::DrawBlock(const QString& label, const ValueBlock& block, doub
     return Err::GuardOr(0.0, label, [&](qint64& spot) {
         Page& page = Deref(myPage);
         const BlockSpots spots = spotsOf(block.Title);
-        drawColumn(page, block.Title, x, y, labelWidth, height, block.Labels, spot, spots.labels, false);
-        drawColumn(page, QStringLiteral(" "), x + labelWidth - 0.02, y, valueWidth, height, block.Values,
-                   spot, spots.values, true);
+        const std::shared_ptr<pColumn> labels = page.AddColumn(block.Title, x, y, labelWidth, height, 0);
+        const std::shared_ptr<pColumn> values =
+            page.AddColumn(QStringLiteral(" "), x + labelWidth - 0.02, y, valueWidth, height, 0);
         const std::shared_ptr<pColumn> units =
-            drawColumn(page, QStringLiteral(" "), x + labelWidth + valueWidth - 0.04, y, unitWidth, height,
-                       block.Units, spot, spots.units, true);
+            page.AddColumn(QStringLiteral(" "), x + labelWidth + valueWidth - 0.04, y, unitWidth, height, 0);
+        const std::array<std::pair<pColumn*, const QStringList*>, 3> columns{{{&Deref(labels), &block.Labels},
+                                                                              {&Deref(values), &block.Values},
+                                                                              {&Deref(units), &block.Units}}};
+        // A row is as deep as its deepest column: a value or label that wraps pushes the next row
+        // down in all three, so no line prints over another.
+        std::vector<qint64> rowLines(static_cast<std::size_t>(block.Rows()), 1);
+        for (const auto& [column, rows] : columns) {
+            setTitleFont(*column);
+            setRowFont(*column);
+            for (qsizetype i = 0; i < rows->size() && i < block.Rows(); ++i) {
+                qint64& lines = rowLines[static_cast<std::size_t>(i)];
+                lines = qMax(lines, column->BodyLines(rows->at(i)));
+            }
+        }
+        drawColumn(*columns[0].first, block.Labels, rowLines, spot, spots.labels, false);
+        drawColumn(*columns[1].first, block.Values, rowLines, spot, spots.values, true);
+        drawColumn(*columns[2].first, block.Units, rowLines, spot, spots.units, true);
         return Deref(units).CurrentDepth();
     });
 }

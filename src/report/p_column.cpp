@@ -103,6 +103,14 @@ void pColumn::DrawText(const QString& text) {
     });
 }
 
+qint64 pColumn::BodyLines(const QString& text) {
+    Graphics& s = G();
+    s.TextSize = static_cast<float>(TextSize);
+    s.TextFont = TextFont;
+    s.Bold = TextBold;
+    return qMax<qsizetype>(1, WrappedLines(s, text, static_cast<double>(Width - 2 * Pad), false).size());
+}
+
 void pColumn::NextLine(double lines) {
     Guard(QStringLiteral("pColumn-NextLine"), [&] {
         CurrentLine = ToInteger(static_cast<double>(CurrentLine) + static_cast<double>(LineHeight()) * lines);

@@ -28,6 +28,9 @@ public:
     void DrawTitle();
     void DrawText(const QString& text);
     void NextLine(double lines);
+    // The lines text takes in the body (one at least): wrapped at the body's width in the text
+    // font, size and weight now set, as DrawText draws it.
+    qint64 BodyLines(const QString& text);
     // Depth used so far, in inches: from the top edge to the current line's baseline.
     double CurrentDepth() const;
 

@@ -43,18 +43,39 @@ std::shared_ptr<Printer> Printer::Create(const QString& setupString) {
 }
 
 Printer::Printer(const QString& setupString) {
+    // The platform printer waits for its first use: an empty set-up needs none yet.
     ErrorReportingProperties::Guard(QStringLiteral(" Printer-Constructor"), [&] {
-        mPrinterSetup = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        defaultLayout_ = mPrinterSetup->pageLayout();
         if (!setupString.isEmpty()) SetupString(setupString);
     });
+}
+
+namespace {
+qint64& platformPrintersMade() {
+    static qint64 made = 0;
+    return made;
+}
+} // namespace
+
+qint64 Printer::PlatformPrintersMade() {
+    return platformPrintersMade();
+}
+
+QPrinter& Printer::Device() const {
+    if (!mPrinterSetup) {
+        // Loads the print system (its plugin, the print client) and asks it for its default page.
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        defaultLayout_ = printer->pageLayout();
+        mPrinterSetup = std::move(printer);
+        ++platformPrintersMade();
+    }
+    return *mPrinterSetup;
 }
 
 Printer::~Printer() = default;
 
 QString Printer::SetupString() const {
-    if (!hasSetup_ || !mPrinterSetup) return QString();
-    const QPageLayout layout = mPrinterSetup->pageLayout();
+    if (!hasSetup_) return QString();
+    const QPageLayout layout = Device().pageLayout();
     PrinterSetupText setup;
     const QPageSize size = layout.pageSize();
     if (size.id() == QPageSize::Custom) {
@@ -75,14 +96,15 @@ QString Printer::SetupString() const {
 }
 
 void Printer::SetupString(const QString& text) {
-    if (!mPrinterSetup) throw NilObjectException(QStringLiteral("The printer has no set-up"));
     const std::optional<PrinterSetupText> setup = PrinterSetupText::Parse(text);
     if (!setup) {
-        // No set-up in the text: the platform's default page again.
-        mPrinterSetup->setPageLayout(defaultLayout_);
+        // No set-up in the text: the platform's default page again (with no platform printer
+        // yet, it has that page already when it is made).
+        if (mPrinterSetup) mPrinterSetup->setPageLayout(defaultLayout_);
         hasSetup_ = false;
         return;
     }
+    QPrinter& device = Device();
     QPageLayout layout = defaultLayout_;
     if (auto size = pageSizeNamed(*setup)) layout.setPageSize(*size);
     if (setup->Landscape)
@@ -95,7 +117,7 @@ void Printer::SetupString(const QString& text) {
     margins.setRight(setup->MarginRight.value_or(margins.right()));
     margins.setBottom(setup->MarginBottom.value_or(margins.bottom()));
     layout.setMargins(margins);
-    mPrinterSetup->setPageLayout(layout);
+    device.setPageLayout(layout);
     hasSetup_ = true;
 }
 
@@ -105,32 +127,27 @@ bool Printer::isPrinting() {
 }
 
 bool Printer::Landscape() const {
-    if (!mPrinterSetup) throw NilObjectException(QStringLiteral("The printer has no set-up"));
-    return mPrinterSetup->pageLayout().orientation() == QPageLayout::Landscape;
+    return Device().pageLayout().orientation() == QPageLayout::Landscape;
 }
 
 void Printer::Landscape(bool landscape) {
-    if (!mPrinterSetup) throw NilObjectException(QStringLiteral("The printer has no set-up"));
-    mPrinterSetup->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    Device().setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     hasSetup_ = true;
 }
 
 qint64 Printer::PageWidth() const {
-    if (!mPrinterSetup) throw NilObjectException(QStringLiteral("The printer has no set-up"));
-    return static_cast<qint64>(mPrinterSetup->pageLayout().paintRect(QPageLayout::Point).width());
+    return static_cast<qint64>(Device().pageLayout().paintRect(QPageLayout::Point).width());
 }
 
 qint64 Printer::PageHeight() const {
-    if (!mPrinterSetup) throw NilObjectException(QStringLiteral("The printer has no set-up"));
-    return static_cast<qint64>(mPrinterSetup->pageLayout().paintRect(QPageLayout::Point).height());
+    return static_cast<qint64>(Device().pageLayout().paintRect(QPageLayout::Point).height());
 }
 
 void Printer::PageSetup(QWidget* parent) {
-    if (!mPrinterSetup) throw NilObjectException(QStringLiteral("The printer has no set-up"));
     const QString saved = SetupString();
     if (!saved.contains(QStringLiteral("Margin"), Qt::CaseInsensitive))
         SetupString(setupSource() ? setupSource()() : QString());
-    if (platform::CurrentPrintDialogs().PageSetup(*mPrinterSetup, parent)) {
+    if (platform::CurrentPrintDialogs().PageSetup(Device(), parent)) {
         hasSetup_ = true; // what the dialog chose is the set-up now
         return;
     }
@@ -138,8 +155,7 @@ void Printer::PageSetup(QWidget* parent) {
 }
 
 std::shared_ptr<Page> Printer::OpenPage() {
-    if (!mPrinterSetup) throw NilObjectException(QStringLiteral("The printer has no set-up"));
-    std::shared_ptr<PrintJob> job = platform::CurrentPrintDialogs().Open(*mPrinterSetup);
+    std::shared_ptr<PrintJob> job = platform::CurrentPrintDialogs().Open(Device());
     if (!job) return nullptr;
     auto page = std::make_shared<Page>(job, PageHeight(), PageWidth(), shared_from_this());
     mFinished = false;
@@ -154,9 +170,8 @@ std::shared_ptr<Page> Printer::StartPrinting() {
 std::shared_ptr<Page> Printer::StartPrintingWithDialog(QWidget* parent) {
     return ErrorReportingProperties::GuardOr<std::shared_ptr<Page>>(
         nullptr, QStringLiteral(" Printer-StartPrintingWithDialog"), [&]() -> std::shared_ptr<Page> {
-            if (!mPrinterSetup) throw NilObjectException(QStringLiteral("The printer has no set-up"));
             // Cancelled: no job is opened, so nothing is half open and nothing is reported.
-            if (!platform::CurrentPrintDialogs().Print(*mPrinterSetup, parent)) return nullptr;
+            if (!platform::CurrentPrintDialogs().Print(Device(), parent)) return nullptr;
             return OpenPage();
         });
 }

@@ -11,6 +11,10 @@
 // a string set, or a confirmed page-setup dialog, gives it one, which then always contains
 // "Margin". Nothing here is stored on disk.
 //
+// The platform printer (QPrinter) under it is made on first use (a set-up text given, page
+// setup, printing, a page property asked): making it loads the print system, which a run that
+// prints nothing never needs.
+//
 // Failures: StartPrinting, StartPrintingWithDialog and the constructor report through the
 // error record (labels " Printer-..."); the start operations then answer null. PageSetup and
 // the properties pass failures to their caller.
@@ -65,15 +69,20 @@ public:
     using SetupSource = std::function<QString()>;
     static void SetDefaultSetupSource(SetupSource source);
 
-    // The platform printer (output file and format are set here, e.g. by tests).
-    QPrinter& PlatformPrinter() { return *mPrinterSetup; }
+    // The platform printer, made here when it is still missing (output file and format are set
+    // here, e.g. by tests).
+    QPrinter& PlatformPrinter() { return Device(); }
+    // How many platform printers were made in this run.
+    static qint64 PlatformPrintersMade();
 
     static constexpr qint64 kUnitsPerInch = 72;
 
 private:
     std::shared_ptr<Page> OpenPage();
-    std::unique_ptr<QPrinter> mPrinterSetup;
-    QPageLayout defaultLayout_;
+    QPrinter& Device() const;
+    // Made by Device; defaultLayout_ is the platform's page as it was made.
+    mutable std::unique_ptr<QPrinter> mPrinterSetup;
+    mutable QPageLayout defaultLayout_;
     bool hasSetup_ = false;
     bool mFinished = true;
 };

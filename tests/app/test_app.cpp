@@ -15,6 +15,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/picture_export.h"
 #include "platform/print_dialogs.h"
+#include "report/printer.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -91,7 +92,8 @@ struct CancellingPrintDialogs : platform::PrintDialogs {
 struct CancellingPictureDialog : platform::PictureExportDialog {
     QStringList* shown;
     explicit CancellingPictureDialog(QStringList* log) : shown(log) {}
-    std::optional<platform::PictureFile> Ask(QWidget*, const QList<QByteArray>&) override {
+    std::optional<platform::PictureFile> Ask(QWidget*, const QList<QByteArray>&, const QString&,
+                                             const QString&) override {
         *shown << QStringLiteral("export");
         return std::nullopt;
     }
@@ -145,6 +147,7 @@ private slots:
 
     void constructorMakesSharedRecords();
     void openEventOrder();
+    void openEventLoadsNoPrintSystem();
     void openEventFailure_data();
     void openEventFailure();
     void tabTimerWaitsForOpenEvent();
@@ -432,6 +435,25 @@ void TestApp::openEventOrder() {
     QCOMPARE(window.Timer1->interval(), 1000);
     QVERIFY(window.Timer1->isSingleShot());
     QCOMPARE(opened_, 1);
+    QCOMPARE(seam_.reports, 0);
+}
+
+void TestApp::openEventLoadsNoPrintSystem() {
+    const qint64 before = Printer::PlatformPrintersMade();
+    wMain window;
+    window.Event_Open();
+    // The shared printer is there, but a start that prints nothing made no platform printer.
+    QVERIFY(Globals::myPrinter);
+    QCOMPARE(Printer::PlatformPrintersMade(), before);
+    QCOMPARE(Globals::myPrinter->SetupString(), QString());
+    // Page Setup makes it, once, under the same shared printer.
+    const std::shared_ptr<Printer> shared = Globals::myPrinter;
+    dialogs_.clear();
+    window.FilePageSetup()->trigger();
+    window.FilePageSetup()->trigger();
+    QCOMPARE(dialogs_, (QStringList{"pagesetup", "pagesetup"}));
+    QCOMPARE(Printer::PlatformPrintersMade(), before + 1);
+    QCOMPARE(Globals::myPrinter, shared);
     QCOMPARE(seam_.reports, 0);
 }
 
@@ -755,7 +777,8 @@ void TestApp::enablingStates_data() {
     QTest::addColumn<bool>("chartingOK");
     QTest::addColumn<bool>("pumpItems");
     QTest::newRow("no pumps, no chart") << "" << false << false;
-    QTest::newRow("one pump") << "Alpha 10" << false << true;
+    QTest::newRow("one pump, design in error") << "Alpha 10" << false << true;
+    QTest::newRow("one pump, chartable") << "Alpha 10" << true << true;
     QTest::newRow("two pumps, chartable") << "Alpha 10,Beta 20" << true << true;
     QTest::newRow("no pumps, chartable") << "" << true << false;
 }
@@ -773,15 +796,20 @@ void TestApp::enablingStates() {
     QMenu* file = window.FileMenu()->menu();
     emit file->aboutToShow();
     QCOMPARE(window.FilePrintPumpCurve()->isEnabled(), pumpItems);
-    QCOMPARE(window.ExportPumpCurve()->isEnabled(), pumpItems);
     QCOMPARE(window.FilePrint()->isEnabled(), chartingOK); // reachable while chartable
+    // The exports follow Print Chart: a design in error exports nothing; Pump Curve needs a pump too.
+    QCOMPARE(window.ExportChart()->isEnabled(), chartingOK);
+    QCOMPARE(window.ExportChartValues()->isEnabled(), chartingOK);
+    QCOMPARE(window.ExportPumpCurve()->isEnabled(), pumpItems && chartingOK);
     // Other items keep automatic enabling.
-    QVERIFY(window.ExportChart()->isEnabled() && window.ExportChartValues()->isEnabled());
     QVERIFY(window.FileSave()->isEnabled() && window.FilePageSetup()->isEnabled());
     // The export submenu brings the items up to date too.
     window.CurveList = pumpItems ? QString() : QStringLiteral("Gamma");
+    window.ChartingOK = !chartingOK;
     emit window.FileExport()->menu()->aboutToShow();
-    QCOMPARE(window.ExportPumpCurve()->isEnabled(), !pumpItems);
+    QCOMPARE(window.ExportPumpCurve()->isEnabled(), !pumpItems && !chartingOK);
+    QCOMPARE(window.ExportChart()->isEnabled(), !chartingOK);
+    QCOMPARE(window.ExportChartValues()->isEnabled(), !chartingOK);
     QCOMPARE(seam_.reports, 0);
 }
 

@@ -2,9 +2,11 @@
 // back: picture sizes, the white background, the system curve and design point only in mode 0,
 // pump-curve colours inside and outside the optimal range, the value blocks and the legend;
 // a cancel writes nothing and says nothing, a failed write tells the user and leaves no file;
-// the screen chart is put back after an export. A PNG of each export is kept in the artifacts.
+// the screen chart is put back before the export dialog shows and after the export; the dialog
+// starts in the project's folder and offers its name. A PNG of each export is kept in the artifacts.
 
 #include "../pumpchart/chart_fixture.h"
+#include "files/core/dialog_folder.h"
 #include "platform/drawing_surface.h"
 #include "platform/picture_export.h"
 #include "report/chart_export.h"
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QImageReader>
 #include <QTextEdit>
+#include <functional>
 
 using namespace kestrolane;
 using namespace chartfixture;
@@ -23,9 +26,15 @@ struct AnsweringDialog : platform::PictureExportDialog {
     std::optional<platform::PictureFile> answer;
     int asked = 0;
     QList<QByteArray> formats;
-    std::optional<platform::PictureFile> Ask(QWidget*, const QList<QByteArray>& offered) override {
+    QString folder, name;
+    std::function<void()> onAsk; // runs while the dialog would be open
+    std::optional<platform::PictureFile> Ask(QWidget*, const QList<QByteArray>& offered,
+                                             const QString& inFolder, const QString& offeredName) override {
         ++asked;
         formats = offered;
+        folder = inFolder;
+        name = offeredName;
+        if (onAsk) onAsk();
         return answer;
     }
 };
@@ -307,7 +316,14 @@ private slots:
         QCOMPARE(QImageReader(dir().filePath(written)).format(), format);
     }
 
+    void theScreenChartIsPutBack_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("chart with values") << "values";
+        QTest::newRow("chart only") << "chart";
+        QTest::newRow("pump curve") << "pumps";
+    }
     void theScreenChartIsPutBack() {
+        QFETCH(QString, command);
         window_->CurveList = QStringLiteral("MH-07,LH-10");
         RecordingSurface screen(window_->cvChart->width(), window_->cvChart->height());
         window_->Chart_DrawMain(screen.Surface());
@@ -315,14 +331,90 @@ private slots:
             QStringList all;
             for (AxisLabel* label : window_->stXaxis)
                 all << QStringLiteral("%1@%2,%3").arg(label->text()).arg(label->x()).arg(label->y());
+            for (AxisLabel* label : window_->stYAxis)
+                all << QStringLiteral("%1@%2,%3").arg(label->text()).arg(label->x()).arg(label->y());
             return all;
         };
         const QStringList before = labels();
         const QString description = window_->efPumpDesc->toPlainText();
         QVERIFY(!description.isEmpty());
-        exportBy(QStringLiteral("values"), QStringLiteral("again"));
+        // While the dialog is open the user sees the window's own chart, not the picture's.
+        QStringList whileAsked;
+        QString descriptionWhileAsked;
+        dialog_->onAsk = [&] {
+            whileAsked = labels();
+            descriptionWhileAsked = window_->efPumpDesc->toPlainText();
+        };
+        exportBy(command, QStringLiteral("again"));
+        QCOMPARE(dialog_->asked, 1);
+        QCOMPARE(whileAsked, before);
+        QCOMPARE(descriptionWhileAsked, description);
         QCOMPARE(labels(), before);
         QCOMPARE(window_->efPumpDesc->toPlainText(), description);
+    }
+
+    void theDialogOffersTheProjectsFolderAndName_data() {
+        QTest::addColumn<QString>("project");    // the project's file in the test folder; empty: untitled
+        QTest::addColumn<QString>("remembered"); // a file opened earlier in this run, in the test folder
+        QTest::addColumn<QString>("projectName");
+        QTest::addColumn<QString>("folder"); // expected, in the test folder
+        QTest::addColumn<QString>("name");
+        QTest::newRow("saved project") << "jobs/Lot 12.vxi"
+                                       << "older/a.vxi"
+                                       << "Smith"
+                                       << "jobs"
+                                       << "Lot 12";
+        QTest::newRow("saved project, dotted name") << "jobs/smith.v2.vxi"
+                                                    << ""
+                                                    << "Smith"
+                                                    << "jobs"
+                                                    << "smith.v2";
+        QTest::newRow("untitled, named") << ""
+                                         << "older/a.vxi"
+                                         << "Smith residence"
+                                         << "older"
+                                         << "Smith residence";
+        QTest::newRow("untitled, unnamed") << ""
+                                           << "older/a.vxi"
+                                           << ""
+                                           << "older"
+                                           << "Untitled";
+    }
+    void theDialogOffersTheProjectsFolderAndName() {
+        QFETCH(QString, project);
+        QFETCH(QString, remembered);
+        QFETCH(QString, projectName);
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        for (const char* sub : {"jobs", "older"})
+            QVERIFY(QDir(dir().path()).mkpath(QString::fromLatin1(sub)));
+        DialogFolder::Reset();
+        if (!remembered.isEmpty()) DialogFolder::Remember(dir().filePath(remembered));
+        if (project.isEmpty()) {
+            Globals::OpenSaveFileName = Globals::OpenSaveFilePath = QStringLiteral("Untitled.vxi");
+        } else {
+            Globals::OpenSaveFilePath = dir().filePath(project);
+            Globals::OpenSaveFileName = QFileInfo(project).fileName();
+        }
+        Globals::SysVal->ProjectName = projectName;
+        window_->CurveList = QStringLiteral("MH-07");
+        for (const QString& command :
+             {QStringLiteral("values"), QStringLiteral("chart"), QStringLiteral("pumps")}) {
+            dialog_->folder.clear();
+            dialog_->name.clear();
+            dialog_->answer.reset();
+            if (command == QLatin1String("values"))
+                window_->_ExportChartValues_Action();
+            else if (command == QLatin1String("chart"))
+                window_->_ExportChart_Action();
+            else
+                window_->_ExportPumpCurve_Action();
+            QCOMPARE(dialog_->folder, QFileInfo(dir().filePath(folder)).absoluteFilePath());
+            QCOMPARE(dialog_->name, name);
+        }
+        QCOMPARE(dialog_->asked, 3);
+        QCOMPARE(seams_.reports, 0);
+        DialogFolder::Reset();
     }
 };
 

@@ -444,6 +444,74 @@ private slots:
         QVERIFY(logo);
     }
 
+    void longValuesPushTheNextRowDown_data() {
+        QTest::addColumn<QString>("pipeClass");
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("2 characters") << "PE" << false;
+        QTest::newRow("8 characters") << "PE SDR11" << false;
+        QTest::newRow("12 characters") << "Class 200 PE" << false;
+        QTest::newRow("12 characters, landscape") << "Class 200 PE" << true;
+    }
+    void longValuesPushTheNextRowDown() {
+        QFETCH(QString, pipeClass);
+        QFETCH(bool, landscape);
+        setOrientation(landscape);
+        loadCase(true, true, false);
+        SystemType& s = *Globals::SysVal;
+        s.TransPCPreV = s.TransPCPostV = s.ManifoldPC = s.LateralPC = pipeClass;
+        const QString pdf = dir_->filePath(QStringLiteral("classes.pdf"));
+        QPrinter& device = Globals::myPrinter->PlatformPrinter();
+        device.setOutputFormat(QPrinter::PdfFormat);
+        device.setOutputFileName(pdf);
+        seams_->dialogs().recordJobs = false;
+        window_->_FilePrint_Action();
+        QCOMPARE(seams_->labels, QStringList());
+        int pages = 0;
+        const QList<Word> words = pdfWords(pdf, &pages);
+        QCOMPARE(pages, 1);
+        // The value blocks: left of the chart, below the titles.
+        QList<Word> blocks;
+        for (const Word& w : words)
+            if (w.box.left() < (landscape ? 265 : 245) && w.box.top() > (landscape ? 40 : 60)) blocks << w;
+        // Every word of the class is printed, once for each of the four classes.
+        for (const QString& part : pipeClass.split(QLatin1Char(' '))) {
+            int n = 0;
+            for (const Word& w : blocks)
+                n += w.text == part;
+            QVERIFY2(n >= 4, qPrintable(part));
+        }
+        QVERIFY(word(blocks, QStringLiteral("Transport")) && word(blocks, QStringLiteral("Residual")));
+        // No word prints over another: a wrapped value pushes the next row down in every column.
+        for (qsizetype i = 0; i < blocks.size(); ++i)
+            for (qsizetype j = i + 1; j < blocks.size(); ++j) {
+                const QRectF both = blocks[i].box.intersected(blocks[j].box);
+                QVERIFY2(
+                    both.width() < 0.5 || both.height() < 0.5,
+                    qPrintable(QStringLiteral("\"%1\" over \"%2\"").arg(blocks[i].text, blocks[j].text)));
+            }
+        if (pipeClass.size() == 12)
+            keepPagePicture(pdf, landscape ? QStringLiteral("long_class_landscape")
+                                           : QStringLiteral("long_class_portrait"));
+
+        // Nor does a picture cover a row: no text begins inside the logo (or any picture).
+        seams_->dialogs().recordJobs = true;
+        const Ops ops = printChart();
+        QVERIFY(!ops.empty());
+        int pictures = 0;
+        for (const RecordedOp& picture : ops) {
+            if (picture.kind != RecordedOp::Picture) continue;
+            ++pictures;
+            for (const RecordedOp& text : ops) {
+                if (text.kind != RecordedOp::Text) continue;
+                const double ascent = text.state.TextSize > 0 ? text.state.TextSize : 12;
+                const QRectF reach = picture.rect.adjusted(0, 0, 0, ascent);
+                QVERIFY2(!reach.contains(text.a),
+                         qPrintable(QStringLiteral("\"%1\" under a picture").arg(text.text)));
+            }
+        }
+        QVERIFY(pictures > 0);
+    }
+
     void printsToPdf_data() {
         QTest::addColumn<bool>("chartReport");
         QTest::newRow("chart report") << true;

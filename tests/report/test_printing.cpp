@@ -1,15 +1,21 @@
 // Printing end to end: the set-up text, Page Setup and the print dialog through their seam, the
 // report template's run, and a real job to a PDF file read back with pdftotext.
 
+#include "../common/message_recorder.h"
 #include "app/shared_printer.h"
+#include "platform/core/system_calls.h"
 #include "report/core/printer_setup_text.h"
 #include "report/report_template.h"
 #include "report_fixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 using namespace kestrolane;
 using namespace kestrolane::test;
@@ -99,6 +105,32 @@ const Word* wordOf(const QList<Word>& words, const QString& text, int page) {
     for (const Word& w : words)
         if (w.text == text && w.page == page) return &w;
     return nullptr;
+}
+
+// One system call that fails with failingError, the others real; put back when it goes.
+int failingError = 0;
+class FailingCall {
+public:
+    explicit FailingCall(const QString& call) {
+        SystemCalls::Table table = SystemCalls::Real();
+        if (call == QLatin1String("open"))
+            table.open = [](const char*, int, mode_t) -> int { return errno = failingError, -1; };
+        else if (call == QLatin1String("write"))
+            table.write = [](int, const void*, size_t) -> ssize_t { return errno = failingError, -1; };
+        else if (call == QLatin1String("fsync"))
+            table.fsync = [](int) -> int { return errno = failingError, -1; };
+        else if (call == QLatin1String("rename"))
+            table.rename = [](const char*, const char*) -> int { return errno = failingError, -1; };
+        SystemCalls::SetForTests(table);
+    }
+    ~FailingCall() { SystemCalls::ResetForTests(); }
+    FailingCall(const FailingCall&) = delete;
+    FailingCall& operator=(const FailingCall&) = delete;
+};
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -257,6 +289,71 @@ private slots:
         // Released with the report: the lines drawn so far go out.
         QCOMPARE(sheets->Sheets.size(), size_t(1));
         QVERIFY(findText(sheets->Sheets[0], QStringLiteral("Bodyline3")));
+    }
+
+    void printToFileThatCannotBeWritten_data() {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("oldFile");
+        QTest::newRow("folder without write permission") << "open" << EACCES << false;
+        QTest::newRow("folder without write permission, old file") << "open" << EACCES << true;
+        QTest::newRow("full disk, old file") << "write" << ENOSPC << true;
+        QTest::newRow("full disk") << "write" << ENOSPC << false;
+        QTest::newRow("sync fails, old file") << "fsync" << EIO << true;
+        QTest::newRow("replacing refused, old file") << "rename" << EACCES << true;
+    }
+    void printToFileThatCannotBeWritten() {
+        QFETCH(QString, call);
+        QFETCH(int, error);
+        QFETCH(bool, oldFile);
+        Seams seams;
+        testing::MessageRecorder messages;
+        messages.installMessages();
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        const QByteArray old("%PDF-1.4 an earlier report, kept whole\n");
+        if (oldFile) {
+            QFile file(pdf);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(old), qint64(old.size()));
+        }
+        Globals::myPrinter = Printer::Create(kLetterNoMargins);
+        QPrinter& device = Globals::myPrinter->PlatformPrinter();
+        device.setOutputFormat(QPrinter::PdfFormat);
+        device.setOutputFileName(pdf);
+        seams.dialogs().recordJobs = false;
+        {
+            failingError = error;
+            const FailingCall failing(call);
+            LoggingReport report;
+            report.bodyLines = 3;
+            report.Run(false, nullptr);
+        }
+        // Said once, with the system's reason; no error report, nothing that ends the program.
+        QVERIFY(seams.labels.isEmpty());
+        QCOMPARE(messages.messages(), QStringList{QStringLiteral("The report could not be printed.")});
+        QCOMPARE(messages.asked.first().explanation, QDir::toNativeSeparators(pdf) + QStringLiteral(": ") +
+                                                         QString::fromLocal8Bit(std::strerror(error)));
+        // The old file is as it was (or there is none), and nothing else is left beside it.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 oldFile ? QStringList{QStringLiteral("report.pdf")} : QStringList());
+        if (oldFile) QCOMPARE(fileBytes(pdf), old);
+
+        // The program goes on: once the file can be written, the next print replaces it.
+        messages.asked.clear();
+        {
+            LoggingReport report;
+            report.bodyLines = 3;
+            report.Run(false, nullptr);
+        }
+        QVERIFY(messages.asked.isEmpty());
+        QVERIFY(seams.labels.isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("report.pdf")});
+        int pages = 0;
+        const QList<Word> words = pdfWords(pdf, &pages);
+        QCOMPARE(pages, 1);
+        QVERIFY(wordOf(words, QStringLiteral("Bodyline3"), 1));
     }
 
     void pdfJobReadBack() {
