@@ -7,6 +7,8 @@
 #include "model/globals.h"
 #include "platform/message_dialog.h"
 
+#include <QIcon>
+
 #include <cstdio>
 
 namespace kestrolane {
@@ -15,6 +17,11 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Kestrolane"));
     setApplicationVersion(QString::fromLatin1(kVersion));
     setOrganizationName(QStringLiteral("vemrix"));
+    // Windows without an icon of their own show the program's, and the desktop matches the
+    // running program with its launcher entry by this name (the task bar and the window switcher
+    // then show the launcher's icon and name).
+    setWindowIcon(QIcon(QStringLiteral(":/icons/kestrolane.png")));
+    setDesktopFileName(QStringLiteral("kestrolane"));
 }
 
 bool App::notify(QObject* receiver, QEvent* event) {

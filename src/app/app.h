@@ -23,6 +23,8 @@ public:
     const QString ShortVersion = QStringLiteral("2.19"); // shown and stored as the version
     const QString PackageInfo;
 
+    // Names the program, its version and maker; gives every window the program's icon and tells
+    // the desktop the program's launcher entry ("kestrolane", packaging/kestrolane.desktop).
     App(int& argc, char** argv);
 
     // The application object. Throws IllegalCastException when the running application is not

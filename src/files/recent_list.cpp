@@ -115,7 +115,11 @@ void RecentList::showRecents(const std::vector<RecentTypePtr>& entries) {
         row->setData(0, Qt::UserRole, static_cast<qint64>(j));
     }
 
-    QMenu& submenu = Deref(Deref(host_.FileOpenRecent()).menu());
+    // An empty submenu is never shown, and once refused Qt does not try to open it again for the
+    // rest of the run: the item is disabled while there is nothing in it.
+    QAction& openRecent = Deref(host_.FileOpenRecent());
+    openRecent.setEnabled(!entries.empty());
+    QMenu& submenu = Deref(openRecent.menu());
     const QList<QAction*> old = submenu.actions();
     for (QAction* item : old) {
         submenu.removeAction(item);

@@ -3,18 +3,18 @@
 // Each numeric field lets through the characters of a number and the editing and navigation
 // keys, marks the project modified for every key it lets through and discards the rest; the
 // add-on name takes every key. In all twelve, Return and Tab move the focus along the fixed chain
-// of the mode. The filter only decides about keys: storing and rewriting values is the value
-// handlers' work. Text a numeric field gets otherwise from the user (pasted, dropped) passes the
-// same character rule in the insertion filter (insertion_filter.h); text set by code is not
-// filtered.
+// of the mode, and Shift+Tab moves it back along the same chain. The filter only decides about
+// keys: storing and rewriting values is the value handlers' work. Text a numeric field gets
+// otherwise from the user (pasted, dropped) passes the same character rule in the insertion
+// filter (insertion_filter.h); text set by code is not filtered.
 //
-// How Qt's keys become the codes (KeyCode): Backspace 8, Tab and Shift+Tab 9, Return and the
-// keypad's Enter 13, the arrows 28 to 31, Home and Page Up as left and up, End and Page Down as
-// right and down (navigation keys), Delete 127, any other key by the first character of its text.
-// The clipboard and undo shortcuts (Ctrl+C, X, V, A, Z) bypass the handlers: they work in every
-// field, and pasted text, once through the insertion filter, reaches the value handlers through
-// the text-change signal like typed text. Keys without text (modifiers alone, function keys) are
-// left to the control.
+// How Qt's keys become the codes (KeyCode): Backspace 8, Tab 9 (Shift+Tab goes back in the filter
+// and never reaches a handler), Return and the keypad's Enter 13, the arrows 28 to 31, Home and
+// Page Up as left and up, End and Page Down as right and down (navigation keys), Delete 127, any
+// other key by the first character of its text. The clipboard and undo shortcuts (Ctrl+C, X, V,
+// A, Z) bypass the handlers: they work in every field, and pasted text, once through the
+// insertion filter, reaches the value handlers through the text-change signal like typed text.
+// Keys without text (modifiers alone, function keys) are left to the control.
 
 #include "mainwindow/entry_filters.h"
 #include "mainwindow/parameter_entry.h"
@@ -55,6 +55,48 @@ bool NumericKey(const QString& key, Keys keys, QWidget* next, const char* label)
     });
 }
 
+// ---- The focus chain -----------------------------------------------------------------------------
+
+// The control after `from` in the chain of the current mode: the line after the valve only while
+// it is enabled, the pressurized inputs only in that mode. Null for a control not in the chain.
+QWidget* NextInChain(const MainWindowHost& w, const QObject* from) {
+    if (from == w.efTransLenPreV)
+        return w.efTransLenPostV && w.efTransLenPostV->isEnabled() ? static_cast<QWidget*>(w.efTransLenPostV)
+                                                                   : w.efManifoldLift;
+    if (from == w.efTransLenPostV) return w.efManifoldLift;
+    if (from == w.efManifoldLift)
+        return w.PressurizedFlag ? static_cast<QWidget*>(w.efManifoldLength) : w.efDesignFlowRate;
+    if (from == w.efManifoldLength) return w.efLateralsPerCell;
+    if (from == w.efLateralsPerCell) return w.efLateralLength;
+    if (from == w.efLateralLength) return w.cboOrificeSize;
+    if (from == w.cboOrificeSize) return w.cboOrificeSpacing;
+    if (from == w.cboOrificeSpacing) return w.cboResidualHead;
+    if (from == w.cboResidualHead)
+        return w.PressurizedFlag ? static_cast<QWidget*>(w.efAddonLbl) : w.efDesignFlowRate;
+    if (from == w.efDesignFlowRate) return w.efAddonLbl;
+    if (from == w.efAddonLbl) return w.efAddon;
+    if (from == w.efAddon) return w.efTransLenPreV;
+    return nullptr;
+}
+
+// The control before `to` in the same chain: the chain is a ring, so walking it forwards from
+// `to` ends at the one whose next is `to`. Null when `to` is not on the ring of the mode.
+QWidget* PreviousInChain(const MainWindowHost& w, const QObject* to) {
+    constexpr int kChainLength = 12;
+    const QObject* at = to;
+    for (int step = 0; step < kChainLength && at; ++step) {
+        QWidget* next = NextInChain(w, at);
+        if (next == to) return const_cast<QWidget*>(static_cast<const QWidget*>(at));
+        at = next;
+    }
+    return nullptr;
+}
+
+bool IsShiftTab(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Backtab ||
+           (key.key() == Qt::Key_Tab && key.modifiers().testFlag(Qt::ShiftModifier));
+}
+
 class EntryFilters : public QObject {
 public:
     struct Handlers {
@@ -62,7 +104,8 @@ public:
         void (ParameterEntry::*lostFocus)() = nullptr;
     };
 
-    EntryFilters(ParameterEntry& entry) : QObject(&entry), entry_(entry) {
+    EntryFilters(ParameterEntry& entry, const MainWindowHost& host)
+        : QObject(&entry), entry_(entry), host_(host) {
         setObjectName(QStringLiteral("EntryFilters"));
     }
 
@@ -79,6 +122,12 @@ protected:
         if (event->type() == QEvent::KeyPress && h.keyDown) {
             const auto& key = static_cast<const QKeyEvent&>(*event);
             if (IsClipboardOrUndo(key)) return false;
+            // Shift+Tab walks the chain backwards; the key handlers only ever see it forwards.
+            if (IsShiftTab(key)) {
+                if (QWidget* previous = PreviousInChain(host_, watched))
+                    previous->setFocus(Qt::BacktabFocusReason);
+                return true;
+            }
             const QString text = KeyText(key);
             if (text.isEmpty()) return false;
             return (entry_.*h.keyDown)(text);
@@ -92,6 +141,7 @@ protected:
 
 private:
     ParameterEntry& entry_;
+    const MainWindowHost& host_;
     std::map<QObject*, Handlers> handlers_;
 };
 
@@ -100,43 +150,46 @@ private:
 // ---- Key handlers --------------------------------------------------------------------------------
 
 bool ParameterEntry::efTransLenPreV_KeyDown(const QString& key) {
-    QWidget* next = host_.efTransLenPostV && host_.efTransLenPostV->isEnabled()
-                        ? static_cast<QWidget*>(host_.efTransLenPostV)
-                        : host_.efManifoldLift;
-    return NumericKey(key, Keys::Number, next, "efTransLenPreV-KeyDown");
+    return NumericKey(key, Keys::Number, NextInChain(host_, host_.efTransLenPreV), "efTransLenPreV-KeyDown");
 }
 bool ParameterEntry::efTransLenPostV_KeyDown(const QString& key) {
-    return NumericKey(key, Keys::Number, host_.efManifoldLift, "efTransLenPostV-KeyDown");
+    return NumericKey(key, Keys::Number, NextInChain(host_, host_.efTransLenPostV),
+                      "efTransLenPostV-KeyDown");
 }
 bool ParameterEntry::efManifoldLift_KeyDown(const QString& key) {
-    QWidget* next =
-        host_.PressurizedFlag ? static_cast<QWidget*>(host_.efManifoldLength) : host_.efDesignFlowRate;
-    return NumericKey(key, Keys::NumberAndMinus, next, "efManifoldLift-KeyDown");
+    return NumericKey(key, Keys::NumberAndMinus, NextInChain(host_, host_.efManifoldLift),
+                      "efManifoldLift-KeyDown");
 }
 bool ParameterEntry::efManifoldLength_KeyDown(const QString& key) {
-    return NumericKey(key, Keys::Number, host_.efLateralsPerCell, "efManifoldLength-KeyDown");
+    return NumericKey(key, Keys::Number, NextInChain(host_, host_.efManifoldLength),
+                      "efManifoldLength-KeyDown");
 }
 bool ParameterEntry::efLateralsPerCell_KeyDown(const QString& key) {
-    return NumericKey(key, Keys::Digits, host_.efLateralLength, "efLateralsperCell-KeyDown");
+    return NumericKey(key, Keys::Digits, NextInChain(host_, host_.efLateralsPerCell),
+                      "efLateralsperCell-KeyDown");
 }
 bool ParameterEntry::efLateralLength_KeyDown(const QString& key) {
-    return NumericKey(key, Keys::Number, host_.cboOrificeSize, "efLateralLength-KeyDown");
+    return NumericKey(key, Keys::Number, NextInChain(host_, host_.efLateralLength),
+                      "efLateralLength-KeyDown");
 }
 bool ParameterEntry::cboOrificeSize_KeyDown(const QString& key) {
-    return NumericKey(key, Keys::Fraction, host_.cboOrificeSpacing, "cboOrificeSize-KeyDown");
+    return NumericKey(key, Keys::Fraction, NextInChain(host_, host_.cboOrificeSize),
+                      "cboOrificeSize-KeyDown");
 }
 bool ParameterEntry::cboOrificeSpacing_KeyDown(const QString& key) {
-    return NumericKey(key, Keys::Number, host_.cboResidualHead, "cboOrificeSpacing-KeyDown");
+    return NumericKey(key, Keys::Number, NextInChain(host_, host_.cboOrificeSpacing),
+                      "cboOrificeSpacing-KeyDown");
 }
 bool ParameterEntry::cboResidualHead_KeyDown(const QString& key) {
-    QWidget* next = host_.PressurizedFlag ? static_cast<QWidget*>(host_.efAddonLbl) : host_.efDesignFlowRate;
-    return NumericKey(key, Keys::Number, next, "cboResidualHead-KeyDown");
+    return NumericKey(key, Keys::Number, NextInChain(host_, host_.cboResidualHead),
+                      "cboResidualHead-KeyDown");
 }
 bool ParameterEntry::efDesignFlowRate_KeyDown(const QString& key) {
-    return NumericKey(key, Keys::Number, host_.efAddonLbl, "efDesignFlowRate-KeyDown");
+    return NumericKey(key, Keys::Number, NextInChain(host_, host_.efDesignFlowRate),
+                      "efDesignFlowRate-KeyDown");
 }
 bool ParameterEntry::efAddon_KeyDown(const QString& key) {
-    return NumericKey(key, Keys::Number, host_.efTransLenPreV, "efAddon-KeyDown");
+    return NumericKey(key, Keys::Number, NextInChain(host_, host_.efAddon), "efAddon-KeyDown");
 }
 
 // The add-on name takes every key but Return and Tab, which move on to the add-on loss.
@@ -144,7 +197,7 @@ bool ParameterEntry::efAddonLbl_KeyDown(const QString& key) {
     return Err::GuardOr(false, "efAddonlbl-KeyDown", [&] {
         const int k = key.isEmpty() ? 0 : key.at(0).unicode();
         if (k == kReturn || k == kTab) {
-            Deref(host_.efAddon).setFocus(Qt::TabFocusReason);
+            Deref(NextInChain(host_, host_.efAddonLbl)).setFocus(Qt::TabFocusReason);
             return true;
         }
         return false;
@@ -153,7 +206,7 @@ bool ParameterEntry::efAddonLbl_KeyDown(const QString& key) {
 
 void InstallEntryFilters(ParameterEntry& entry) {
     MainWindowHost& w = entry.host_;
-    auto* filters = new EntryFilters(entry);
+    auto* filters = new EntryFilters(entry, w);
     using W = ParameterEntry;
     const std::tuple<QWidget*, bool (W::*)(const QString&), void (W::*)()> controls[] = {
         {w.efTransLenPreV, &W::efTransLenPreV_KeyDown, &W::efTransLenPreV_LostFocus},

@@ -9,6 +9,7 @@
 
 #include "mainwindow/main_window_controls.h"
 #include "mainwindow/window_fit.h"
+#include "platform/wheel_rule.h"
 
 namespace kestrolane {
 
@@ -55,6 +56,8 @@ void MainWindowControls::ApplyFrame(QMainWindow* window) {
     const int menuHeight = menu && !menu->isHidden() ? menu->sizeHint().height() : 0;
     window->setFixedSize(kClientWidth, kClientHeight + menuHeight);
     FitWindowToArea(window, AvailableArea(window));
+    // The wheel scrolls the page, whether or not it scrolls, and steps only a focused input.
+    WheelRule::Install(window);
 }
 
 QPixmap MainWindowControls::ProjectPicture(const QString& name) const {

@@ -110,9 +110,10 @@ public:
 
     // The window's own settings: title "Untitled", close and minimise boxes, no maximise box,
     // fixed size (content size plus menu bar); on a screen too small for that, the window takes
-    // the screen's room and the content scrolls (window_fit.h). Call after the menu bar and the
-    // content widget are set on the window and before it is shown (changing window flags hides a
-    // shown window).
+    // the screen's room and the content scrolls (window_fit.h); the wheel over a menu or combo box
+    // without the focus moves the page, not the value (platform/wheel_rule.h). Call after the
+    // controls, the menu bar and the content widget are set on the window and before it is shown
+    // (changing window flags hides a shown window).
     static void ApplyFrame(QMainWindow* window);
 
     // The content widget given to CreateControls.

@@ -2,6 +2,9 @@
 
 #include "mainwindow/main_window_controls.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
 #include <QLayout>
 #include <QMainWindow>
 #include <QScreen>
@@ -19,6 +22,24 @@ const char* const kScrollerName = "contentScroller";
 QScrollArea* Scroller(QMainWindow* window) {
     auto* area = qobject_cast<QScrollArea*>(window->centralWidget());
     return area && area->objectName() == QLatin1String(kScrollerName) ? area : nullptr;
+}
+
+// Room kept around a control brought into view, so that its caption or neighbours show too.
+constexpr int kFocusMargin = 24;
+
+// Brings the control that got the keyboard focus into view when it lies in the page, or partly
+// outside the visible part of it: typing must never go into a field the user cannot see. A
+// control already in full view (one just clicked) keeps the page where it is.
+void ShowFocused(QScrollArea* area, QWidget* focused) {
+    QWidget* page = area->widget();
+    if (!focused || !page || !page->isAncestorOf(focused)) return;
+    // The whole control, not only the edit line of a combo or spin box that holds the focus.
+    QWidget* control = focused;
+    if (QWidget* parent = focused->parentWidget())
+        if (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent)) control = parent;
+    const QRect seen(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
+    if (area->viewport()->rect().contains(seen)) return;
+    area->ensureWidgetVisible(control, kFocusMargin, kFocusMargin);
 }
 
 } // namespace
@@ -62,6 +83,10 @@ void FitWindowToArea(QMainWindow* window, QSize available) {
         area->setWidgetResizable(false); // the content keeps the design's size
         area->setWidget(window->takeCentralWidget());
         window->setCentralWidget(area);
+        // The page follows the keyboard focus (Qt's scroll area does so only for its own Tab
+        // handling, not for the focus moves of the entry fields' key filters or of code).
+        QObject::connect(qApp, &QApplication::focusChanged, area,
+                         [area](QWidget*, QWidget* now) { ShowFocused(area, now); });
     }
     // The fixed-size constraint would size the window to the scroll area's hint instead.
     if (window->layout()) window->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);

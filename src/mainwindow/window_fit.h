@@ -6,7 +6,8 @@
 // On a smaller screen (a laptop at 125 % or 150 % scaling) the window takes the available area
 // instead and the content widget, at its own fixed size, scrolls inside it: every control stays
 // reachable and keeps its place relative to the content widget, which is what the layout, the
-// badges and the help compute with.
+// badges and the help compute with. The scrolled page follows the keyboard focus: a control that
+// gets the focus out of view is scrolled into view.
 
 #include <QSize>
 

@@ -21,14 +21,19 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmap>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
+#include <functional>
 
 using namespace kestrolane;
 
@@ -135,6 +140,8 @@ private slots:
     void cleanup();
 
     void versionData();
+    void programIconAndLauncherName_data();
+    void programIconAndLauncherName();
     void splashTexts_data();
     void splashTexts();
     void splashClosesOnTimer();
@@ -234,6 +241,40 @@ void TestApp::versionData() {
     QCOMPARE(App::NonReleaseVersion, 21600);
     QCOMPARE(App::StageCode, 3);
     QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("2.19"));
+}
+
+void TestApp::programIconAndLauncherName_data() {
+    QTest::addColumn<std::function<QWidget*()>>("open");
+    QTest::newRow("splash window") << std::function<QWidget*()>([] { return wSplash::Get(); });
+    QTest::newRow("main window") << std::function<QWidget*()>([] { return &wMain::Instance(); });
+}
+
+// Every window shows the program's own icon (the picture of the launcher's icon), and the desktop
+// is told the name of the launcher entry the installation puts in place, so that the task bar and
+// the window switcher match the running program with its launcher.
+void TestApp::programIconAndLauncherName() {
+    QFETCH(std::function<QWidget*()>, open);
+    const QString packaging = QStringLiteral(KESTROLANE_SOURCE_DIR "/packaging/");
+    const QFileInfo launcher(packaging + QStringLiteral("kestrolane.desktop"));
+    QVERIFY(launcher.isFile());
+    QCOMPARE(QGuiApplication::desktopFileName(), launcher.completeBaseName());
+
+    QWidget* window = open();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(!window->windowIcon().isNull());
+    QVERIFY(window->windowHandle());
+    const QPixmap shown = window->windowHandle()->icon().pixmap(64, 64);
+    QCOMPARE(shown.size(), QSize(64, 64));
+    // The same drawing as the launcher's icon: its rounded square's colour, clear outside it.
+    QFile svg(packaging + QStringLiteral("icons/kestrolane.svg"));
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch fill =
+        QRegularExpression(QStringLiteral("<rect[^>]*fill=\"(#[0-9a-fA-F]{6})\""))
+            .match(QString::fromUtf8(svg.readAll()));
+    QVERIFY(fill.hasMatch());
+    const QImage picture = shown.toImage();
+    QCOMPARE(picture.pixelColor(8, 32).name(), fill.captured(1).toLower());
+    QCOMPARE(picture.pixelColor(1, 1).alpha(), 0);
 }
 
 void TestApp::splashTexts_data() {

@@ -17,11 +17,14 @@
 #include "platform/file_dialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -190,6 +193,7 @@ private slots:
     void failedOpen_data();
     void failedOpen();
     void recentListFollowsOpens();
+    void openRecentThroughTheMenuBar();
     void recentEntryMissing();
     void recentMenuItemOfVanishedFile();
     void backspaceInRecentList();
@@ -881,6 +885,68 @@ void TestProjectCommands::recentListFollowsOpens() {
     QCOMPARE(rowNames(*w.lbRecents), QStringList());
     QCOMPARE(menuItems(w), QStringList());
     QCOMPARE(readAll(RecentProjects::FilePath()).count('\n'), 4);
+    QCOMPARE(rec_.reports, 0);
+}
+
+namespace {
+
+// The File menu opened with a click on the menu bar, the pointer then resting on Open Recent, as
+// the user reaches the submenu. Answers the Open Recent item.
+QAction* hoverOpenRecent(wMain& w) {
+    QMenuBar* bar = w.menuBar();
+    QMenu* fileMenu = w.FileMenu()->menu();
+    if (!fileMenu->isVisible()) {
+        const QPoint title = bar->actionGeometry(w.FileMenu()).center();
+        QTest::mouseMove(bar, title);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, title);
+    }
+    if (!QTest::qWaitFor([&] { return fileMenu->isVisible(); })) return nullptr;
+    QAction* openRecent = w.FileOpenRecent();
+    // The pointer comes from the item above it, as a hand moves: a menu does not react to the
+    // position it opened under.
+    QTest::mouseMove(fileMenu, fileMenu->actionGeometry(w.FileOpen()).center());
+    QTest::mouseMove(fileMenu, fileMenu->actionGeometry(openRecent).center());
+    return openRecent;
+}
+
+void closeMenus() {
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
+} // namespace
+
+// Open Recent through the real menu bar: disabled while the list is empty (an empty submenu never
+// opens, and Qt would not try again for the rest of the run), usable once a project is listed,
+// disabled again after Clear Recents.
+void TestProjectCommands::openRecentThroughTheMenuBar() {
+    writeAll(file("A.vxi"), projectText("A", true, 0, 0));
+    wMain& w = window();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QMenu* submenu = w.FileOpenRecent()->menu();
+
+    QAction* openRecent = hoverOpenRecent(w);
+    QVERIFY(openRecent);
+    QVERIFY(!openRecent->isEnabled());
+    QTest::qWait(2 * QApplication::style()->styleHint(QStyle::SH_Menu_SubMenuPopupDelay) + 50);
+    QVERIFY(!submenu->isVisible());
+    closeMenus();
+
+    w.File_Open(file("A.vxi"));
+    QVERIFY(hoverOpenRecent(w));
+    QVERIFY(openRecent->isEnabled());
+    QTRY_VERIFY(submenu->isVisible());
+    QCOMPARE(menuItems(w), (QStringList{"RM0=A.vxi", "FileRecentSep=-", "FileRecentsClear=Clear Recents"}));
+
+    // Clear Recents, clicked in the submenu, empties it: the item is disabled again.
+    QTest::mouseClick(submenu, Qt::LeftButton, {},
+                      submenu->actionGeometry(submenu->actions().last()).center());
+    QTRY_VERIFY(!submenu->isVisible());
+    QCOMPARE(menuItems(w), QStringList());
+    QVERIFY(!openRecent->isEnabled());
+    closeMenus();
     QCOMPARE(rec_.reports, 0);
 }
 

@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QTextEdit>
+#include <algorithm>
 
 using namespace kestrolane;
 using namespace kestrolane::testing;
@@ -406,27 +407,47 @@ void TestParameterEntry::focusChain_data() {
     QTest::addColumn<bool>("pressurized");
     QTest::addColumn<bool>("valve");
     QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<QStringList>("chain");
+    const auto backwards = [](QStringList chain) {
+        std::reverse(chain.begin(), chain.end());
+        return chain;
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier;
     const QStringList pressurized{"efTransLenPreV",    "efManifoldLift",  "efManifoldLength",
                                   "efLateralsPerCell", "efLateralLength", "cboOrificeSize",
                                   "cboOrificeSpacing", "cboResidualHead", "efAddonLbl",
                                   "efAddon",           "efTransLenPreV"};
-    QTest::newRow("pressurized, no valve, Return") << true << false << Qt::Key_Return << pressurized;
+    QTest::newRow("pressurized, no valve, Return") << true << false << Qt::Key_Return << none << pressurized;
     QStringList withValve = pressurized;
     withValve.insert(1, QStringLiteral("efTransLenPostV"));
-    QTest::newRow("pressurized, valve, Tab") << true << true << Qt::Key_Tab << withValve;
-    QTest::newRow("pressurized, Shift+Tab counts as Tab") << true << false << Qt::Key_Backtab << pressurized;
-    QTest::newRow("pressurized, keypad Enter") << true << false << Qt::Key_Enter << pressurized;
-    QTest::newRow("non-pressurized") << false << true << Qt::Key_Return
-                                     << QStringList{"efTransLenPreV",   "efTransLenPostV", "efManifoldLift",
-                                                    "efDesignFlowRate", "efAddonLbl",      "efAddon",
-                                                    "efTransLenPreV"};
+    QTest::newRow("pressurized, valve, Tab") << true << true << Qt::Key_Tab << none << withValve;
+    QTest::newRow("pressurized, keypad Enter") << true << false << Qt::Key_Enter << none << pressurized;
+    const QStringList nonPressurized{"efTransLenPreV",   "efTransLenPostV", "efManifoldLift",
+                                     "efDesignFlowRate", "efAddonLbl",      "efAddon",
+                                     "efTransLenPreV"};
+    QTest::newRow("non-pressurized") << false << true << Qt::Key_Return << none << nonPressurized;
+    // Shift+Tab walks the same chain backwards, whether the platform sends it as Backtab or as
+    // Tab with Shift held.
+    QTest::newRow("pressurized, no valve, Backtab")
+        << true << false << Qt::Key_Backtab << shift << backwards(pressurized);
+    QTest::newRow("pressurized, valve, Backtab")
+        << true << true << Qt::Key_Backtab << shift << backwards(withValve);
+    QTest::newRow("pressurized, valve, Shift+Tab")
+        << true << true << Qt::Key_Tab << shift << backwards(withValve);
+    QTest::newRow("non-pressurized, valve, Backtab")
+        << false << true << Qt::Key_Backtab << shift << backwards(nonPressurized);
+    QStringList nonPressurizedNoValve = nonPressurized;
+    nonPressurizedNoValve.removeAll(QStringLiteral("efTransLenPostV"));
+    QTest::newRow("non-pressurized, no valve, Backtab")
+        << false << false << Qt::Key_Backtab << shift << backwards(nonPressurizedNoValve);
 }
 
 void TestParameterEntry::focusChain() {
     QFETCH(bool, pressurized);
     QFETCH(bool, valve);
     QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QStringList, chain);
     wMain& w = openWindow();
     if (!pressurized) w.rbPressurized(1)->setChecked(true);
@@ -435,8 +456,7 @@ void TestParameterEntry::focusChain() {
     QWidget* first = w.findChild<QWidget*>(chain.first());
     focusTarget(first);
     for (int i = 1; i < chain.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), key,
-                        key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
         QWidget* focus = QApplication::focusWidget();
         QVERIFY(focus);
         // An editable combo box gives its edit line the focus.

@@ -1,6 +1,7 @@
-// Draws Kestrolane's pictures: the splash picture, the maker's logo and the TDH axis titles for
-// the screen chart and for printed and exported charts. Plain and clean: flat colours, one
-// font family (Liberation Sans, Debian's fonts-liberation2). Usage: make_resources <folder>.
+// Draws Kestrolane's pictures: the splash picture, the maker's logo, the TDH axis titles for the
+// screen chart and for printed and exported charts, and the program's icon as a picture. Plain
+// and clean: flat colours, one font family (Liberation Sans, Debian's fonts-liberation2).
+// Usage: make_resources <resources folder> <icons folder>.
 
 #include <QDir>
 #include <QFont>
@@ -128,6 +129,35 @@ QImage logo() {
     return image;
 }
 
+// The program's icon as a picture, for the window and task bar: packaging/icons/kestrolane.svg
+// (the launcher's icon) drawn at the given size, shape for shape, on a transparent ground.
+QImage programIcon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 64.0, size / 64.0); // the drawing's own 64 x 64 units
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x1F, 0x5F, 0x8B));
+    p.drawRoundedRect(QRectF(4, 4, 56, 56), 10, 10);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0xCF, 0xE3, 0xF1), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
+    p.drawLine(QPointF(13, 51), QPointF(53, 51));
+    p.drawLine(QPointF(13, 51), QPointF(13, 12));
+    QPainterPath pump(QPointF(13, 19));
+    pump.cubicTo(30, 20, 42, 28, 51, 46);
+    p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(pump);
+    QPainterPath system(QPointF(13, 45));
+    system.cubicTo(28, 44, 40, 37, 51, 18);
+    p.setPen(QPen(QColor(0xF2, 0xB1, 0x34), 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(system);
+    p.setPen(QPen(Qt::white, 2));
+    p.setBrush(QColor(0xF2, 0xB1, 0x34));
+    p.drawEllipse(QPointF(36.5, 33), 4.5, 4.5);
+    return image;
+}
+
 // An upright axis title read from bottom to top, on white.
 QImage axisTitle(int width, int height, int pixelSize, const QString& text) {
     QImage image(width, height, QImage::Format_ARGB32);
@@ -146,8 +176,8 @@ QImage axisTitle(int width, int height, int pixelSize, const QString& text) {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        QTextStream(stderr) << "usage: make_resources <resources folder>\n";
+    if (argc != 3) {
+        QTextStream(stderr) << "usage: make_resources <resources folder> <icons folder>\n";
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -162,5 +192,8 @@ int main(int argc, char** argv) {
     // Print and export: drawn larger, then stretched into the report's narrow upright area.
     ok = save(axisTitle(84, 840, 48, feet), out.filePath("Print_TDH_Feet.png"), "PNG") && ok;
     ok = save(axisTitle(84, 840, 48, metres), out.filePath("Print_TDH_Meters.png"), "PNG") && ok;
+    // The program's icon beside the drawing it is made from; the program carries it within.
+    ok =
+        save(programIcon(256), QDir(QString::fromLocal8Bit(argv[2])).filePath("kestrolane.png"), "PNG") && ok;
     return ok ? 0 : 1;
 }
