@@ -1,7 +1,7 @@
 #include "app/wmain.h"
 
 #include "app/menu_bars.h"
-#include "app/placeholders.h"
+#include "app/preferences_command.h"
 #include "app/project_pictures.h"
 #include "app/shared_printer.h"
 #include "app/wsplash.h"

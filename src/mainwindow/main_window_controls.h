@@ -11,11 +11,13 @@
 // position minus its parent's window origin, so the window's own arithmetic holds unchanged.
 //
 // CreateControls makes controls and nothing more: no handler is connected here. The main window
-// connects its handlers to the Qt signals after CreateControls returns (DESIGN.md, "Windows,
-// controls and events"); the canvases call the paint hook that the chart, badge and legend code
-// installs (Canvas::paintHook). Timer1 is created single-shot with its 1000 ms period and is
-// started by CreateControls, as the design says it runs from its creation; the window connects
-// Timer1_Action to its timeout signal.
+// connects its handlers to the Qt signals after CreateControls returns, each named after its
+// control and event: TextChange to textChanged (which fires on changes made by code too),
+// Change to currentIndexChanged or toggled, Action to clicked or triggered, KeyDown to an event
+// filter that swallows a refused key, GotFocus and LostFocus to focus events; the canvases call
+// the paint hook that the chart, badge and legend code installs (Canvas::paintHook). Timer1 is created
+// single-shot with its 1000 ms period and is started by CreateControls, as the design says it runs from its
+// creation; the window connects Timer1_Action to its timeout signal.
 //
 // Control names start with a prefix that tells the kind of control, so a handler's name
 // (efLateralLength_TextChange) says what it listens to:

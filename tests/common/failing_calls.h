@@ -6,6 +6,7 @@
 
 #include "platform/core/system_calls.h"
 
+#include <QtGlobal>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -28,7 +29,7 @@ public:
     };
 
     FailingCalls(Step step, int error) {
-        state() = {step, error, 0};
+        state() = {step, error, 0, 0};
         SystemCalls::Table t = SystemCalls::Real();
         t.open = [](const char* p, int f, mode_t m) { return fails(Step::Open) ? -1 : real().open(p, f, m); };
         t.write = write;
@@ -45,7 +46,10 @@ public:
             return fails(Step::Rename) ? -1 : real().rename(a, b);
         };
         t.read = [](int fd, void* b, size_t n) -> ssize_t {
-            return fails(Step::Read) ? -1 : real().read(fd, b, n);
+            if (fails(Step::Read)) return -1;
+            const ssize_t got = real().read(fd, b, n);
+            if (got > 0) state().bytesRead += got;
+            return got;
         };
         t.fstat = [](int fd, struct stat* info) {
             const int r = real().fstat(fd, info);
@@ -60,15 +64,18 @@ public:
 
     // How many writes the file system was asked for.
     static int writes() { return state().writes; }
+    // How many bytes the reads brought in: what a reader cost, whatever the machine's speed.
+    static qint64 bytesRead() { return state().bytesRead; }
 
 private:
     struct State {
         Step step;
         int error;
         int writes;
+        qint64 bytesRead;
     };
     static State& state() {
-        static State s{Step::None, 0, 0};
+        static State s{Step::None, 0, 0, 0};
         return s;
     }
     static SystemCalls::Table real() { return SystemCalls::Real(); }

@@ -154,9 +154,9 @@ void TestPackaging::installedByCmake() {
     QVERIFY2(r.exitCode == 0, qPrintable(r.output));
     const QString desktop = prefix.filePath("share/applications/kestrolane.desktop");
     const QString mime = prefix.filePath("share/mime/packages/kestrolane.xml");
-    if (!QFile::exists(desktop) && !QFile::exists(mime))
-        QSKIP("packaging/ is not part of the build yet (add_subdirectory(packaging) in the root "
-              "CMakeLists.txt)");
+    // An install that put nothing in place is a failure, not a reason to skip.
+    QVERIFY2(QFile::exists(desktop), qPrintable(desktop + " was not installed\n" + r.output));
+    QVERIFY2(QFile::exists(mime), qPrintable(mime + " was not installed\n" + r.output));
     auto bytes = [](const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");

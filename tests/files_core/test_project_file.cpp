@@ -12,7 +12,6 @@
 #include "platform/core/xml_document.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
@@ -395,14 +394,13 @@ void TestProjectFile::unreadableOrOversizedFileIsRefused() {
     const QString path = dir.filePath("huge.vxi");
     QVERIFY(QFile::copy(kGolden, path));
     if (size > 0) QVERIFY(QFile::resize(path, size));
-    QElapsedTimer clock;
-    clock.start();
     std::optional<ReadResult> r;
     {
         Fault fault(step, error);
         r = ProjectFile::File_Read(path, fx.catalogue, fx.prefs, nullptr);
     }
-    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed()))); // was 12 s for 1 GB
+    // Refused before any byte is read (reading a whole gigabyte first once took 12 s).
+    QCOMPARE(Fault::bytesRead(), qint64(0));
     QVERIFY(!r.has_value());
     QCOMPARE(fx.recorder.asked.size(), 1);
     QCOMPARE(fx.recorder.asked[0].message, QStringLiteral("An error occured in reading project file:"));

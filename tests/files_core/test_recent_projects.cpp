@@ -3,11 +3,11 @@
 // names, failed writes and a file too large to be a list. Real files in a temporary home
 // (tests/isolated.sh).
 
+#include "../common/failing_calls.h"
 #include "files/core/recent_projects.h"
 #include "files_fixture.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -294,10 +294,11 @@ void TestRecentProjects::oversizedFileIsRefusedAtOnce() {
     const qint64 size = qint64(1) << 30;
     QFile file(listFile);
     QVERIFY(file.resize(size));
-    QElapsedTimer clock;
-    clock.start();
-    QCOMPARE(list.Recents_LoadList(), RecentProjects::LoadOutcome::Failed);
-    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    {
+        const testing::FailingCalls counted(testing::FailingCalls::Step::None, 0);
+        QCOMPARE(list.Recents_LoadList(), RecentProjects::LoadOutcome::Failed);
+    }
+    QCOMPARE(testing::FailingCalls::bytesRead(), qint64(0)); // refused before anything is read
     QVERIFY(list.Recents().empty());
     QCOMPARE(fx.recorder.asked.size(), 1);
     QVERIFY(fx.recorder.asked[0].message.startsWith(

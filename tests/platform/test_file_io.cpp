@@ -10,7 +10,6 @@
 #include "platform/core/file_reader.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -173,16 +172,21 @@ void TestFileIo::readerBoundsAndReasons_data() {
     QTest::addColumn<Fault::Step>("step");
     QTest::addColumn<int>("error");
     QTest::addColumn<QString>("reason"); // empty: read whole
+    QTest::addColumn<qint64>("read");    // bytes the reader takes from the file on the way
     using S = Fault::Step;
     const qint64 bound = FileReader::kMaxFileBytes;
     const QString tooLarge = QStringLiteral("The file is larger than 64 MB; it is not read.");
-    QTest::newRow("small") << qint64(100) << S::None << 0 << QString();
-    QTest::newRow("exactly the bound") << bound << S::None << 0 << QString();
-    QTest::newRow("one byte more") << bound + 1 << S::None << 0 << tooLarge;
-    QTest::newRow("1 GB") << (qint64(1) << 30) << S::None << 0 << tooLarge;
-    QTest::newRow("grew after its size was taken") << bound + 1 << S::SmallSize << 0 << tooLarge;
-    QTest::newRow("open refused") << qint64(100) << S::Open << EACCES << reasonOf(EACCES);
-    QTest::newRow("read fails") << qint64(100) << S::Read << EIO << reasonOf(EIO);
+    QTest::newRow("small") << qint64(100) << S::None << 0 << QString() << qint64(100);
+    QTest::newRow("exactly the bound") << bound << S::None << 0 << QString() << bound;
+    // Refused on its size, before anything is read.
+    QTest::newRow("one byte more") << bound + 1 << S::None << 0 << tooLarge << qint64(0);
+    QTest::newRow("1 GB") << (qint64(1) << 30) << S::None << 0 << tooLarge << qint64(0);
+    // Reading stops one byte past the bound, not at the end of the file.
+    QTest::newRow("grew after its size was taken") << bound + 1 << S::SmallSize << 0 << tooLarge << bound + 1;
+    QTest::newRow("grew to 1 GB after its size was taken")
+        << (qint64(1) << 30) << S::SmallSize << 0 << tooLarge << bound + 1;
+    QTest::newRow("open refused") << qint64(100) << S::Open << EACCES << reasonOf(EACCES) << qint64(0);
+    QTest::newRow("read fails") << qint64(100) << S::Read << EIO << reasonOf(EIO) << qint64(0);
 }
 
 void TestFileIo::readerBoundsAndReasons() {
@@ -190,12 +194,11 @@ void TestFileIo::readerBoundsAndReasons() {
     QFETCH(Fault::Step, step);
     QFETCH(int, error);
     QFETCH(QString, reason);
+    QFETCH(qint64, read);
     QTemporaryDir dir;
     const QString path = dir.filePath("big.vxi");
     makeSparse(path, size);
 
-    QElapsedTimer clock;
-    clock.start();
     QString message;
     QByteArray bytes;
     {
@@ -206,6 +209,7 @@ void TestFileIo::readerBoundsAndReasons() {
             message = e.Message();
         }
     }
+    QCOMPARE(Fault::bytesRead(), read);
     if (reason.isEmpty()) {
         QVERIFY2(message.isEmpty(), qPrintable(message));
         QCOMPARE(bytes.size(), size);
@@ -214,8 +218,6 @@ void TestFileIo::readerBoundsAndReasons() {
     }
     QCOMPARE(message, path + ": " + reason);
     QVERIFY(bytes.isEmpty());
-    // Refused before (or soon after) reading starts, not after reading a gigabyte.
-    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(QFileInfo(path).size(), size); // the file is left alone
 }
 

@@ -12,7 +12,6 @@
 #include "prefs/core/prefs_file.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -382,14 +381,12 @@ void TestPrefsFile::unreadableFileIsLeftAlone() {
     auto prefs = newPrefs();
     prefs[0]->PipeType.push_back(pipe("Kept", {"1"}, {"1.1"}));
     prefs[0]->LateralLength = "999";
-    QElapsedTimer clock;
-    clock.start();
     PrefsFile::ReadResult r;
     {
         Fault fault(step, error);
         r = PrefsFile::Read(prefs);
     }
-    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(Fault::bytesRead(), qint64(0)); // refused before anything is read
     QCOMPARE(r.outcome, PrefsFile::ReadOutcome::Unreadable);
     QCOMPARE(r.path, path);
     QCOMPARE(r.error, path + ": " + reason);
@@ -640,20 +637,27 @@ void TestPrefsFile::pipeSizesFoundAsTheirQueryFindsThem() {
 }
 
 // A file of 20,000 pipe classes (2 MB) once took minutes: every class ran a query over the
-// whole document. It now reads in one pass.
+// whole document. It now reads in one pass: as many queries as a file of one class.
 void TestPrefsFile::manyPipeClassesReadInLinearTime() {
+    const auto queriesToRead = [](int count, std::array<PrefTypePtr, 2>& prefs) {
+        QByteArray file = "<KestrolanePrefs><Defaults_US><PipeTypes>";
+        for (int j = 0; j < count; ++j)
+            file += "<PipeType name=\"" + QByteArray::number(j) + "\"><name>T" + QByteArray::number(j) +
+                    "</name><PipeSizes><Row><size>1</size><id>1.5</id></Row></PipeSizes></PipeType>";
+        file += "</PipeTypes></Defaults_US></KestrolanePrefs>";
+        writeText(PrefsFile::FilePath(), file);
+        const quint64 before = XmlDocument::QueriesEvaluated();
+        const PrefsFile::ReadOutcome outcome = PrefsFile::Read(prefs).outcome;
+        return outcome == PrefsFile::ReadOutcome::Read ? XmlDocument::QueriesEvaluated() - before : 0;
+    };
+    auto one = newPrefs();
+    const quint64 forOne = queriesToRead(1, one);
+    QCOMPARE(one[0]->PipeType.size(), size_t(1));
+    QVERIFY(forOne > 0); // the reader's queries are counted
+
     const int count = 20000;
-    QByteArray file = "<KestrolanePrefs><Defaults_US><PipeTypes>";
-    for (int j = 0; j < count; ++j)
-        file += "<PipeType name=\"" + QByteArray::number(j) + "\"><name>T" + QByteArray::number(j) +
-                "</name><PipeSizes><Row><size>1</size><id>1.5</id></Row></PipeSizes></PipeType>";
-    file += "</PipeTypes></Defaults_US></KestrolanePrefs>";
-    writeText(PrefsFile::FilePath(), file);
     auto prefs = newPrefs();
-    QElapsedTimer timer;
-    timer.start();
-    QCOMPARE(PrefsFile::Read(prefs).outcome, PrefsFile::ReadOutcome::Read);
-    QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(queriesToRead(count, prefs), forOne);
     QCOMPARE(prefs[0]->PipeType.size(), size_t(count));
     QCOMPARE(prefs[0]->PipeType.back()->Name, QStringLiteral("T19999"));
     QCOMPARE(prefs[0]->PipeType.back()->Size, QStringList{"1"});

@@ -15,7 +15,6 @@
 #include "pumpchart/core/pump_selection.h"
 #include "pumpchart/core/system_curve.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -35,6 +34,10 @@ const QColor kRed(0xFF, 0x00, 0x00);
 const QColor kGreen(0x8E, 0xFF, 0x8B);
 const QColor kPurple(0x9B, 0x00, 0xFF);
 const QColor kOutside(0xA1, 0xA1, 0xA1);
+
+// What a 423 x 581 screen chart with one pump may draw at most, whatever its axes: a grey and a
+// black line per pixel across and down, and at most 200 curve segments, points and texts.
+constexpr int kChartOpsBound = 2 * (423 + 581) + 200;
 
 std::vector<RecordedOp> opsOf(const RecordingSurface& s, RecordedOp::Kind kind,
                               const QColor& colour = QColor()) {
@@ -298,11 +301,12 @@ private slots:
         const qint64 xFit = width / 30 + 1, yFit = height / 20 + 1;
         for (int paint = 0; paint < 2; ++paint) { // the second paint reuses the labels
             RecordingSurface s(width, height);
-            QElapsedTimer timer;
-            timer.start();
             window_->Chart_ClearAxisLabels();
             window_->Chart_DrawLines(s.Surface(), axis, axis, major, minor, major, minor);
-            QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed()) + " ms"));
+            // Whatever the axis, the work is bounded by the surface: at most a line of each kind
+            // per pixel across and down, nothing else.
+            QVERIFY2(s.Recorder().Ops.size() <= size_t(2 * (width + height)),
+                     qPrintable(QString::number(s.Recorder().Ops.size())));
 
             int vertical = 0, horizontal = 0, greyVertical = 0, greyHorizontal = 0;
             for (const RecordedOp& op : opsOf(s, RecordedOp::Line)) {
@@ -375,10 +379,10 @@ private slots:
         window_->CurveList = QStringLiteral("W1");
         for (int paint = 0; paint < 2; ++paint) {
             RecordingSurface s(423, 581);
-            QElapsedTimer timer;
-            timer.start();
             window_->Chart_DrawMain(s.Surface());
-            QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed()) + " ms"));
+            // Everything drawn: the bounded grid, one pump's curve and the system curve.
+            QVERIFY2(s.Recorder().Ops.size() <= size_t(kChartOpsBound),
+                     qPrintable(QString::number(s.Recorder().Ops.size())));
             QVERIFY(opsOf(s, RecordedOp::Line, kGrey).size() <= size_t(423 + 581));
             QVERIFY(opsOf(s, RecordedOp::Line, Qt::black).size() <= size_t(423 + 581));
             QVERIFY(window_->stXaxis.size() <= size_t(423 / 30 + 1));

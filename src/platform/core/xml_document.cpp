@@ -3,7 +3,17 @@
 #include "model/runtime_exception.h"
 #include "platform/core/file_reader.h"
 
+#include <atomic>
+
 namespace kestrolane {
+
+namespace {
+std::atomic<quint64> queriesEvaluated{0};
+} // namespace
+
+quint64 XmlDocument::QueriesEvaluated() {
+    return queriesEvaluated.load(std::memory_order_relaxed);
+}
 
 void XmlDocument::LoadFile(const QString& path) {
     LoadText(FileReader::ReadAll(path));
@@ -32,6 +42,7 @@ std::vector<pugi::xml_node> XmlDocument::Select(const QString& xpath, const Vari
     try {
         const std::string query = xpath.toStdString();
         pugi::xpath_query q(query.c_str(), &vars);
+        queriesEvaluated.fetch_add(1, std::memory_order_relaxed);
         std::vector<pugi::xml_node> nodes;
         for (const pugi::xpath_node& n : q.evaluate_node_set(doc_))
             if (n.node()) nodes.push_back(n.node());

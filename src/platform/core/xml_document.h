@@ -23,6 +23,10 @@ public:
     // Nodes selected by an XPath query, in document order. Names taken from data go in as
     // variables ($name), never pasted into the query text. A bad query throws XmlException.
     std::vector<pugi::xml_node> Select(const QString& xpath, const Variables& variables = {}) const;
+    // How many queries the documents of this run have evaluated so far. Each one walks its
+    // document, so a reader that makes one per record slows down with the square of the file;
+    // the readers' tests bound their queries with this count, which no machine's speed changes.
+    static quint64 QueriesEvaluated();
 
     // The first child element of node whose name equals name without regard to letter case.
     static pugi::xml_node ChildCaseless(const pugi::xml_node& node, const QString& name);

@@ -1,6 +1,6 @@
-// The menu command's way to the Preferences window (see placeholders.h).
+// The menu command's way to the Preferences window (see preferences_command.h).
 
-#include "app/placeholders.h"
+#include "app/preferences_command.h"
 
 #include "app/wmain.h"
 #include "prefs/window/preferences.h"
