@@ -6,6 +6,7 @@
 //   the entry's page in the list of every opening's entries (the window itself not opened).
 
 #include "app/app.h"
+#include "app/project_pictures.h"
 #include "app/wmain.h"
 #include "help/core/help_files.h"
 #include "help/core/help_index.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
     HelpFiles::SetFolder(QStringLiteral(KESTROLANE_SOURCE_DIR "/resources/Kestrolane_Help"));
     App app(argc, argv);
+    SetResourceFolder(QStringLiteral(KESTROLANE_SOURCE_DIR "/resources"));
     app.Event_Open();
     Globals::SetMessageDialogHook([](const Globals::MessageRequest& r) -> qint64 {
         std::fprintf(stderr, "unexpected message: %s\n", qPrintable(r.message));
