@@ -1,5 +1,6 @@
 #include "help/help_pictures.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
@@ -20,6 +21,12 @@ struct Kept {
 
 QHash<QString, Kept>& kept() {
     static QHash<QString, Kept> pictures;
+    // Pixmaps belong to the application: they go with it, not after it at the program's exit.
+    static const bool dropAtQuit = [] {
+        qAddPostRoutine([] { kept().clear(); });
+        return true;
+    }();
+    Q_UNUSED(dropAtQuit);
     return pictures;
 }
 
