@@ -46,6 +46,31 @@ void BM_KeystrokeToResultsAndBadges(benchmark::State& state) {
 }
 BENCHMARK(BM_KeystrokeToResultsAndBadges)->Unit(benchmark::kMicrosecond);
 
+// Keys that keep the design calculating with the same messages, as most keys of a typed number
+// do: the last digit selected and replaced, 56 ft to 57 ft and back, so the results change but
+// their colours and the message box do not. The figure is per iteration of two such keys (the
+// selection keys change nothing).
+void BM_KeystrokeSameState(benchmark::State& state) {
+    wMain& w = wMain::Instance();
+    w.Timer1->stop();
+    w.tabMain->setCurrentIndex(1);
+    w.efLateralLength->setText(QStringLiteral("56"));
+    w.efLateralLength->setFocus();
+    w.efLateralLength->end(false);
+    const QString messages = w.efMsgBox->toPlainText();
+    for (auto _ : state) {
+        w.efLateralLength->cursorBackward(true);                // the 6 selected
+        Key(w.efLateralLength, Qt::Key_7, QStringLiteral("7")); // 57
+        w.efLateralLength->cursorBackward(true);
+        Key(w.efLateralLength, Qt::Key_6, QStringLiteral("6")); // 56 again
+    }
+    if (w.efLateralLength->text() != QLatin1String("56") || Globals::SysVal->LateralLength != 56.0f)
+        state.SkipWithError("the keys did not reach the field");
+    if (w.efMsgBox->toPlainText() != messages) state.SkipWithError("the messages changed");
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_KeystrokeSameState)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

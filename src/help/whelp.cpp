@@ -3,6 +3,7 @@
 #include "help/core/help_files.h"
 #include "help/core/link_policy.h"
 #include "help/help_menus.h"
+#include "help/help_pictures.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
 #include "model/runtime_exception.h"
@@ -72,7 +73,7 @@ void wHelp::CreateControls() {
     // The viewer keeps 20 pixels to the left, right and bottom edges and 14 to the top.
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(20, 14, 20, 20);
-    viewer_ = new QTextBrowser(content);
+    viewer_ = new HelpViewer(content); // keeps the pages' pictures for the whole run
     viewer_->setObjectName(QStringLiteral("HTMLViewer1"));
     viewer_->setOpenLinks(false);
     viewer_->setOpenExternalLinks(false);

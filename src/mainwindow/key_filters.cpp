@@ -41,7 +41,7 @@ using Keys = FieldKeys;
 // Return and Tab give the focus to the next control and are consumed; every other key is
 // discarded. A failure is reported and the key reaches the control.
 bool NumericKey(const QString& key, Keys keys, QWidget* next, const char* label) {
-    return Err::GuardOr(false, QString::fromLatin1(label), [&] {
+    return Err::GuardOr(false, label, [&] {
         const int k = key.isEmpty() ? 0 : key.at(0).unicode();
         if (LetThrough(keys, k)) {
             Globals::WeNeedToSaveFlag = true;

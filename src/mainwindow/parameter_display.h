@@ -43,6 +43,8 @@ public:
 
 private:
     MainWindowHost& host_;
+    bool checking_ = false;      // a check is running: the box is emptied after it, if at all
+    bool messagesStale_ = false; // the badges were parked within the check and no text shown yet
 };
 
 } // namespace kestrolane

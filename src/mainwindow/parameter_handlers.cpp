@@ -63,7 +63,7 @@ void StoreSingle(MainWindowHost& w, const QString& text, float& stored) {
 
 // TextChange of a number field.
 void NumberTextChange(MainWindowHost& w, QWidget* control, float SystemType::*field, const char* label) {
-    Err::Guard(QString::fromLatin1(label), [&] {
+    Err::Guard(label, [&] {
         if (w.LoadFlag) return;
         StoreSingle(w, TextOf(control), Sys().*field);
     });
@@ -72,7 +72,7 @@ void NumberTextChange(MainWindowHost& w, QWidget* control, float SystemType::*fi
 // LostFocus of a number field: rewrite to the given places, then store the text as typed.
 void NumberLostFocus(MainWindowHost& w, QWidget* control, float SystemType::*field, qint64 places,
                      const char* label) {
-    Err::Guard(QString::fromLatin1(label), [&] {
+    Err::Guard(label, [&] {
         if (w.LoadFlag) return;
         const QString typed = TextOf(control);
         SetTextOf(control, Globals::FormatDecimal(typed, places));
@@ -87,7 +87,7 @@ float SystemType::*LiftField(const MainWindowHost& w) {
 
 // The laterals count: the number truncated toward zero, compared with the widened count.
 void StoreLateralsPerCell(MainWindowHost& w, const char* label) {
-    Err::Guard(QString::fromLatin1(label), [&] {
+    Err::Guard(label, [&] {
         if (w.LoadFlag) return;
         const double v = LeadingNumber(TextOf(w.efLateralsPerCell));
         SystemType& s = Sys();
@@ -104,7 +104,7 @@ void StoreLateralsPerCell(MainWindowHost& w, const char* label) {
 // text, so an infinite or undefined quotient (a zero denominator) reads as 0 and fails the
 // orifice-size rules instead of leaving the old size in force.
 void StoreOrificeSize(MainWindowHost& w, bool rewrite, const char* label) {
-    Err::Guard(QString::fromLatin1(label), [&] {
+    Err::Guard(label, [&] {
         if (w.LoadFlag) return;
         MenuBox& combo = Deref(w.cboOrificeSize);
         const QString t = combo.currentText();
@@ -122,7 +122,7 @@ void StoreOrificeSize(MainWindowHost& w, bool rewrite, const char* label) {
 
 // A plain choice: the row's text into its field when it differs (case-blind).
 void PlainChoice(MainWindowHost& w, MenuBox* menu, QString SystemType::*field, const char* label) {
-    Err::Guard(QString::fromLatin1(label), [&] {
+    Err::Guard(label, [&] {
         if (w.LoadFlag) return;
         const QString text = Deref(menu).currentText();
         if (Text::SameText(text, Sys().*field)) return;
@@ -136,7 +136,7 @@ void PlainChoice(MainWindowHost& w, MenuBox* menu, QString SystemType::*field, c
 // keeps the previous size where the class has it (else its first size), then checks.
 void PipeClassChoice(MainWindowHost& w, MenuBox* classMenu, MenuBox* sizeMenu, QString SystemType::*field,
                      const char* label) {
-    Err::Guard(QString::fromLatin1(label), [&] {
+    Err::Guard(label, [&] {
         if (w.LoadFlag) return;
         const QString text = Deref(classMenu).currentText();
         if (Text::SameText(text, Sys().*field)) return;
@@ -155,7 +155,7 @@ void PipeClassChoice(MainWindowHost& w, MenuBox* classMenu, MenuBox* sizeMenu, Q
 // a change of the name too), then the title follows.
 void ProjectNameStore(MainWindowHost& w, QLineEdit* field, QString SystemType::*stored, bool testLoadFlag,
                       const char* label) {
-    Err::Guard(QString::fromLatin1(label), [&] {
+    Err::Guard(label, [&] {
         if (testLoadFlag && w.LoadFlag) return;
         const QString text = Deref(field).text();
         if (Sys().*stored == text) return;

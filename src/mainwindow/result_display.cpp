@@ -54,7 +54,7 @@ void PipeRun(MenuBox* classMenu, MenuBox* sizeMenu, const QString& pipeClass, co
 
 } // namespace
 
-void MarkResultsCurrent(MainWindowControls& w, bool current) {
+int MarkResultsCurrent(MainWindowControls& w, bool current) {
     QWidget* const results[] = {
         w.efOrificeFlowRate, w.efOrificesPerZone, w.efActualFlowRate, w.efLinesPerZone,  w.efPercentDiff,
         w.efVelocityPreV,    w.efVelocityPostV,   w.efDischHL,        w.efTransHLPreV,   w.efValveHL,
@@ -62,8 +62,14 @@ void MarkResultsCurrent(MainWindowControls& w, bool current) {
         w.efManifoldLift2,   w.efResidualHead2,   w.efVolTransPreV,   w.efVolTransPostV, w.efVolMan,
         w.efVolLat,          w.efTotalVolPreV,    w.efTotalVolPostV,  w.efTotalFlowRate, w.efTDH,
         w.stGPMChart,        w.stTDHChart};
+    int recoloured = 0;
     for (QWidget* result : results) {
         QWidget& field = Deref(result);
+        // The greyed palette is the only one a result field is ever given, so a palette of its own
+        // means greyed. A field already in the state asked for is left alone: every check of a key
+        // comes here, and setting a palette, even an equal one, costs a walk of the palettes.
+        if (field.testAttribute(Qt::WA_SetPalette) != current) continue;
+        ++recoloured;
         if (current) {
             field.setPalette(QPalette()); // back to the inherited colours
             continue;
@@ -76,6 +82,7 @@ void MarkResultsCurrent(MainWindowControls& w, bool current) {
         }
         field.setPalette(greyed);
     }
+    return recoloured;
 }
 
 void ParameterDisplay::Params_DisplayCalculations() {

@@ -84,7 +84,12 @@ void ParameterDisplay::Check_Parameters() {
                           QSize(kBadgeWidth, kBadgeHeight)));
                 badge->hide();
             }
-            Deref(host_.efMsgBox).clear();
+            // Within a check the box is emptied after it, and only when the check shows no text
+            // of its own (Warning_Show sets the box only when its text changes).
+            if (checking_)
+                messagesStale_ = true;
+            else
+                Deref(host_.efMsgBox).clear();
         };
         host_.Calculator.DisplayCalculations = [this] { Params_DisplayCalculations(); };
         host_.Calculator.ShowWarnings = [this](const std::vector<RaisedWarning>&) { Warning_Show(); };
@@ -97,7 +102,13 @@ void ParameterDisplay::Check_Parameters() {
     ctx.ResidualHeadText = host_.cboResidualHead ? host_.cboResidualHead->currentText() : QString();
     ctx.TransLenPostVText = host_.efTransLenPostV ? host_.efTransLenPostV->text() : QString();
     ctx.OrificeSizeText = host_.cboOrificeSize ? host_.cboOrificeSize->currentText() : QString();
+    checking_ = true;
     const CheckOutcome outcome = host_.Calculator.Check_Parameters(ctx);
+    checking_ = false;
+    if (messagesStale_) { // a check that failed part-way showed no messages
+        messagesStale_ = false;
+        Deref(host_.efMsgBox).clear();
+    }
     MirrorCalculator(host_);
     // Nothing calculated: the figures on show belong to an earlier design.
     if (!outcome.Calculated) MarkResultsCurrent(host_, false);
@@ -142,7 +153,9 @@ void ParameterDisplay::Warning_Show() {
                 for (const QString& unknown :
                      UnknownInsideDiameters(Deref(Globals::SysVal), host_.PressurizedFlag))
                     messages += unknown + QStringLiteral("\n\n");
-            box.setPlainText(messages);
+            // The same text again would only cost a new layout and lose the reader's place.
+            messagesStale_ = false;
+            if (box.toPlainText() != messages) box.setPlainText(messages);
         },
         [&] {
             Err::ErrorReport_Add(static_cast<float>(i), QStringLiteral("i"));

@@ -70,12 +70,46 @@ void Report(std::exception_ptr error, const QString& module, qint64 spot);
 //     Guard("Open", [&](qint64& spot) { spot = 1; ...; spot = 2; ... });
 //     Guard("Warning_Show", [&] { ... }, [&] { ErrorReport_Add(float(i), "i"); });
 //     return GuardOr(false, "CancelClose", [&] { return !File_SaveCheck(); });
+//     Guard([&] { return prefix + "-Draw"; }, [&] { ... }); // a label put together from parts
+
+// A handler's label as the guard takes it. Guards sit on hot paths (a unit conversion inside
+// Find Pumps, every key of a field), so the label becomes text only when a failure is recorded:
+// a literal is kept as its pointer (UTF-8), a QString by reference, and a callable answering a
+// QString is called then. A view: it refers to its argument and is valid for the one call it is
+// passed to, never kept.
+class GuardLabel {
+public:
+    GuardLabel(const char* literal) noexcept : literal_(literal) {}
+    GuardLabel(const QString& text) noexcept : text_(&text) {}
+    template <typename Make, std::enable_if_t<std::is_invocable_r_v<QString, const Make&> &&
+                                                  !std::is_convertible_v<const Make&, QString>,
+                                              int> = 0>
+    GuardLabel(const Make& make) noexcept : make_(&callMake<Make>), context_(&make) {}
+
+    // The label's text (made now, for a callable).
+    QString Text() const {
+        if (make_) return make_(context_);
+        if (text_) return *text_;
+        return QString::fromUtf8(literal_);
+    }
+
+private:
+    template <typename Make> static QString callMake(const void* make) {
+        return (*static_cast<const Make*>(make))();
+    }
+
+    const char* literal_ = nullptr;
+    const QString* text_ = nullptr;
+    QString (*make_)(const void*) = nullptr;
+    const void* context_ = nullptr;
+};
+
 struct NoExtras {
     void operator()() const {}
 };
 
 template <typename Body, typename Extras = NoExtras>
-void Guard(const QString& label, Body&& body, Extras&& extras = {}) {
+void Guard(GuardLabel label, Body&& body, Extras&& extras = {}) {
     qint64 spot = 0;
     try {
         if constexpr (std::is_invocable_v<Body&, qint64&>)
@@ -83,7 +117,7 @@ void Guard(const QString& label, Body&& body, Extras&& extras = {}) {
         else
             body();
     } catch (...) {
-        Record(std::current_exception(), label, spot);
+        Record(std::current_exception(), label.Text(), spot);
         extras();
         ErrorReport_Show();
     }
@@ -91,7 +125,7 @@ void Guard(const QString& label, Body&& body, Extras&& extras = {}) {
 
 // The same for a handler that answers a value: the body's answer, or fallback after a failure.
 template <typename T, typename Body, typename Extras = NoExtras>
-T GuardOr(T fallback, const QString& label, Body&& body, Extras&& extras = {}) {
+T GuardOr(T fallback, GuardLabel label, Body&& body, Extras&& extras = {}) {
     qint64 spot = 0;
     try {
         if constexpr (std::is_invocable_v<Body&, qint64&>)
@@ -99,7 +133,7 @@ T GuardOr(T fallback, const QString& label, Body&& body, Extras&& extras = {}) {
         else
             return body();
     } catch (...) {
-        Record(std::current_exception(), label, spot);
+        Record(std::current_exception(), label.Text(), spot);
         extras();
         ErrorReport_Show();
         return fallback;

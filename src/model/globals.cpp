@@ -8,7 +8,7 @@
 
 namespace kestrolane::Globals {
 
-std::vector<std::array<QString, 2>> HelpMenuFiles;
+HelpMenuFileList HelpMenuFiles;
 qint64 MetricFlag = 0;
 std::shared_ptr<Printer> myPrinter;
 QString OpenSaveFileName;

@@ -6,6 +6,7 @@
 // One thread: every reader and writer runs in an event handler, one at a time.
 
 #include "model/decimal_text.h"
+#include "model/help_menu_files.h"
 #include "model/list_search.h"
 #include "model/message_hook.h"
 #include "model/records.h"
@@ -29,7 +30,7 @@ namespace Globals {
 
 // ---- Module state ------------------------------------------------------------------------
 // help-page table: column 0 the menu entry's name, column 1 its page file; rows only grow.
-extern std::vector<std::array<QString, 2>> HelpMenuFiles;
+extern HelpMenuFileList HelpMenuFiles;
 // 0 US units, 1 metric units. Files may hold other numbers: use UnitSet() to index tables.
 extern qint64 MetricFlag;
 extern std::shared_ptr<Printer> myPrinter;

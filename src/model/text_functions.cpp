@@ -53,4 +53,20 @@ bool SameText(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+std::u32string CaselessKey(const QString& text) {
+    // Qt's caseless comparison folds unit by unit; a low surrogate that follows a high one is
+    // folded as the code point of the pair, the high one stays as it is.
+    std::u32string key;
+    key.reserve(static_cast<std::size_t>(text.size()));
+    char16_t last = 0;
+    for (const QChar c : text) {
+        char32_t unit = c.unicode();
+        if (QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(last))
+            unit = QChar::surrogateToUcs4(last, unit);
+        last = c.unicode();
+        key.push_back(QChar::toCaseFolded(unit));
+    }
+    return key;
+}
+
 } // namespace kestrolane::Text

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <string>
 
 namespace kestrolane::Text {
 
@@ -28,5 +29,10 @@ QString ReplaceAll(const QString& text, const QString& find, const QString& repl
 
 // Whole-text equality without regard to letter case.
 bool SameText(const QString& a, const QString& b);
+
+// A key of a text such that two texts have the same key exactly when SameText holds for them,
+// for hashing: each UTF-16 unit folded as Qt's caseless comparison folds it (a low surrogate
+// after a high one stands for the whole code point).
+std::u32string CaselessKey(const QString& text);
 
 } // namespace kestrolane::Text

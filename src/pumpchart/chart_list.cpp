@@ -227,22 +227,33 @@ void ChartList::Chart_PumpCheckList() {
     Err::Guard("Chart_PumpCheckList", [&] {
         QTreeWidget& list = Deref(host_.lbCharts);
         const QSignalBlocker block(list);
-        // The selection as a set, made once for all the rows from the selection as it is now.
-        const SelectedPumps selected(host_.CurveList);
-        for (QTreeWidgetItemIterator it(&list); *it; ++it) {
-            QTreeWidgetItem* row = *it;
-            if (!hasCheckBox(row)) continue; // a heading shows no box, and must not get one
-            if (isChartRow(row)) {
-                const CheckedState state = Chart_PumpChartCheck(selected, row->text(0));
-                row->setCheckState(0, state == kChecked         ? Qt::Checked
-                                      : state == kIndeterminate ? Qt::PartiallyChecked
-                                                                : Qt::Unchecked);
-            } else {
-                row->setCheckState(0, selected.Contains(row->text(0)) ? Qt::Checked : Qt::Unchecked);
-            }
+        // The model tells the view nothing row by row: for each changed row a list on screen
+        // would look the row up and measure its place from the top (rows x changed rows on a
+        // Find). A check state changes no row's size, so one repaint afterwards shows them all.
+        {
+            const QSignalBlocker quietModel(list.model());
+            setCheckStates(list);
         }
+        list.viewport()->update();
     });
     host_.Chart_LoadChecks = false;
+}
+
+void ChartList::setCheckStates(QTreeWidget& list) {
+    // The selection as a set, made once for all the rows from the selection as it is now.
+    const SelectedPumps selected(host_.CurveList);
+    for (QTreeWidgetItemIterator it(&list); *it; ++it) {
+        QTreeWidgetItem* row = *it;
+        if (!hasCheckBox(row)) continue; // a heading shows no box, and must not get one
+        if (isChartRow(row)) {
+            const CheckedState state = Chart_PumpChartCheck(selected, row->text(0));
+            row->setCheckState(0, state == kChecked         ? Qt::Checked
+                                  : state == kIndeterminate ? Qt::PartiallyChecked
+                                                            : Qt::Unchecked);
+        } else {
+            row->setCheckState(0, selected.Contains(row->text(0)) ? Qt::Checked : Qt::Unchecked);
+        }
+    }
 }
 
 // ---- Find Pumps ----------------------------------------------------------------------------------

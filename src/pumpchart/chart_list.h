@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 
+class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace kestrolane {
@@ -43,6 +44,9 @@ public:
     void bbMarkSpecs1_Action();  // "Clear"
 
 private:
+    // Every row's box from CurveList (Chart_PumpCheckList's work, signals already blocked).
+    void setCheckStates(QTreeWidget& list);
+
     MainWindowHost& host_;
 };
 

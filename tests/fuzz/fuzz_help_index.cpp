@@ -50,8 +50,16 @@ QByteArray Menus(const QString& folder) {
     for (std::size_t i = 0; i < Globals::HelpMenuFiles.size(); ++i) {
         const auto& row = Globals::HelpMenuFiles[i];
         lines << row[0] + u'>' + row[1];
-        // A few lookups as the menus make them (each walks every row).
-        if (i < 8) lines << Globals::HelpMenuFileFor(row[0]);
+        // A few lookups as the menus make them, through the table's index: each answers what a
+        // walk of every row answers (the last row of that name in any letter case).
+        if (i < 8) {
+            QString walked;
+            for (const auto& other : Globals::HelpMenuFiles)
+                if (other[0].compare(row[0], Qt::CaseInsensitive) == 0) walked = other[1];
+            const QString file = Globals::HelpMenuFileFor(row[0]);
+            if (file != walked) fuzz::Fail("the help-page lookup differs from the walk", row[0].toUtf8());
+            lines << file;
+        }
         const HelpFiles::PageLookup page = HelpFiles::FindPage(row[1]);
         if (page.outcome == HelpFiles::PageLookup::Outcome::Found && !HelpFiles::InsideFolder(page.path))
             fuzz::Fail("a help page outside the help folder was found", page.path.toUtf8());

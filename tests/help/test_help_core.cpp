@@ -215,6 +215,51 @@ private slots:
         QCOMPARE(ERP::ErrorReport_ErrMess(), QStringLiteral("no room"));
     }
 
+    // The lookup through the table's index answers what a walk of every row answers (the last
+    // row whose name equals without regard to letter case), after every kind of change of the
+    // table: rows appended by several openings, the table emptied and refilled, assigned anew.
+    void entryLookupAnswersAsTheWalk_data() {
+        QTest::addColumn<QString>("changes"); // steps separated by ";"
+        QTest::newRow("one opening") << "open 1";
+        QTest::newRow("four openings") << "open 1;open 2;open 3;open 4";
+        QTest::newRow("emptied between openings") << "open 1;open 2;clear;open 3";
+        QTest::newRow("emptied at the end") << "open 1;clear";
+        QTest::newRow("assigned after openings") << "open 1;assign";
+        QTest::newRow("openings after an assignment") << "assign;open 2;open 3";
+    }
+    void entryLookupAnswersAsTheWalk() {
+        QFETCH(QString, changes);
+        // Names that differ in letter case only, also beyond the first plane (Deseret letters),
+        // an empty name, and the sharp s (no simple case folding).
+        const QStringList names{QStringLiteral("HMStart"),      QStringLiteral("hmstart"),
+                                QStringLiteral("HM"),           QStringLiteral("HM\U00010400"),
+                                QStringLiteral("hm\U00010428"), QStringLiteral("HMStra\u00dfe"),
+                                QStringLiteral("HMSTRASSE"),    QString()};
+        const auto walk = [](const QString& name) {
+            QString file;
+            for (const auto& row : Globals::HelpMenuFiles)
+                if (row[0].compare(name, Qt::CaseInsensitive) == 0) file = row[1];
+            return file;
+        };
+        for (const QString& step : changes.split(u';')) {
+            if (step == "clear") {
+                Globals::HelpMenuFiles.clear();
+            } else if (step == "assign") {
+                Globals::HelpMenuFiles = {{names[1], "assigned-1.html"}, {names[4], "assigned-4.html"}};
+            } else {
+                const QString opening = step.mid(5);
+                for (qsizetype i = 0; i < names.size(); i += opening.toInt() % 2 + 1)
+                    Globals::HelpMenuFiles.push_back(
+                        {names[i], QStringLiteral("page-%1-%2.html").arg(opening).arg(i)});
+            }
+            QStringList asked = names;
+            asked << QStringLiteral("hMsTaRt") << QStringLiteral("Nowhere") << QStringLiteral("HM\U00010428");
+            for (const QString& name : asked)
+                QVERIFY2(Globals::HelpMenuFileFor(name) == walk(name), qPrintable(step + ": " + name));
+        }
+        if (!changes.endsWith("clear")) QVERIFY(!Globals::HelpMenuFileFor(names[0]).isEmpty());
+    }
+
     void lastMatchingRowWins() {
         Globals::HelpMenuFiles = {{"HM1", "old.html"}, {"HM2", "two.html"}, {"hm1", "new.html"}};
         QCOMPARE(Globals::HelpMenuFileFor(QStringLiteral("HM1")), QStringLiteral("new.html"));

@@ -3,14 +3,20 @@
 
 #include "help/core/help_files.h"
 #include "help/help_menus.h"
+#include "help/help_pictures.h"
 #include "help/whelp.h"
 #include "help_fixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextDocument>
 
 using namespace kestrolane;
 using namespace kestrolane::testing;
@@ -131,6 +137,76 @@ private slots:
         QCOMPARE(wHelp::Existing(), &help);
         QCOMPARE(helpWindowCount(), 1);
         QCOMPARE(pageShown(), QStringLiteral("fields.html"));
+        QVERIFY(recorder.messages.isEmpty());
+    }
+
+    // A page's pictures are decoded once for the whole run: a help window opened again after a
+    // close, showing the same page, takes them from what the first one decoded; a picture file
+    // that changed on disk is decoded again, and a file that is no picture shows as before.
+    void pagePicturesAreDecodedOncePerRun() {
+        QTemporaryDir temp;
+        const QString folder = temp.path() + QStringLiteral("/Kestrolane_Help");
+        QVERIFY(QDir().mkpath(folder));
+        const auto write = [&](const QString& name, const QByteArray& bytes) {
+            QFile file(folder + QLatin1Char('/') + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(bytes), qint64(bytes.size()));
+        };
+        const auto picture = [&](const QString& name, const QColor& colour, int width) {
+            QImage image(width, 30, QImage::Format_RGB32);
+            image.fill(colour);
+            QVERIFY(image.save(folder + QLatin1Char('/') + name, "PNG"));
+        };
+        write(QStringLiteral("help.xml"), "<help><HelpItem id=\"Shots\"><MenuText>Shots</MenuText>"
+                                          "<HelpFileName>shots.html</HelpFileName></HelpItem></help>");
+        // One picture twice, another once, one that is not a picture.
+        write(QStringLiteral("shots.html"),
+              "<html><body><p><img src=\"red.png\" width=\"40\" height=\"30\"></p>"
+              "<p><img src=\"blue.png\" width=\"40\" height=\"30\"></p>"
+              "<p><img src=\"red.png\" width=\"40\" height=\"30\"></p>"
+              "<p><img src=\"broken.png\" width=\"40\" height=\"30\"></p></body></html>");
+        picture(QStringLiteral("red.png"), Qt::red, 40);
+        picture(QStringLiteral("blue.png"), Qt::blue, 40);
+        write(QStringLiteral("broken.png"), "not a picture");
+        HelpFiles::SetFolder(folder);
+        wMain& w = openMainWindow();
+
+        // Opens the page in a new help window, draws the whole page, and closes the window;
+        // answers the pixels of each colour drawn.
+        const auto openAndDraw = [&] {
+            entry(w, QStringLiteral("HMShots"))->trigger();
+            wHelp* help = wHelp::Existing();
+            QImage page(300, 300, QImage::Format_RGB32);
+            page.fill(Qt::white);
+            QPainter painter(&page);
+            help->HTMLViewer1()->document()->drawContents(&painter);
+            painter.end();
+            help->FileClose()->trigger();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QMap<QRgb, int> colours;
+            for (int y = 0; y < page.height(); ++y)
+                for (int x = 0; x < page.width(); ++x)
+                    ++colours[page.pixel(x, y)];
+            return colours;
+        };
+        const QRgb red = QColor(Qt::red).rgb(), blue = QColor(Qt::blue).rgb(),
+                   green = QColor(Qt::green).rgb();
+        const qint64 before = HelpPictures::DecodedCount();
+        for (int opening = 1; opening <= 3; ++opening) {
+            const QMap<QRgb, int> colours = openAndDraw();
+            QCOMPARE(colours.value(red), 2 * 40 * 30);
+            QCOMPARE(colours.value(blue), 40 * 30);
+            // red and blue once each; the broken file is tried at each opening and kept never
+            QCOMPARE(HelpPictures::DecodedCount() - before, qint64(2 + opening));
+        }
+        // The blue picture changes on disk (another size, so the change shows whatever the clock).
+        picture(QStringLiteral("blue.png"), Qt::green, 41);
+        const QMap<QRgb, int> colours = openAndDraw();
+        QCOMPARE(colours.value(blue), 0);
+        QVERIFY(colours.value(green) > 0);
+        QCOMPARE(colours.value(red), 2 * 40 * 30);
+        QCOMPARE(HelpPictures::DecodedCount() - before, qint64(2 + 3 + 2));
+        QVERIFY(recorder.reports.isEmpty());
         QVERIFY(recorder.messages.isEmpty());
     }
 

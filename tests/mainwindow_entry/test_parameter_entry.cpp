@@ -8,11 +8,14 @@
 #include "app/app.h"
 #include "calc/warning_table.h"
 #include "mainwindow/control_places.h"
+#include "mainwindow/result_display.h"
 
 #include <QClipboard>
+#include <QHash>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTextEdit>
 #include <algorithm>
@@ -48,6 +51,10 @@ private slots:
     void messageBoxEmptiedWhenACheckFails();
     void resultsOfAnEarlierDesignAreGreyed_data();
     void resultsOfAnEarlierDesignAreGreyed();
+    void resultColoursAreSetOnlyOnChange_data();
+    void resultColoursAreSetOnlyOnChange();
+    void keysRecolourResultsAndRewriteMessagesOnlyOnChange_data();
+    void keysRecolourResultsAndRewriteMessagesOnlyOnChange();
     void unknownPipeIsNamedInTheMessageBox_data();
     void unknownPipeIsNamedInTheMessageBox();
     void choiceMenus();
@@ -619,6 +626,107 @@ void TestParameterEntry::resultsOfAnEarlierDesignAreGreyed() {
         QVERIFY2(!greyed(result), qPrintable(result->objectName()));
     QCOMPARE(w.efTDH->text(), coreResults(w).tdh);
     QVERIFY(w.efTDH->text() != tdh);
+    QVERIFY(rec_.reportedModules.isEmpty());
+}
+
+// The results are greyed and coloured again only when their state changes: each call answers how
+// many of the 27 result fields it recoloured, and the fields show the state asked for last.
+void TestParameterEntry::resultColoursAreSetOnlyOnChange_data() {
+    QTest::addColumn<QString>("states"); // one call each: "c" current, "g" greyed
+    QTest::addColumn<QList<int>>("recoloured");
+    QTest::newRow("current again") << "cc" << QList<int>{0, 0};
+    QTest::newRow("greyed, then again") << "gg" << QList<int>{27, 0};
+    QTest::newRow("greyed and back") << "gcc" << QList<int>{27, 27, 0};
+    QTest::newRow("back and forth") << "gcgcg" << QList<int>{27, 27, 27, 27, 27};
+    QTest::newRow("greyed thrice, then current") << "gggc" << QList<int>{27, 0, 0, 27};
+}
+
+void TestParameterEntry::resultColoursAreSetOnlyOnChange() {
+    QFETCH(QString, states);
+    QFETCH(QList<int>, recoloured);
+    wMain& w = openWindow();
+    QVERIFY(w.Calculator.CalculatingOK); // the start-up design's results are current
+    QList<int> answers;
+    for (const QChar state : states)
+        answers << MarkResultsCurrent(w, state == u'c');
+    QCOMPARE(answers, recoloured);
+    const bool greyed = states.endsWith(u'g');
+    for (QWidget* result : {static_cast<QWidget*>(w.efTDH), static_cast<QWidget*>(w.efOrificeFlowRate),
+                            static_cast<QWidget*>(w.stGPMChart)}) {
+        const QPalette::ColorRole role =
+            qobject_cast<const QLabel*>(result) ? QPalette::WindowText : QPalette::Text;
+        QCOMPARE(result->palette().color(QPalette::Active, role) ==
+                     result->palette().color(QPalette::Disabled, role),
+                 greyed);
+    }
+}
+
+void TestParameterEntry::keysRecolourResultsAndRewriteMessagesOnlyOnChange_data() {
+    QTest::addColumn<QString>("start"); // the lateral length typed first
+    QTest::addColumn<QString>("keys");  // then these keys: "<" Backspace, "{" Shift+Left
+    QTest::addColumn<QString>("ends");  // the field's text afterwards
+    QTest::addColumn<int>("recolours"); // palette changes of each result field
+    QTest::addColumn<int>("rewrites");  // changes of the message box's text
+    // 56 ft calculates (and cautions about the transport pipe's loss), and so does 57 ft; 560 ft
+    // is too long (an error, and the error's message alone).
+    QTest::newRow("calculating, the same message")
+        << QStringLiteral("56") << QStringLiteral("{7{6") << QStringLiteral("56") << 0 << 0;
+    QTest::newRow("into the error and back")
+        << QStringLiteral("56") << QStringLiteral("0<") << QStringLiteral("56") << 2 << 2;
+    QTest::newRow("into the error") << QStringLiteral("56") << QStringLiteral("0") << QStringLiteral("560")
+                                    << 1 << 1;
+    QTest::newRow("staying in the error")
+        << QStringLiteral("560") << QStringLiteral("1<2<") << QStringLiteral("560") << 0 << 0;
+    QTest::newRow("out of the error")
+        << QStringLiteral("560") << QStringLiteral("<") << QStringLiteral("56") << 1 << 1;
+}
+
+// Every key recalculates, but the result fields' colours and the message box's text are set only
+// when they change: setting them again costs most of a key and repaints what did not change.
+void TestParameterEntry::keysRecolourResultsAndRewriteMessagesOnlyOnChange() {
+    QFETCH(QString, start);
+    QFETCH(QString, keys);
+    QFETCH(QString, ends);
+    QFETCH(int, recolours);
+    QFETCH(int, rewrites);
+    wMain& w = openWindow();
+    typeInto(w.efLateralLength, start);
+    const QList<QWidget*> results{w.efOrificeFlowRate, w.efActualFlowRate, w.efPercentDiff,   w.efDischHL,
+                                  w.efLateralHL,       w.efVolLat,         w.efTotalFlowRate, w.efTDH,
+                                  w.stGPMChart,        w.stTDHChart};
+    struct PaletteChanges : QObject {
+        QHash<QObject*, int> count;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::PaletteChange) ++count[watched];
+            return false;
+        }
+    } changes;
+    for (QWidget* result : results)
+        result->installEventFilter(&changes);
+    QSignalSpy messages(w.efMsgBox, &QTextEdit::textChanged); // every set, an equal text too
+    const QString tdh = w.efTDH->text();
+
+    QWidget* target = focusTarget(w.efLateralLength);
+    for (const QChar key : keys)
+        if (key == u'<')
+            QTest::keyClick(target, Qt::Key_Backspace);
+        else if (key == u'{')
+            QTest::keyClick(target, Qt::Key_Left, Qt::ShiftModifier); // a typed key replaces it
+        else
+            QTest::keyClicks(target, QString(key));
+
+    for (QWidget* result : results)
+        QVERIFY2(changes.count.value(result) == recolours, qPrintable(QStringLiteral("%1: %2 palette changes")
+                                                                          .arg(result->objectName())
+                                                                          .arg(changes.count.value(result))));
+    QCOMPARE(int(messages.count()), rewrites);
+    // The keys did reach the design: the error shows its message, a calculation its results.
+    const bool inError = Globals::SysVal->LateralLength > 500;
+    QCOMPARE(w.Calculator.CalculatingOK, !inError);
+    QCOMPARE(w.efMsgBox->toPlainText().startsWith(QStringLiteral("1. Error:")), inError);
+    QVERIFY(!w.efMsgBox->toPlainText().isEmpty());
+    QCOMPARE(w.efLateralLength->text(), ends);
+    if (!inError) QCOMPARE(w.efTDH->text(), tdh);
     QVERIFY(rec_.reportedModules.isEmpty());
 }
 

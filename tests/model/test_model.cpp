@@ -52,6 +52,8 @@ private slots:
     void failureHandlersRecordTheirLabel();
     void theFailureGuard_data();
     void theFailureGuard();
+    void theGuardsLabelBecomesTextOnFailureOnly_data();
+    void theGuardsLabelBecomesTextOnFailureOnly();
     void unitSetNeverLeavesTheTable();
 
 private:
@@ -552,6 +554,64 @@ void TestModel::theFailureGuard() {
     QCOMPARE(ERP::ErrorReport_Module, QString("Plain"));
     QCOMPARE(ERP::ErrorReport_Spot, qint64(0));
     QCOMPARE(recorder.reports, 2);
+}
+
+// A guard's label is text only once a failure is recorded: a label put together by a callable is
+// never made while the body ends normally, and made once for a failure; a literal (UTF-8) and a
+// text label are recorded as they are.
+void TestModel::theGuardsLabelBecomesTextOnFailureOnly_data() {
+    QTest::addColumn<QString>("kind"); // "made", "literal" or "text"
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<bool>("answering"); // GuardOr rather than Guard
+    for (const char* kind : {"made", "literal", "text"})
+        for (const bool fails : {false, true})
+            for (const bool answering : {false, true})
+                QTest::addRow("%s label, %s, %s", kind, fails ? "fails" : "ends normally",
+                              answering ? "GuardOr" : "Guard")
+                    << QString::fromLatin1(kind) << fails << answering;
+}
+
+void TestModel::theGuardsLabelBecomesTextOnFailureOnly() {
+    QFETCH(QString, kind);
+    QFETCH(bool, fails);
+    QFETCH(bool, answering);
+    int made = 0;
+    const QString part = QStringLiteral("Chart");
+    const auto makeLabel = [&] {
+        ++made;
+        return part + QStringLiteral("-Dr\u00fcck");
+    };
+    const QString text = QStringLiteral("Chart-Dr\u00fcck");
+    const auto body = [&](qint64& spot) {
+        spot = 4;
+        if (fails) throw RuntimeException(QStringLiteral("failed"));
+        return 7;
+    };
+    int answer = 0;
+    for (int call = 0; call < 3; ++call) {
+        if (kind == "made")
+            answer = answering ? ERP::GuardOr(-1, makeLabel, body) : (ERP::Guard(makeLabel, body), 0);
+        else if (kind == "literal")
+            answer = answering ? ERP::GuardOr(-1,
+                                              "Chart-Dr\xc3\xbc"
+                                              "ck",
+                                              body)
+                               : (ERP::Guard("Chart-Dr\xc3\xbc"
+                                             "ck",
+                                             body),
+                                  0);
+        else
+            answer = answering ? ERP::GuardOr(-1, text, body) : (ERP::Guard(text, body), 0);
+    }
+    QCOMPARE(answer, !answering ? 0 : fails ? -1 : 7);
+    QCOMPARE(made, kind == "made" && fails ? 3 : 0);
+    QCOMPARE(recorder.reports, fails ? 3 : 0);
+    if (!fails) {
+        QVERIFY(ERP::ErrorReport_Module.isEmpty());
+        return;
+    }
+    QCOMPARE(ERP::ErrorReport_Module, text);
+    QCOMPARE(ERP::ErrorReport_Spot, qint64(4));
 }
 
 void TestModel::unitSetNeverLeavesTheTable() {

@@ -12,6 +12,7 @@
 #include "platform/drawing_surface.h"
 #include "pumpchart/core/chart_scale.h"
 #include "pumpchart/core/curve_geometry.h"
+#include "pumpchart/core/pump_lookups.h"
 #include "pumpchart/core/pump_selection.h"
 #include "pumpchart/core/system_curve.h"
 
@@ -678,9 +679,12 @@ private slots:
         const PumpDataType& c = *Globals::PumpData[0]->Curve[2];
         // A pump of another catalogue stays selected but is drawn nowhere and scales nothing.
         window_->CurveList = a.Caption + "," + b.Caption + ",NotInThisCatalogue," + c.Caption;
+        const qint64 indexes = PumpCurveIndex::MadeCount();
         for (int paint = 0; paint < 2; ++paint) {
             RecordingSurface s(423, 581);
             window_->Chart_DrawMain(s.Surface());
+            // One caption index of the catalogue serves every paint while the catalogue stays.
+            QVERIFY(PumpCurveIndex::MadeCount() - indexes <= 1);
             QCOMPARE(opsOf(s, RecordedOp::Oval, kRed).size(), size_t(1));
             QVERIFY(!opsOf(s, RecordedOp::Line, kBlue).empty());
             QCOMPARE(opsOf(s, RecordedOp::Rect, kBlue).size(), size_t(3)); // three name boxes

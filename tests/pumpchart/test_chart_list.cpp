@@ -18,6 +18,7 @@
 #include <QStyleOptionViewItem>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace kestrolane;
 using namespace chartfixture;
@@ -218,6 +219,69 @@ private slots:
         window_->Chart_PumpCheckList();
         QCOMPARE(chartRow(0)->checkState(0), Qt::Unchecked);
         QVERIFY(!Globals::WeNeedToSaveFlag);
+    }
+
+    // With the list on screen, the boxes a command sets are not announced to the view row by row
+    // (each announcement makes the view measure the rows from the top): the model is quiet while
+    // the boxes are set, and the list is repainted once. Only the box the user clicks is the
+    // view's own change. Two charts are open, so pump rows change too.
+    void shownListIsRepaintedOnceForAllChangedBoxes_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("announced"); // rows the model announces to the view
+        QTest::newRow("Find") << "find" << 0;
+        QTest::newRow("Find without a duty point") << "clear and find" << 0;
+        QTest::newRow("a chart's box clicked") << "click chart" << 1;
+        QTest::newRow("a pump's box clicked") << "click pump" << 1;
+    }
+    void shownListIsRepaintedOnceForAllChangedBoxes() {
+        QFETCH(QString, command);
+        QFETCH(int, announced);
+        openChartTab();
+        chartRow(0)->setExpanded(true);
+        chartRow(2)->setExpanded(true);
+        // A selection to start from: the Find result, all but one pump of chart 2 taken away.
+        QTest::keyClicks(window_->efFindPumpGPM, QStringLiteral("40"));
+        QTest::keyClicks(window_->efFindPumpTDH, QStringLiteral("60"));
+        QTest::keyClicks(window_->efFindPumpTDHPercent, QStringLiteral("20"));
+        QTest::mouseClick(window_->bbMarkSpecs11, Qt::LeftButton);
+        window_->CurveList = chartRow(2)->child(1)->text(0);
+        window_->Chart_PumpCheckList();
+        QCoreApplication::processEvents();
+
+        struct Paints : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::Paint) ++count;
+                return false;
+            }
+        } paints;
+        list().viewport()->installEventFilter(&paints);
+        QSignalSpy changes(list().model(), &QAbstractItemModel::dataChanged);
+        const QString before = window_->CurveList;
+        if (command == "find") {
+            QTest::mouseClick(window_->bbMarkSpecs11, Qt::LeftButton);
+        } else if (command == "clear and find") {
+            QTest::mouseClick(window_->bbMarkSpecs1, Qt::LeftButton);
+            QTest::mouseClick(window_->bbMarkSpecs11, Qt::LeftButton);
+        } else {
+            clickBox(list(), command == "click chart" ? chartRow(0) : chartRow(2)->child(0));
+        }
+        QVERIFY(window_->CurveList != before);
+        QCOMPARE(int(changes.count()), announced);
+
+        // Every box shows the new selection, on screen too, after one repaint.
+        int rows = 0, ticked = 0;
+        for (QTreeWidgetItemIterator it(&list()); *it; ++it) {
+            if (!((*it)->flags() & Qt::ItemIsUserCheckable)) continue;
+            ++rows;
+            if ((*it)->checkState(0) != Qt::Unchecked) ++ticked;
+            QVERIFY2((*it)->checkState(0) == expectedCheck(*it, window_->CurveList),
+                     qPrintable((*it)->text(0)));
+        }
+        QVERIFY(rows > list().topLevelItemCount());
+        QCOMPARE(ticked > 0, !window_->CurveList.isEmpty());
+        QVERIFY(QTest::qWaitFor([&] { return paints.count > 0; }));
+        list().viewport()->removeEventFilter(&paints);
     }
 
     // Whatever changes the selection, every box shows it afterwards: a tick, a tick taken away, a

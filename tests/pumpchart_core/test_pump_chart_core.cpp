@@ -733,6 +733,67 @@ private slots:
         QCOMPARE(ERP::ErrorReport_Module, QStringLiteral("Chart_FindChart"));
     }
 
+    // The index is kept from one scope to the next (a paint each) while the catalogue holds the
+    // same records, and made anew after any record is added, removed or replaced; either way the
+    // lookups answer what the walk answers.
+    void lookupIndexIsKeptWhileTheCatalogueStays_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("made"); // indexes the next scope makes
+        QTest::newRow("nothing changed") << "none" << 0;
+        QTest::newRow("a curve removed") << "remove curve" << 1;
+        QTest::newRow("a curve added") << "add curve" << 1;
+        QTest::newRow("a curve replaced by its copy") << "replace curve" << 1;
+        QTest::newRow("a chart added") << "add chart" << 1;
+        QTest::newRow("two charts swapped") << "swap charts" << 1;
+        QTest::newRow("an empty record") << "empty record" << 1;
+        QTest::newRow("the catalogue emptied") << "clear" << 1;
+        QTest::newRow("the catalogue read anew") << "reload" << 1;
+    }
+    void lookupIndexIsKeptWhileTheCatalogueStays() {
+        QFETCH(QString, change);
+        QFETCH(int, made);
+        searchCatalogue();
+        {
+            const PumpCurveIndex::Scope scope;
+            QCOMPARE(*Chart_FindChart("P45"), qint64(1));
+        }
+        auto& charts = Globals::PumpData;
+        if (change == "remove curve")
+            charts[0]->Curve.erase(charts[0]->Curve.begin());
+        else if (change == "add curve")
+            charts[2]->Curve.push_back(pump("P45", straight(900)));
+        else if (change == "replace curve")
+            charts[1]->Curve[2] = std::make_shared<PumpDataType>(*charts[1]->Curve[2]);
+        else if (change == "add chart")
+            charts.insert(charts.begin(), chart("New first", {pump("p45", straight(900))}));
+        else if (change == "swap charts")
+            std::swap(charts[0], charts[1]);
+        else if (change == "empty record")
+            charts[0]->Curve.insert(charts[0]->Curve.begin(), nullptr);
+        else if (change == "clear")
+            charts.clear();
+        else if (change == "reload")
+            searchCatalogue();
+        QStringList captions{"P45", "p45", "P50", "p50", "Late", "SHORT", "Nowhere"};
+        QList<std::optional<qint64>> walked;
+        for (const QString& caption : captions)
+            walked << (change == "empty record" ? std::nullopt : Chart_FindChart(caption));
+        const qint64 before = PumpCurveIndex::MadeCount();
+        for (int paint = 0; paint < 3; ++paint) {
+            const PumpCurveIndex::Scope scope;
+            QVERIFY(PumpCurveIndex::Current());
+            if (change == "empty record") {
+                QVERIFY(!PumpCurveIndex::Current()->Usable());
+                continue;
+            }
+            for (qsizetype i = 0; i < captions.size(); ++i)
+                QVERIFY2(Chart_FindChart(captions[i]) == walked[i], qPrintable(captions[i]));
+        }
+        QCOMPARE(PumpCurveIndex::MadeCount() - before, qint64(made));
+        QVERIFY(!PumpCurveIndex::Current());
+        QCOMPARE(recorder.reports, 0);
+    }
+
     // ---- Axis scale --------------------------------------------------------------------------
 
     void chartScale_data() {

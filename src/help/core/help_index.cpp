@@ -72,11 +72,8 @@ void Setup_HelpMenuRead(HelpMenuTarget& menu, qint64& spot) {
 }
 
 QString HelpMenuFileFor(const QString& itemName) {
-    QString file;
-    // Every row is visited: the most recent build's row for the name wins.
-    for (const auto& row : HelpMenuFiles)
-        if (row[0].compare(itemName, Qt::CaseInsensitive) == 0) file = row[1];
-    return file;
+    // The most recent build's row for the name wins.
+    return HelpMenuFiles.FileFor(itemName);
 }
 
 } // namespace kestrolane::Globals

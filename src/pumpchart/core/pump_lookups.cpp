@@ -1,6 +1,7 @@
 #include "pumpchart/core/pump_lookups.h"
 
 #include "model/globals.h"
+#include "model/text_functions.h"
 #include "pumpchart/core/pump_selection.h"
 
 #include <QChar>
@@ -9,23 +10,13 @@ namespace kestrolane {
 
 namespace {
 int openScopes = 0;
-std::unique_ptr<PumpCurveIndex> scopeIndex; // made on the first lookup inside the scopes
+bool checkedInScope = false;               // the kept index was checked against the catalogue
+std::unique_ptr<PumpCurveIndex> keptIndex; // the index of the catalogue, kept between scopes
+qint64 indexesMade = 0;
 } // namespace
 
 std::u32string CaptionKey(const QString& caption) {
-    // Qt's caseless comparison folds unit by unit; a low surrogate that follows a high one is
-    // folded as the code point of the pair, the high one stays as it is.
-    std::u32string key;
-    key.reserve(static_cast<std::size_t>(caption.size()));
-    char16_t last = 0;
-    for (const QChar c : caption) {
-        char32_t unit = c.unicode();
-        if (QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(last))
-            unit = QChar::surrogateToUcs4(last, unit);
-        last = c.unicode();
-        key.push_back(QChar::toCaseFolded(unit));
-    }
-    return key;
+    return Text::CaselessKey(caption);
 }
 
 SelectedPumps::SelectedPumps(const QString& curveList) {
@@ -40,6 +31,12 @@ bool SelectedPumps::Contains(const QString& caption) const {
 
 PumpCurveIndex::PumpCurveIndex() {
     const auto& charts = Globals::PumpData;
+    for (std::size_t i = 0; i < charts.size(); ++i) {
+        records_.push_back(charts[i]);
+        if (charts[i])
+            for (const PumpDataTypePtr& curve : charts[i]->Curve)
+                records_.push_back(curve);
+    }
     for (std::size_t i = 0; i < charts.size() && usable_; ++i) {
         if (!charts[i]) {
             usable_ = false;
@@ -66,18 +63,43 @@ std::optional<PumpLookup> PumpCurveIndex::Find(const QString& caption) const {
     return lookup;
 }
 
+bool PumpCurveIndex::MadeFromCatalogue() const {
+    std::size_t at = 0;
+    const auto same = [&](const void* record) {
+        return at < records_.size() && records_[at++].get() == record;
+    };
+    for (const ChartDataTypePtr& chart : Globals::PumpData) {
+        if (!same(chart.get())) return false;
+        if (chart)
+            for (const PumpDataTypePtr& curve : chart->Curve)
+                if (!same(curve.get())) return false;
+    }
+    return at == records_.size();
+}
+
 PumpCurveIndex::Scope::Scope() {
     ++openScopes;
 }
 
 PumpCurveIndex::Scope::~Scope() {
-    if (--openScopes == 0) scopeIndex.reset(); // the next scope sees the catalogue as it is then
+    if (--openScopes == 0) checkedInScope = false; // the next scope sees the catalogue as it is then
 }
 
 const PumpCurveIndex* PumpCurveIndex::Current() {
     if (openScopes == 0) return nullptr;
-    if (!scopeIndex) scopeIndex = std::make_unique<PumpCurveIndex>();
-    return scopeIndex.get();
+    if (!checkedInScope) {
+        if (!keptIndex || !keptIndex->MadeFromCatalogue()) {
+            keptIndex.reset(); // the old one goes first: the two are never held at once
+            keptIndex = std::make_unique<PumpCurveIndex>();
+            ++indexesMade;
+        }
+        checkedInScope = true;
+    }
+    return keptIndex.get();
+}
+
+qint64 PumpCurveIndex::MadeCount() {
+    return indexesMade;
 }
 
 } // namespace kestrolane

@@ -8,10 +8,12 @@
 #include "model/records.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace kestrolane {
 
@@ -45,9 +47,15 @@ public:
     std::optional<PumpLookup> Find(const QString& caption) const;
 
     // While a scope is open, caption lookups (Chart_FindChart, FindPumpCurve) answer from one
-    // index, made on the first lookup from the catalogue as it is then and dropped when the
-    // outermost scope closes. Open one around work that looks up many captions and does not
+    // index of the catalogue. Open one around work that looks up many captions and does not
     // change the catalogue; scopes nest. Without a scope the lookups walk the catalogue.
+    //
+    // The index is kept between scopes for as long as the catalogue stays the same records in
+    // the same order (every paint of the chart asks, and making it walks the whole catalogue):
+    // the first lookup of a scope checks the catalogue's charts and curves, by identity, against
+    // those the index was made from, and makes a new one when any record was added, removed,
+    // moved or replaced. A record's caption is never changed in place (the catalogue is read
+    // whole), so it is not compared.
     class Scope {
     public:
         Scope();
@@ -57,6 +65,8 @@ public:
     };
     // The index of the open scopes; none outside every scope.
     static const PumpCurveIndex* Current();
+    // How many indexes the scopes have made in this run.
+    static qint64 MadeCount();
 
 private:
     struct Entry {
@@ -64,8 +74,14 @@ private:
         ChartDataTypePtr chart;
         PumpDataTypePtr curve;
     };
+    // Whether Globals::PumpData holds exactly the records this index was made from.
+    bool MadeFromCatalogue() const;
+
     bool usable_ = true;
     std::unordered_map<std::u32string, Entry> first_;
+    // The records it was made from, in catalogue order: each chart, then its curves. Held, so
+    // that no record made later can take the place of one of them in memory.
+    std::vector<std::shared_ptr<const void>> records_;
 };
 
 } // namespace kestrolane

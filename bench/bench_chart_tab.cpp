@@ -1,0 +1,176 @@
+// The chart tab as the user sees it: the main window shown (offscreen) on its Chart tab, with the
+// generated catalogue of 10,000 or 50,000 curves in the chart list. Find (search, new selection,
+// every chart row's check box while the list is on screen), one tick of a pump row of an open
+// chart, and one paint of the screen chart with three pumps selected. The window's own repaint
+// after a command runs outside the timing (it is the paint benchmark's part).
+// Argument 0 is the catalogue of 10,000 curves, 1 the one of 50,000.
+
+#include "../tests/common/sample_design.h"
+#include "app/app.h"
+#include "app/project_pictures.h"
+#include "app/wmain.h"
+#include "files/file_types.h"
+#include "model/error_reporting.h"
+#include "model/globals.h"
+#include "platform/drawing_surface.h"
+#include "platform/tab_panel.h"
+#include "pumpchart/core/pump_catalogue.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace kestrolane;
+
+namespace {
+
+const QString kCatalogues[] = {QStringLiteral(KESTROLANE_CATALOGUE_10K),
+                               QStringLiteral(KESTROLANE_CATALOGUE_50K)};
+const char* const kLabels[] = {"10,000 curves", "50,000 curves"};
+constexpr int kChartTab = 2;
+
+void quietHooks() {
+    Globals::SetMessageDialogHook([](const Globals::MessageRequest& r) -> qint64 {
+        std::fprintf(stderr, "unexpected message: %s\n%s\n", qPrintable(r.message),
+                     qPrintable(r.explanation));
+        std::exit(1);
+    });
+    ErrorReportingProperties::SetShowHook([] {
+        std::fprintf(stderr, "unexpected error report:\n%s\n",
+                     qPrintable(ErrorReportingProperties::ReportLines().join('\n')));
+        std::exit(1);
+    });
+}
+
+qint64 selected(const wMain& window) {
+    return window.CurveList.isEmpty() ? 0 : window.CurveList.count(u',') + 1;
+}
+
+// Lets the window paint what the last command changed.
+void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// The shown window on its Chart tab with the catalogue of the argument in the chart list; the
+// catalogue is read again only when another one was read last.
+wMain& chartTabWith(benchmark::State& state) {
+    static qint64 loaded = -1;
+    wMain& window = wMain::Instance();
+    if (state.range(0) != loaded) {
+        if (kestrolane::File_LoadPumpData(kCatalogues[state.range(0)], &window) != PumpCatalogueLoad::Loaded)
+            std::exit(1);
+        window.CurveList.clear();
+        window.Chart_LoadChartList();
+        loaded = state.range(0);
+    }
+    const CalcContext ctx = testing::LoadSampleDesign();
+    window.PressurizedFlag = ctx.PressurizedFlag;
+    window.CurrentCoeff = ctx.CurrentCoeff;
+    window.ChartingOK = true;
+    window.show();
+    window.tabMain->setCurrentIndex(kChartTab);
+    settle();
+    state.SetLabel(kLabels[state.range(0)]);
+    return window;
+}
+
+// The duty point: 40 gpm at 60 ft, 20 % above.
+void enterDutyPoint(wMain& window) {
+    window.efFindPumpGPM->setText(QStringLiteral("40"));
+    window.efFindPumpTDH->setText(QStringLiteral("60"));
+    window.efFindPumpTDHPercent->setText(QStringLiteral("20"));
+}
+
+void BM_FindOnChartTab(benchmark::State& state) {
+    wMain& window = chartTabWith(state);
+    enterDutyPoint(window);
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.CurveList.clear(); // every Find replaces a selection
+        window.Chart_PumpCheckList();
+        settle();
+        state.ResumeTiming();
+        window.bbMarkSpecs11->click();
+    }
+    if (window.CurveList.isEmpty()) state.SkipWithError("nothing found");
+    state.counters["found"] = static_cast<double>(selected(window));
+    window.CurveList.clear();
+    window.Chart_PumpCheckList();
+    settle();
+}
+BENCHMARK(BM_FindOnChartTab)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// With the Find result selected and the first chart open, a click on the box of its first pump
+// row, each time taking the tick away or giving it back.
+void BM_TickOnChartTab(benchmark::State& state) {
+    wMain& window = chartTabWith(state);
+    enterDutyPoint(window);
+    window.bbMarkSpecs11->click();
+    QTreeWidgetItem* chart = window.lbCharts->topLevelItem(0);
+    chart->setExpanded(true);
+    settle();
+    QTreeWidgetItem* pump = chart->child(0);
+    if (!pump) {
+        state.SkipWithError("the chart has no pump rows");
+        return;
+    }
+    for (auto _ : state) {
+        window.lbChartCheckState = pump->checkState(0);
+        pump->setCheckState(0, pump->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        state.PauseTiming();
+        settle();
+        state.ResumeTiming();
+    }
+    state.counters["selected"] = static_cast<double>(selected(window));
+    chart->setExpanded(false);
+    window.CurveList.clear();
+    window.Chart_PumpCheckList();
+    settle();
+}
+BENCHMARK(BM_TickOnChartTab)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One paint of the screen chart at the canvas's size with the catalogue's last three pumps
+// selected (the lookups meet the whole catalogue).
+void BM_PaintThreePumps(benchmark::State& state) {
+    wMain& window = chartTabWith(state);
+    QStringList three;
+    for (auto chart = Globals::PumpData.rbegin(); chart != Globals::PumpData.rend() && three.size() < 3;
+         ++chart)
+        for (const PumpDataTypePtr& pump : (*chart)->Curve)
+            if (three.size() < 3) three << pump->Caption;
+    window.CurveList = three.join(u',');
+    for (auto _ : state) {
+        PictureSurface picture(window.cvChart->width(), window.cvChart->height());
+        window.Chart_DrawMain(picture.Surface());
+        benchmark::DoNotOptimize(picture.Picture().constBits());
+    }
+    state.counters["pumps"] = static_cast<double>(selected(window));
+    window.CurveList.clear();
+}
+BENCHMARK(BM_PaintThreePumps)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The recent list and the preferences go to a folder of their own, not the user's.
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+    FileTypes::_Initialize();
+    App app(argc, argv);
+    SetResourceFolder(QStringLiteral(KESTROLANE_SOURCE_DIR "/resources"));
+    app.Event_Open();
+    quietHooks();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete wMain::Existing();
+    return 0;
+}
