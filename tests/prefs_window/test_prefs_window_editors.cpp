@@ -880,7 +880,8 @@ void TestPrefsWindowEditors::refillKeepsTheChosenCoefficient() {
         choose(w->rbNPUSMetric(1));
     } else {
         QTest::mouseClick(w->bbPipeCoeffAdd, Qt::LeftButton);
-        QTest::keyClick(w->lbPipeCoeff->viewport()->focusWidget(), Qt::Key_Escape);
+        if (QWidget* editor = w->lbPipeCoeff->viewport()->focusWidget())
+            QTest::keyClick(editor, Qt::Key_Escape);
         // The new row needs a value above 0 for OK to take it.
         const int row = w->lbPipeCoeff->rowCount() - 1;
         w->lbPipeCoeff->item(row, 1)->setText("120");
