@@ -722,7 +722,8 @@ void TestPrefsWindowEditors::coefficientEditor() {
     QTest::mouseClick(w.bbPipeCoeffAdd, Qt::LeftButton);
     QTest::mouseClick(w.bbPipeCoeffAdd, Qt::LeftButton);
     QCOMPARE(column(w.lbPipeCoeff, 0).mid(6), QStringList({"Mine", "New Coeff", "New Coeff"}));
-    QCOMPARE(w.lbPipeCoeff->currentRow(), 2);
+    QCOMPARE(w.lbPipeCoeff->selectionModel()->selectedRows().value(0).row(), 2);
+    QCOMPARE(w.PrefsTemp[0]->PipeCoeff_CurrentName, QString("Alt130"));
     QCOMPARE(w.PrefsTemp[0]->PipeCoeff_Names, QStringList({"Mine", "New Coeff", "New Coeff"}));
     // Rename and revalue the last row in place; select it: it becomes current.
     w.lbPipeCoeff->selectRow(8);
@@ -934,7 +935,21 @@ void TestPrefsWindowEditors::addedCoefficientIsInSightAndReadyToType() {
     QTest::keyClicks(editor, "Cast iron");
     QCOMPARE(w.lbPipeCoeff->item(row, 0)->text(), QString("Cast iron"));
     QCOMPARE(w.PrefsTemp[0]->PipeCoeff_Names.last(), QString("Cast iron"));
+    // Tab goes on to the value of the same row.
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    auto* value = qobject_cast<QLineEdit*>(w.lbPipeCoeff->viewport()->focusWidget());
+    QVERIFY(value);
+    QCOMPARE(w.lbPipeCoeff->currentColumn(), 1);
+    value->selectAll();
+    QTest::keyClicks(value, "120");
+    QCOMPARE(w.lbPipeCoeff->item(row, 0)->text(), QString("Cast iron"));
+    QCOMPARE(w.lbPipeCoeff->item(row, 1)->text(), QString("120"));
+    QCOMPARE(w.PrefsTemp[0]->PipeCoeff_Values.last(), QString("120"));
+    // Neither "+" nor editing made the new row the current coefficient.
     QCOMPARE(w.stCurrentCoeff->text(), QString("Default / 150"));
+    QCOMPARE(w.PrefsTemp[0]->PipeCoeff_CurrentName, QString("Default"));
+    QCOMPARE(w.lbPipeCoeff->selectionModel()->selectedRows().value(0).row(), 0);
 }
 
 // A paste into a cell being edited keeps what typing would: the diameter and coefficient cells

@@ -303,7 +303,10 @@ bool Preferences::lbPipeCoeff_CellKeyDown(prefs::PipeList* list, int row, int co
             list,
             [target, row, other] {
                 if (!target || row >= target->rowCount()) return;
-                target->setCurrentCell(row, other);
+                // The other cell becomes the current one; which row is selected (for the
+                // coefficients: which one is current) stays the user's choice.
+                target->selectionModel()->setCurrentIndex(target->model()->index(row, other),
+                                                          QItemSelectionModel::NoUpdate);
                 if (QTableWidgetItem* item = target->item(row, other)) target->editItem(item);
             },
             Qt::QueuedConnection);
@@ -348,6 +351,8 @@ void Preferences::bbPipeCoeffAdd_Action(QPushButton*) {
     prefs::PipeList& list = Deref(lbPipeCoeff);
     if (QTableWidgetItem* name = list.item(list.rowCount() - 1, 0)) {
         list.scrollToItem(name);
+        list.selectionModel()->setCurrentIndex(list.model()->index(list.rowCount() - 1, 0),
+                                               QItemSelectionModel::NoUpdate);
         list.editItem(name);
     }
 }
