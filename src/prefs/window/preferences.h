@@ -231,6 +231,10 @@ private:
     // Selects the coefficient row that carries the current name and value (the first such row),
     // without making any row current: only the user's choice does that.
     void SelectCurrentCoeffRow();
+    // The choice lists and captions of a unit set on the Pressurized or Non-Pressurized page
+    // (the unit switches without their load of the working copy).
+    void OfferPressurizedSet(qint64 unit);
+    void OfferNonPressurizedSet(qint64 unit);
     // Shows a message about the file read over this window.
     void TellAboutTheRead(const QString& explanation);
     // A class pop-up's change: store the class (unless the controls are being filled), then

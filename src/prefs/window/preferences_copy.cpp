@@ -102,9 +102,16 @@ void Preferences::Event_Open() {
         // design's lists lack some, "1.0FC" among them). The buttons were selected while
         // LoadFlag was false, so they switched nothing; the switches run now, when the class
         // pop-ups also refill their size lists for the set.
+        // Both pages are switched first and the copy shown once: with thousands of pipe classes
+        // each load refills the class pop-ups.
         const auto shown = [](QRadioButton* metric) { return metric && metric->isChecked() ? 1 : 0; };
-        Switch_USM_Pressurized(shown(rbPUSMetric(1)));
-        Switch_USM_NonPressurized(shown(rbNPUSMetric(1)));
+        {
+            SetupFlag = true;
+            const auto cleared = qScopeGuard([this] { SetupFlag = false; });
+            OfferPressurizedSet(shown(rbPUSMetric(1)));
+            OfferNonPressurizedSet(shown(rbNPUSMetric(1)));
+        }
+        Prefs_Load();
         if (shown(rbUSMetricPipe(1)) == 1) Switch_USM_Pipes(1);
         // The first type's sizes show from the start, with the type's buttons enabled.
         lbPipeType_Change(lbPipeType);

@@ -374,20 +374,31 @@ void Preferences::rbUSMetricPipe_Action(QRadioButton* button) {
     if (LoadFlag) Switch_USM_Pipes(index);
 }
 
+void Preferences::OfferPressurizedSet(qint64 unit) {
+    P_US_MetricFlag = unit;
+    const size_t set = UnitIndex(unit);
+    ReplaceRows(pmPDischSize, kDischSizes[set]);
+    ReplaceRows(cboPResidualHead, kResidualHeads[set]);
+    ReplaceRows(cboPOrificeSize, kOrificeSizes[set]);
+    ReplaceRows(cboPOrificeSpacing, kOrificeSpacings[set]);
+    ReplaceRows(pmPFlowmeter, kFlowmeters[set]);
+    SetCaptions(*this, kPressurizedCaptions, unit);
+}
+
+void Preferences::OfferNonPressurizedSet(qint64 unit) {
+    NP_US_MetricFlag = unit;
+    ReplaceRows(pmNPDischSize, kDischSizes[UnitIndex(unit)]);
+    ReplaceRows(pmNPFlowmeter, kFlowmeters[UnitIndex(unit)]);
+    SetCaptions(*this, kNonPressurizedCaptions, unit);
+}
+
 void Preferences::Switch_USM_Pressurized(qint64 unit) {
     Err::Guard(QStringLiteral("Prefs-Switch-USM_Pressurized"), [this, unit](qint64& spot) {
         SetupFlag = true;
         const auto cleared = qScopeGuard([this] { SetupFlag = false; });
         spot = unit == 0 ? 1 : 2;
-        P_US_MetricFlag = unit;
-        const size_t set = UnitIndex(unit);
-        ReplaceRows(pmPDischSize, kDischSizes[set]);
-        ReplaceRows(cboPResidualHead, kResidualHeads[set]);
-        ReplaceRows(cboPOrificeSize, kOrificeSizes[set]);
-        ReplaceRows(cboPOrificeSpacing, kOrificeSpacings[set]);
-        ReplaceRows(pmPFlowmeter, kFlowmeters[set]);
+        OfferPressurizedSet(unit);
         spot = unit == 0 ? 3 : 4;
-        SetCaptions(*this, kPressurizedCaptions, unit);
         PopulatePipeMenus();
         Prefs_Load();
     });
@@ -397,12 +408,9 @@ void Preferences::Switch_USM_NonPressurized(qint64 unit) {
     Err::Guard(QStringLiteral("Prefs-Switch_USM-NonPressurized"), [this, unit](qint64& spot) {
         SetupFlag = true;
         const auto cleared = qScopeGuard([this] { SetupFlag = false; });
-        NP_US_MetricFlag = unit;
         spot = unit == 0 ? 0 : 1;
-        ReplaceRows(pmNPDischSize, kDischSizes[UnitIndex(unit)]);
-        ReplaceRows(pmNPFlowmeter, kFlowmeters[UnitIndex(unit)]);
+        OfferNonPressurizedSet(unit);
         spot = 2;
-        SetCaptions(*this, kNonPressurizedCaptions, unit);
         PopulatePipeMenus();
         Prefs_Load();
     });
