@@ -235,8 +235,9 @@ private:
     // (the unit switches without their load of the working copy).
     void OfferPressurizedSet(qint64 unit);
     void OfferNonPressurizedSet(qint64 unit);
-    // Shows a message about the file read over this window.
+    // Shows a message about the file read over this window, once it is shown.
     void TellAboutTheRead(const QString& explanation);
+    void ShowPendingReadMessage();
     // A class pop-up's change: store the class (unless the controls are being filled), then
     // offer the sizes of that class in the size pop-up and select the stored size.
     void ClassChanged(MenuBox* classMenu, MenuBox* sizeMenu, QString PrefType::*classField,

@@ -233,13 +233,18 @@ void Preferences::TellAboutTheRead(const QString& explanation) {
     // window, so that it stands over it and not alone in a corner of the screen.
     readMessage_ = explanation;
     readMessagePending_ = true;
-    if (isVisible()) showEvent(nullptr);
+    if (isVisible()) ShowPendingReadMessage();
 }
 
 void Preferences::showEvent(QShowEvent* event) {
-    if (event) QWidget::showEvent(event);
+    QWidget::showEvent(event);
+    ShowPendingReadMessage();
+}
+
+void Preferences::ShowPendingReadMessage() {
     if (!readMessagePending_) return;
     readMessagePending_ = false;
+    // Once the window is on the screen: the message is queued behind its showing.
     QPointer<Preferences> self(this);
     QMetaObject::invokeMethod(
         this,
@@ -381,7 +386,7 @@ bool Preferences::WritePrefsFile(const std::array<PrefTypePtr, 2>& records) {
 }
 
 void Preferences::pbOK_Action(QPushButton*) {
-    // The window closes only when the preferences are committed and stored; after a failure it
+    // The window closes only when the preferences are stored and committed; after a failure it
     // stays open, so that the user may try again or cancel.
     // A coefficient that is no number above 0 would make every friction loss meaningless.
     const QString invalid = InvalidCoefficientRow();
