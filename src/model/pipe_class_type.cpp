@@ -148,13 +148,13 @@ void PipeClassType::LoadUserClasses(const std::vector<PipeTypePtr>& classes, qin
         UnitLists lists = unitLists(*this, unitFlag);
         const qint64 first = lists.maxDefault + 1;
         const qint64 last = static_cast<qint64>(lists.classes.size()) - 1;
-        if (!keep) {
+        if (!keep && first <= last) {
             spot = base + 1;
-            for (qint64 n = first; n <= last; ++n) {
-                At(lists.classes, first); // throws like the runtime when the lists disagree
-                lists.classes.erase(lists.classes.begin() + first);
-                lists.names.removeAt(static_cast<qsizetype>(first));
-            }
+            // The user classes go in one step, not one at a time from the front of the lists.
+            At(lists.classes, first); // throws like the runtime when the lists disagree
+            At(lists.names, static_cast<qsizetype>(last));
+            lists.classes.erase(lists.classes.begin() + first, lists.classes.end());
+            lists.names.remove(static_cast<qsizetype>(first), static_cast<qsizetype>(last - first + 1));
         }
         spot = base + 2;
         for (const PipeTypePtr& given : classes) {

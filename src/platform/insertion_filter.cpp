@@ -28,6 +28,8 @@ void InsertionFilter::Watch(QLineEdit* field, FieldKeys keys) {
     // textEdited comes before textChanged, so the text kept here is the one before the change.
     connect(field, &QLineEdit::textEdited, this, [this, field] { Edited(field); });
     connect(field, &QLineEdit::textChanged, this, [this, field] { fields_[field].text = field->text(); });
+    // Editors made for one edit come and go: a field gone is forgotten.
+    connect(field, &QObject::destroyed, this, [this, field] { fields_.erase(field); });
 }
 
 QString InsertionFilter::Filtered(FieldKeys keys, const QString& before, const QString& after) {

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QTest>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "../common/failing_calls.h"
@@ -33,6 +34,11 @@ const QString kHostile = QStringLiteral("A&B <\"x\"> 'y' </npaddonlbl>");
 QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : mode_t(07777);
 }
 
 void writeAll(const QString& path, const QByteArray& bytes) {
@@ -120,6 +126,8 @@ class TestPrefsWindowCopy : public QObject {
     Preferences& open() {
         Preferences& w = Preferences::Instance();
         w.show();
+        // A message about the read comes once the window is shown.
+        QCoreApplication::processEvents();
         return w;
     }
     // A message asked of the window's reader or writer.
@@ -161,6 +169,12 @@ private slots:
     void unreadableFileIsLeftAloneAndTheCopySeededFromLive_data();
     void unreadableFileIsLeftAloneAndTheCopySeededFromLive();
     void optionIndexOutOfRangeAndFailedLoad();
+    void readMessageStandsOverTheShownWindow_data();
+    void readMessageStandsOverTheShownWindow();
+    void okKeepsAnUnreadableFileAsideAndWritesANormalOne_data();
+    void okKeepsAnUnreadableFileAsideAndWritesANormalOne();
+    void committedCoefficientsSeedTheWindowAfterAnUnreadableRead();
+    void cancelAfterAFailedOkKeepsTheLivePreferences();
     void restoreDefaults_data();
     void restoreDefaults();
     void restoreDefaultsPipesPage();
@@ -199,7 +213,7 @@ void TestPrefsWindowCopy::opensWithoutFile() {
     QCOMPARE(w.pmPManifoldSize->currentText(), QString("1.25"));
     QCOMPARE(w.cboPOrificeSize->currentIndex(), 2);
     QCOMPARE(w.cboPOrificeSize->currentText(), QString("1/8"));
-    QCOMPARE(w.cboPResidualHead->currentIndex(), -1); // "5" is not among "1.0" ... "5.0"
+    QCOMPARE(w.cboPResidualHead->currentIndex(), 4); // the US list of the page: "1" ... "5"
     QCOMPARE(w.cboPResidualHead->currentText(), QString("5"));
     QCOMPARE(w.efNPDischargeLift->text(), QString("5.0"));
     QCOMPARE(w.efNPAddonLbl->text(), QString("'Add-on' Friction Losses"));
@@ -420,6 +434,142 @@ void TestPrefsWindowCopy::optionIndexOutOfRangeAndFailedLoad() {
     w.PrefsTemp[1] = metric;
 }
 
+// The message about a damaged or unreadable file is asked once the window is shown, over it.
+void TestPrefsWindowCopy::readMessageStandsOverTheShownWindow_data() {
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("damaged") << true;
+    QTest::newRow("unreadable") << false;
+}
+
+void TestPrefsWindowCopy::readMessageStandsOverTheShownWindow() {
+    QFETCH(bool, damaged);
+    std::unique_ptr<FailingCalls> failing;
+    if (damaged) {
+        writeAll(PrefsFile::FilePath(), "not a preferences file");
+    } else {
+        writeRecords(userRecords());
+        failing = std::make_unique<FailingCalls>(FailingCalls::Step::Read, EIO);
+    }
+    QList<QPair<QObject*, bool>> over; // the window open when asked, and whether it was shown
+    rec_.whileOpen = [&over] {
+        Preferences* open = Preferences::Existing();
+        over.append({open, open && open->isVisible()});
+    };
+    Preferences& w = open();
+    failing.reset();
+    QCOMPARE(prefsMessages(), QStringList{"Error reading Preferences file, loading defaults."});
+    QCOMPARE(over.size(), qsizetype(1));
+    QCOMPARE(over.front().first, static_cast<QObject*>(&w));
+    QVERIFY(over.front().second);
+    QCOMPARE(rec_.asked.front().parent, static_cast<QObject*>(&w));
+    QFile::remove(PrefsFile::FilePath() + ".damaged");
+}
+
+// A file the window could not read is not replaced blindly by OK: it is kept aside, numbered as
+// the damaged ones are, the user is told where, and the new file has the user's normal mode.
+void TestPrefsWindowCopy::okKeepsAnUnreadableFileAsideAndWritesANormalOne_data() {
+    QTest::addColumn<bool>("permissions");
+    QTest::addColumn<bool>("earlierCopy");
+    QTest::newRow("no permission") << true << false;
+    QTest::newRow("read error") << false << false;
+    QTest::newRow("read error, a copy kept before") << false << true;
+}
+
+void TestPrefsWindowCopy::okKeepsAnUnreadableFileAsideAndWritesANormalOne() {
+    QFETCH(bool, permissions);
+    QFETCH(bool, earlierCopy);
+    if (permissions && geteuid() == 0) QSKIP("root reads any file");
+    writeRecords(userRecords());
+    const QString path = PrefsFile::FilePath();
+    const QByteArray before = readAll(path);
+    if (earlierCopy) writeAll(path + ".unreadable", "kept before");
+    const QString aside = path + (earlierCopy ? ".unreadable.2" : ".unreadable");
+    // Mode 000 in both cases; the fault seam stands in for the permission check under root.
+    QVERIFY(QFile::setPermissions(path, {}));
+    std::unique_ptr<FailingCalls> failing;
+    if (!permissions) failing = std::make_unique<FailingCalls>(FailingCalls::Step::Read, EIO);
+    QPointer<Preferences> w = &open();
+    failing.reset();
+    QCOMPARE(rec_.asked.size(), qsizetype(1));
+    w->PrefsTemp[0]->ManifoldLength = "61";
+    QTest::mouseClick(w->pbOK, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!w);
+    // The unreadable file is kept as it was, under the first free numbered name.
+    QVERIFY(QFileInfo::exists(aside));
+    QCOMPARE(modeOf(aside), mode_t(0));
+    QVERIFY(QFile::setPermissions(aside, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QCOMPARE(readAll(aside), before);
+    if (earlierCopy) QCOMPARE(readAll(path + ".unreadable"), QByteArray("kept before"));
+    // The user is told where, over the window.
+    QCOMPARE(rec_.asked.size(), qsizetype(2));
+    QVERIFY(rec_.asked[1].explanation.contains(aside));
+    // The new file is readable by the next start, with the mode a new file of the user gets.
+    const mode_t mask = umask(0);
+    umask(mask);
+    QCOMPARE(modeOf(path), mode_t(0666 & ~mask));
+    QVERIFY(readAll(path).contains("<manlen>61</manlen>"));
+    std::array<PrefTypePtr, 2> back{std::make_shared<PrefType>(), std::make_shared<PrefType>()};
+    QCOMPARE(PrefsFile::ReadFile(path, back).outcome, PrefsFile::ReadOutcome::Read);
+    QCOMPARE(Globals::PrefValues[0]->ManifoldLength, QString("61"));
+    QFile::remove(aside);
+    QFile::remove(path + ".unreadable");
+}
+
+// The live preferences hold what OK committed, coefficient lists included: a window seeded from
+// them after an unreadable read shows a coefficient added by an earlier OK, and keeps it.
+void TestPrefsWindowCopy::committedCoefficientsSeedTheWindowAfterAnUnreadableRead() {
+    QPointer<Preferences> w = &open();
+    w->TabPanel1->setCurrentIndex(3);
+    QTest::mouseClick(w->bbPipeCoeffAdd, Qt::LeftButton);
+    const int row = w->lbPipeCoeff->rowCount() - 1;
+    w->lbPipeCoeff->item(row, 0)->setText("Added");
+    w->lbPipeCoeff->item(row, 1)->setText("125");
+    w->lbPipeCoeff_CellTextChange(w->lbPipeCoeff, row, 1);
+    QTest::mouseClick(w->pbOK, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!w);
+    QCOMPARE(Globals::PrefValues[0]->PipeCoeff_Names, QStringList{"Added"});
+    QCOMPARE(Globals::PrefValues[0]->PipeCoeff_Values, QStringList{"125"});
+
+    auto failing = std::make_unique<FailingCalls>(FailingCalls::Step::Read, EIO);
+    w = &open();
+    failing.reset();
+    QCOMPARE(w->lbPipeCoeff->item(w->lbPipeCoeff->rowCount() - 1, 0)->text(), QString("Added"));
+    QTest::mouseClick(w->pbOK, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!w);
+    std::array<PrefTypePtr, 2> back{std::make_shared<PrefType>(), std::make_shared<PrefType>()};
+    QCOMPARE(PrefsFile::ReadFile(PrefsFile::FilePath(), back).outcome, PrefsFile::ReadOutcome::Read);
+    QCOMPARE(back[0]->PipeCoeff_Names, QStringList{"Added"});
+    QCOMPARE(back[0]->PipeCoeff_Values, QStringList{"125"});
+    QFile::remove(PrefsFile::FilePath() + ".unreadable");
+}
+
+// OK writes before it commits: when the write fails, Cancel leaves the live preferences as the
+// file has them, and a new project started after it takes none of the cancelled edits.
+void TestPrefsWindowCopy::cancelAfterAFailedOkKeepsTheLivePreferences() {
+    writeRecords(userRecords());
+    const PrefType live0 = *Globals::PrefValues[0];
+    const PrefType live1 = *Globals::PrefValues[1];
+    QPointer<Preferences> w = &open();
+    w->PrefsTemp[0]->ManifoldLength = "44";
+    w->PrefsTemp[1]->LateralLength = "9";
+    w->PrefsTemp[0]->PressurizedFlag = "0";
+    auto failing = std::make_unique<FailingCalls>(FailingCalls::Step::FullDisk, ENOSPC);
+    QTest::mouseClick(w->pbOK, Qt::LeftButton);
+    failing.reset();
+    QVERIFY(w);
+    QTest::mouseClick(w->pbCancel, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!w);
+    QCOMPARE(Globals::PrefValues[0]->ManifoldLength, live0.ManifoldLength);
+    QCOMPARE(Globals::PrefValues[0]->PressurizedFlag, live0.PressurizedFlag);
+    QCOMPARE(Globals::PrefValues[1]->LateralLength, live1.LateralLength);
+    QCOMPARE(Globals::PrefValues[0]->PipeType, live0.PipeType);
+    QCOMPARE(Globals::PrefValues[0]->PipeCoeff_Names, live0.PipeCoeff_Names);
+}
+
 void TestPrefsWindowCopy::restoreDefaults_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<bool>("metricShown");
@@ -561,11 +711,13 @@ void TestPrefsWindowCopy::okCommitsAndTheMainReaderReadsItBack() {
     QCOMPARE(live0.PipeCoeff_CurrentValue, QString("135"));
     QCOMPARE(live1.AddonLbl, QString("<&>"));
     QCOMPARE(live1.ManifoldLength, QString("7"));
-    // Element 1's general settings, NPManifoldLength and the coefficient lists are not committed.
+    // Element 1's general settings and NPManifoldLength are not committed; the user coefficients
+    // are, as the file gets them.
     QCOMPARE(live1.Update, QString());
     QCOMPARE(live1.MetricFlag, QString("metric's own"));
     QCOMPARE(live0.NPManifoldLength, QString("kept"));
-    QCOMPARE(live0.PipeCoeff_Names, QStringList{"LiveCoeff"});
+    QCOMPARE(live0.PipeCoeff_Names, QStringList({"Old", "Mine & \"Yours\"", "New & <one>"}));
+    QCOMPARE(live0.PipeCoeff_Values, QStringList({"90", "135", "125"}));
     // The pipe types arrive as they were, in records of their own.
     QCOMPARE(live0.PipeType.size(), size_t(2));
     QCOMPARE(live0.PipeType[0]->Name, kHostile);
@@ -672,14 +824,16 @@ void TestPrefsWindowCopy::failedWriteKeepsTheOldFileAndTheWindow() {
     QCOMPARE(rec_.asked.front().icon, qint64(2));
     QVERIFY(!rec_.asked.front().explanation.isEmpty());
     if (step != FailingCalls::Step::None) QCOMPARE(readAll(path), before);
-    // The commit stands; once the cause is gone OK writes and closes.
-    QCOMPARE(Globals::PrefValues[0]->ManifoldLength, QString("44"));
+    // Nothing is committed: Cancel now would leave the live preferences as the file has them.
+    QCOMPARE(Globals::PrefValues[0]->ManifoldLength, QString("77"));
+    // Once the cause is gone OK writes, commits and closes.
     if (step == FailingCalls::Step::None) QFile::remove(QFileInfo(path).absolutePath());
     QTest::mouseClick(w->pbOK, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!w);
     QCOMPARE(rec_.asked.size(), qsizetype(1));
     QVERIFY(readAll(path).contains("<manlen>44</manlen>"));
+    QCOMPARE(Globals::PrefValues[0]->ManifoldLength, QString("44"));
 }
 
 // A commit that fails changes nothing live, writes nothing and leaves the window open.

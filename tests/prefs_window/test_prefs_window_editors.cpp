@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 
 #include "../common/message_recorder.h"
@@ -43,6 +45,18 @@ PipeTypePtr pipeType(const QString& name, const QStringList& sizes, const QStrin
 }
 
 // A file with a user type in each set, the US lateral on the user type, a user coefficient.
+void writeCoefficients(const QStringList& names, const QStringList& values, const QString& currentName,
+                       const QString& currentValue) {
+    auto r = factoryRecords();
+    r[0]->PipeCoeff_CurrentName = currentName;
+    r[0]->PipeCoeff_CurrentValue = currentValue;
+    PrefsFile::PrefsWriteOptions options;
+    options.coeffNames = names;
+    options.coeffValues = values;
+    QString error;
+    QVERIFY2(PrefsFile::Write(PrefsFile::FilePath(), r, options, &error), qPrintable(error));
+}
+
 void writePrefs(const QString& currentName = "Mine", const QString& currentValue = "135") {
     auto r = factoryRecords();
     r[0]->PipeType = {pipeType("Poly", {"1.5", "2"}, {"1.61", "2.05"}), pipeType("Bare", {}, {})};
@@ -197,6 +211,17 @@ private slots:
     void currentCoefficientFollowsItsRowAndZeroIsRefused();
     void unmatchedCurrentCoefficientIsShownAsStored();
     void endToEndThroughTheMainWindowAndARestart();
+    void refillKeepsTheChosenCoefficient_data();
+    void refillKeepsTheChosenCoefficient();
+    void pipesRestoreDefaultsGivesTheFactoryCoefficient();
+    void addedCoefficientIsInSightAndReadyToType();
+    void pasteIntoCellsFollowsTheKeyRule_data();
+    void pasteIntoCellsFollowsTheKeyRule();
+    void storedListTextsShowAtOpening_data();
+    void storedListTextsShowAtOpening();
+    void deletedClassFallsBackToTheFactoryRun();
+    void sizeListColumnsFitItsWidth_data();
+    void sizeListColumnsFitItsWidth();
 };
 
 void TestPrefsWindowEditors::textFieldsStoreIntoTheirPagesSet_data() {
@@ -265,7 +290,7 @@ void TestPrefsWindowEditors::choicesStoreIntoTheirPagesSet_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("P discharge US") << "pmPDischSize" << false << 2 << "DischSize"
+    QTest::newRow("P discharge US") << "pmPDischSize" << false << 3 << "DischSize"
                                     << "1.50";
     QTest::newRow("P discharge metric") << "pmPDischSize" << true << 1 << "DischSize"
                                         << "25FC";
@@ -697,7 +722,8 @@ void TestPrefsWindowEditors::coefficientEditor() {
     QTest::mouseClick(w.bbPipeCoeffAdd, Qt::LeftButton);
     QTest::mouseClick(w.bbPipeCoeffAdd, Qt::LeftButton);
     QCOMPARE(column(w.lbPipeCoeff, 0).mid(6), QStringList({"Mine", "New Coeff", "New Coeff"}));
-    QCOMPARE(w.lbPipeCoeff->currentRow(), 2);
+    QCOMPARE(w.lbPipeCoeff->selectionModel()->selectedRows().value(0).row(), 2);
+    QCOMPARE(w.PrefsTemp[0]->PipeCoeff_CurrentName, QString("Alt130"));
     QCOMPARE(w.PrefsTemp[0]->PipeCoeff_Names, QStringList({"Mine", "New Coeff", "New Coeff"}));
     // Rename and revalue the last row in place; select it: it becomes current.
     w.lbPipeCoeff->selectRow(8);
@@ -715,10 +741,13 @@ void TestPrefsWindowEditors::coefficientEditor() {
     QCOMPARE(w.PrefsTemp[0]->PipeCoeff_CurrentName, QString("Default"));
     QCOMPARE(w.stCurrentCoeff->text(), QString("Default / 150"));
     QVERIFY(!w.bbPipeCoeffDel->isEnabled());
-    // The current name is matched without regard to case, the last row of that name winning.
+    // The current name is matched without regard to case, with its value; the refill selects the
+    // row and makes nothing current (the stored name keeps its own letter case).
     w.PrefsTemp[0]->PipeCoeff_CurrentName = "new coeff";
+    w.PrefsTemp[0]->PipeCoeff_CurrentValue = "0";
     w.PopulatePipeCoeff();
     QCOMPARE(w.lbPipeCoeff->currentRow(), 7);
+    QCOMPARE(w.PrefsTemp[0]->PipeCoeff_CurrentName, QString("new coeff"));
     QCOMPARE(w.PrefsTemp[0]->PipeCoeff_CurrentValue, QString("0"));
     // A heading click sorts nothing.
     QCOMPARE(column(w.lbPipeCoeff, 0).first(), QString("Default"));
@@ -793,6 +822,292 @@ void TestPrefsWindowEditors::unmatchedCurrentCoefficientIsShownAsStored() {
     QTest::mouseClick(w.pbOK, Qt::LeftButton);
     QCOMPARE(Globals::PrefValues[0]->PipeCoeff_CurrentName, QString("Gone"));
     QCOMPARE(Globals::PrefValues[0]->PipeCoeff_CurrentValue, QString("128"));
+}
+
+// Rows may share a name (letter case aside). A refill of the coefficient list selects the row of
+// the current name and value, the first such row, and makes no row current on its own; OK then
+// writes the coefficient the user chose.
+void TestPrefsWindowEditors::refillKeepsTheChosenCoefficient_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("currentName");
+    QTest::addColumn<QString>("currentValue");
+    QTest::addColumn<int>("currentRow");
+    QTest::addColumn<QString>("trigger");
+    struct Fixture {
+        const char* tag;
+        QStringList names, values;
+        QString name, value;
+        int row;
+    };
+    const Fixture fixtures[] = {
+        {"two PVC rows", {"PVC", "PVC"}, {"140", "130"}, "PVC", "140", 6},
+        {"user default beside Default", {"default"}, {"140"}, "Default", "150", 0},
+        {"user row named as a built-in one", {"alt140"}, {"135"}, "alt140", "135", 6},
+    };
+    for (const Fixture& f : fixtures)
+        for (const char* trigger :
+             {"Pressurized Restore Defaults, Cancel", "Non-Pressurized Restore Defaults, Cancel",
+              "General Restore Defaults", "unit switch", "Non-Pressurized unit switch", "coefficient added"})
+            QTest::addRow("%s, %s", f.tag, trigger)
+                << f.names << f.values << f.name << f.value << f.row << QString(trigger);
+}
+
+void TestPrefsWindowEditors::refillKeepsTheChosenCoefficient() {
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, values);
+    QFETCH(QString, currentName);
+    QFETCH(QString, currentValue);
+    QFETCH(int, currentRow);
+    QFETCH(QString, trigger);
+    writeCoefficients(names, values, currentName, currentValue);
+    QPointer<Preferences> w = &open();
+    w->TabPanel1->setCurrentIndex(3);
+    QCOMPARE(w->lbPipeCoeff->currentRow(), currentRow);
+    const QString shown = currentName + " / " + currentValue;
+    QCOMPARE(w->stCurrentCoeff->text(), shown);
+    if (trigger.contains("Restore Defaults")) {
+        w->TabPanel1->setCurrentIndex(trigger.startsWith("General")       ? 0
+                                      : trigger.startsWith("Pressurized") ? 1
+                                                                          : 2);
+        rec_.answer = 0;
+        QTest::mouseClick(w->pbDefaults, Qt::LeftButton);
+        rec_.answer = 1;
+    } else if (trigger == "unit switch") {
+        w->TabPanel1->setCurrentIndex(1);
+        choose(w->rbPUSMetric(1));
+    } else if (trigger == "Non-Pressurized unit switch") {
+        w->TabPanel1->setCurrentIndex(2);
+        choose(w->rbNPUSMetric(1));
+    } else {
+        QTest::mouseClick(w->bbPipeCoeffAdd, Qt::LeftButton);
+        if (QWidget* editor = w->lbPipeCoeff->viewport()->focusWidget())
+            QTest::keyClick(editor, Qt::Key_Escape);
+        // The new row needs a value above 0 for OK to take it.
+        const int row = w->lbPipeCoeff->rowCount() - 1;
+        w->lbPipeCoeff->item(row, 1)->setText("120");
+        w->lbPipeCoeff_CellTextChange(w->lbPipeCoeff, row, 1);
+    }
+    QCOMPARE(w->PrefsTemp[0]->PipeCoeff_CurrentName, currentName);
+    QCOMPARE(w->PrefsTemp[0]->PipeCoeff_CurrentValue, currentValue);
+    QCOMPARE(w->stCurrentCoeff->text(), shown);
+    QCOMPARE(w->lbPipeCoeff->selectionModel()->selectedRows().value(0).row(), currentRow);
+    QTest::mouseClick(w->pbOK, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!w);
+    std::array<PrefTypePtr, 2> back{std::make_shared<PrefType>(), std::make_shared<PrefType>()};
+    QCOMPARE(PrefsFile::ReadFile(PrefsFile::FilePath(), back).outcome, PrefsFile::ReadOutcome::Read);
+    QCOMPARE(back[0]->PipeCoeff_CurrentName, currentName);
+    QCOMPARE(back[0]->PipeCoeff_CurrentValue, currentValue);
+    QCOMPARE(Globals::PrefValues[0]->PipeCoeff_CurrentValue, currentValue);
+}
+
+// Restore Defaults on the Pipes page gives the factory coefficient, whatever rows share its name.
+void TestPrefsWindowEditors::pipesRestoreDefaultsGivesTheFactoryCoefficient() {
+    writeCoefficients({"default", "DEFAULT"}, {"140", "150"}, "default", "140");
+    Preferences& w = open();
+    w.TabPanel1->setCurrentIndex(3);
+    QCOMPARE(w.lbPipeCoeff->currentRow(), 6);
+    QTest::mouseClick(w.pbDefaults, Qt::LeftButton);
+    QCOMPARE(w.stCurrentCoeff->text(), QString("Default / 150"));
+    QCOMPARE(w.PrefsTemp[0]->PipeCoeff_CurrentName, QString("Default"));
+    QCOMPARE(w.PrefsTemp[0]->PipeCoeff_CurrentValue, QString("150"));
+    QCOMPARE(w.lbPipeCoeff->currentRow(), 0);
+    QVERIFY(!w.bbPipeCoeffDel->isEnabled());
+}
+
+// "+" brings the new row into sight, its name ready to be typed; it is not made current.
+void TestPrefsWindowEditors::addedCoefficientIsInSightAndReadyToType() {
+    writeCoefficients({"A", "B", "C", "D"}, {"101", "102", "103", "104"}, "Default", "150");
+    Preferences& w = open();
+    w.TabPanel1->setCurrentIndex(3);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.bbPipeCoeffAdd, Qt::LeftButton);
+    const int row = w.lbPipeCoeff->rowCount() - 1;
+    QCOMPARE(row, 10);
+    const QRect cell = w.lbPipeCoeff->visualItemRect(w.lbPipeCoeff->item(row, 0));
+    QVERIFY2(w.lbPipeCoeff->viewport()->rect().contains(cell), "the new row is out of sight");
+    auto* editor = qobject_cast<QLineEdit*>(w.lbPipeCoeff->viewport()->focusWidget());
+    if (!editor) editor = w.lbPipeCoeff->viewport()->findChild<QLineEdit*>();
+    QVERIFY2(editor && editor->isVisible(), "the name cell is not being edited");
+    QCOMPARE(editor->geometry().center().y(), cell.center().y());
+    editor->selectAll();
+    QTest::keyClicks(editor, "Cast iron");
+    QCOMPARE(w.lbPipeCoeff->item(row, 0)->text(), QString("Cast iron"));
+    QCOMPARE(w.PrefsTemp[0]->PipeCoeff_Names.last(), QString("Cast iron"));
+    // Tab goes on to the value of the same row.
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    auto* value = qobject_cast<QLineEdit*>(w.lbPipeCoeff->viewport()->focusWidget());
+    QVERIFY(value);
+    QCOMPARE(w.lbPipeCoeff->currentColumn(), 1);
+    value->selectAll();
+    QTest::keyClicks(value, "120");
+    QCOMPARE(w.lbPipeCoeff->item(row, 0)->text(), QString("Cast iron"));
+    QCOMPARE(w.lbPipeCoeff->item(row, 1)->text(), QString("120"));
+    QCOMPARE(w.PrefsTemp[0]->PipeCoeff_Values.last(), QString("120"));
+    // Neither "+" nor editing made the new row the current coefficient.
+    QCOMPARE(w.stCurrentCoeff->text(), QString("Default / 150"));
+    QCOMPARE(w.PrefsTemp[0]->PipeCoeff_CurrentName, QString("Default"));
+    QCOMPARE(w.lbPipeCoeff->selectionModel()->selectedRows().value(0).row(), 0);
+}
+
+// A paste into a cell being edited keeps what typing would: the diameter and coefficient cells
+// take digits and the point, the labels any text.
+void TestPrefsWindowEditors::pasteIntoCellsFollowsTheKeyRule_data() {
+    QTest::addColumn<bool>("sizes");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("diameter") << true << 1 << "1x2.5 in"
+                              << "12.5";
+    QTest::newRow("diameter, minus and letters") << true << 1 << "-abc"
+                                                 << "";
+    QTest::newRow("coefficient") << false << 1 << "C=135"
+                                 << "135";
+    QTest::newRow("size label") << true << 0 << "1-1/2\" x"
+                                << "1-1/2\" x";
+    QTest::newRow("coefficient name") << false << 0 << "Pvc & co"
+                                      << "Pvc & co";
+}
+
+void TestPrefsWindowEditors::pasteIntoCellsFollowsTheKeyRule() {
+    QFETCH(bool, sizes);
+    QFETCH(int, column);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    Preferences& w = open();
+    w.TabPanel1->setCurrentIndex(3);
+    prefs::PipeList* list = sizes ? w.lbPipeSize : w.lbPipeCoeff;
+    const int row = sizes ? 0 : 6;
+    list->setCurrentCell(row, column);
+    list->editItem(list->item(row, column));
+    auto* editor = list->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(editor->text(), kept);
+    QCOMPARE(list->item(row, column)->text(), kept);
+    if (sizes)
+        QCOMPARE((column == 0 ? w.PrefsTemp[0]->PipeType[0]->Size : w.PrefsTemp[0]->PipeType[0]->ID)[0],
+                 kept);
+    else
+        QCOMPARE((column == 0 ? w.TempPipeData->PipeCoeff_Names : w.TempPipeData->PipeCoeff_Values)[row],
+                 kept);
+}
+
+// At opening each page offers the lists of the unit set it shows, so a stored text is shown and
+// selected, and OK keeps it.
+void TestPrefsWindowEditors::storedListTextsShowAtOpening_data() {
+    QTest::addColumn<bool>("metric");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("row");
+    QTest::newRow("US discharge 1.0FC") << false << "pmPDischSize"
+                                        << "DischSize"
+                                        << "1.0FC" << 1;
+    QTest::newRow("US NP discharge 1.0FC") << false << "pmNPDischSize"
+                                           << "NPDischSize"
+                                           << "1.0FC" << 1;
+    QTest::newRow("US residual head") << false << "cboPResidualHead"
+                                      << "ResidualHead"
+                                      << "3" << 2;
+    QTest::newRow("US orifice spacing") << false << "cboPOrificeSpacing"
+                                        << "OrificeSpacing"
+                                        << "4.5" << 7;
+    QTest::newRow("metric discharge 25FC") << true << "pmPDischSize"
+                                           << "DischSize"
+                                           << "25FC" << 1;
+}
+
+void TestPrefsWindowEditors::storedListTextsShowAtOpening() {
+    QFETCH(bool, metric);
+    QFETCH(QString, control);
+    QFETCH(QString, field);
+    QFETCH(QString, stored);
+    QFETCH(int, row);
+    auto r = factoryRecords();
+    r[0]->MetricFlag = metric ? "1" : "0";
+    (*r[metric ? 1 : 0]).*kFields.at(field) = stored;
+    QString error;
+    QVERIFY2(PrefsFile::Write(PrefsFile::FilePath(), r, {}, &error), qPrintable(error));
+    QPointer<Preferences> w = &open();
+    auto* box = w->findChild<QComboBox*>(control);
+    QVERIFY(box);
+    QCOMPARE(box->currentText(), stored);
+    QCOMPARE(box->currentIndex(), row);
+    QTest::mouseClick(w->pbOK, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!w);
+    QCOMPARE(value(Globals::PrefValues[metric ? 1 : 0], field), stored);
+}
+
+// Deleting the class a default uses: the default takes the factory class and size of its run, on
+// the page at once and in what OK commits; a default on a class gone otherwise falls back at OK.
+void TestPrefsWindowEditors::deletedClassFallsBackToTheFactoryRun() {
+    Preferences& w = open();
+    w.PrefsTemp[0]->ManifoldPC = "Bare";
+    w.PrefsTemp[0]->ManifoldSize = "9";
+    w.TabPanel1->setCurrentIndex(3);
+    w.lbPipeType->selectRow(0);
+    QCOMPARE(w.lbPipeType->item(0, 0)->text(), QString("Poly"));
+    QTest::mouseClick(w.bbPipeTypeDel, Qt::LeftButton);
+    QCOMPARE(w.PrefsTemp[0]->LateralPC, QString("40"));
+    QCOMPARE(w.PrefsTemp[0]->LateralSize, QString("1.25"));
+    QCOMPARE(w.pmPLateralPC->currentText(), QString("40"));
+    QCOMPARE(w.pmPLateralSize->currentText(), QString("1.25"));
+    // "Bare" still exists: its default stays.
+    QCOMPARE(w.PrefsTemp[0]->ManifoldPC, QString("Bare"));
+    // A class no longer there by other ways is caught at OK.
+    w.PrefsTemp[1]->NPTransPCPostV = "Gone";
+    w.PrefsTemp[1]->NPTransSizePostV = "63";
+    QPointer<Preferences> guard(&w);
+    QTest::mouseClick(w.pbOK, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!guard);
+    QCOMPARE(Globals::PrefValues[0]->LateralPC, QString("40"));
+    QCOMPARE(Globals::PrefValues[0]->LateralSize, QString("1.25"));
+    QCOMPARE(Globals::PrefValues[0]->ManifoldPC, QString("Bare"));
+    QCOMPARE(Globals::PrefValues[1]->NPTransPCPostV, QString("40"));
+    QCOMPARE(Globals::PrefValues[1]->NPTransSizePostV, QString("50"));
+}
+
+// The size list's columns fit its width: a click on a diameter does not scroll the labels away,
+// and the diameter's heading is not cut.
+void TestPrefsWindowEditors::sizeListColumnsFitItsWidth_data() {
+    QTest::addColumn<bool>("metric");
+    QTest::newRow("US") << false;
+    QTest::newRow("metric") << true;
+}
+
+void TestPrefsWindowEditors::sizeListColumnsFitItsWidth() {
+    QFETCH(bool, metric);
+    Preferences& w = open();
+    w.TabPanel1->setCurrentIndex(3);
+    if (metric) choose(w.rbUSMetricPipe(1));
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // More sizes than the list shows at once: the vertical scroll bar takes its share.
+    for (int i = 0; i < 6; ++i)
+        QTest::mouseClick(w.bbPipeSizeAdd, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    prefs::PipeList* list = w.lbPipeSize;
+    QHeaderView* header = list->horizontalHeader();
+    // The scroll bar is shown by a queued call once the rows are laid out.
+    QTRY_VERIFY(list->verticalScrollBar()->isVisible());
+    QCOMPARE(header->sectionSize(0) + header->sectionSize(1), list->viewport()->width());
+    QVERIFY2(header->sectionSize(1) >= header->sectionSizeHint(1), "the diameter's heading is cut");
+    QVERIFY(header->sectionSize(0) > 0);
+    // Click on a diameter, then again on it, as the page says.
+    const QRect id = list->visualRect(list->model()->index(1, 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, id.center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, id.center());
+    QCoreApplication::processEvents();
+    QCOMPARE(list->horizontalScrollBar()->value(), 0);
+    QCOMPARE(list->columnViewportPosition(0), 0);
+    QCOMPARE(list->currentColumn(), 1);
+    QCOMPARE(list->visualRect(list->model()->index(1, 1)), id);
 }
 
 void TestPrefsWindowEditors::endToEndThroughTheMainWindowAndARestart() {

@@ -30,7 +30,9 @@ constexpr const char* kSizes = "0.50|0.75|1.00|1.25|1.50|2.00|2.50|3.00|3.50|4.0
 constexpr const char* kClasses = "40|80|125|160|200|315";
 constexpr const char* kValves = "None|7202|7203|7204|7405|7406|9202|9203|9204|9405|9406";
 constexpr const char* kMeters = "None|0.625|0.75|1.0|1.5|2.0";
-constexpr const char* kDisch = "1.00|1.25|1.50|2.00";
+// Opening offers each page the choice lists of the unit set it shows (here US), not the design's
+// shorter ones, so that a stored "1.0FC" is shown.
+constexpr const char* kDisch = "1.00|1.0FC|1.25|1.50|2.00";
 
 QStringList Split(const char* rows) {
     return *rows ? QString::fromLatin1(rows).split(QLatin1Char('|')) : QStringList();
@@ -76,7 +78,7 @@ void WriteDesignPrefsFile() {
         p->ValveModel = p->NPValveModel = p->Flowmeter = p->NPFlowmeter = "None";
         p->OrificeSize = "0.0625";
         p->OrificeSizeStr = "1/16";
-        p->ResidualHead = p->OrificeSpacing = "1.0";
+        p->ResidualHead = p->OrificeSpacing = "1";
     }
     PrefType& general = *design[0];
     general.Update = general.MetricFlag = general.PressurizedFlag = general.ProjectType = "0";
@@ -231,11 +233,10 @@ void TestPrefsWindowLayout::controls_data() {
         "1/16|3/32|1/8|5/32|3/16|7/32|1/4");
     Add("stPResidualHead", -1, "label", "fraParameters", 2, {350, 252, 200, 17},
         "Residual Head at Last Orifice (feet)");
-    Add("cboPResidualHead", -1, "combo", "fraParameters", 2, {556, 248, 60, 19}, "1.0",
-        "1.0|2.0|3.0|4.0|5.0");
+    Add("cboPResidualHead", -1, "combo", "fraParameters", 2, {556, 248, 60, 19}, "1", "1|2|3|4|5");
     Add("stPOrificeSpacing", -1, "label", "fraParameters", 2, {350, 279, 200, 17}, "Orifice Spacing (feet)");
-    Add("cboPOrificeSpacing", -1, "combo", "fraParameters", 2, {556, 275, 60, 19}, "1.0",
-        "1.0|1.5|2.0|2.5|3.0|3.5|4.0");
+    Add("cboPOrificeSpacing", -1, "combo", "fraParameters", 2, {556, 275, 60, 19}, "1",
+        "1|1.5|2|2.5|3|3.5|4|4.5|5");
     Add("stPFlowmeter", -1, "label", "fraParameters", 2, {350, 306, 200, 17}, "Flow Meter (inches)");
     Add("pmPFlowmeter", -1, "popup", "fraParameters", 2, {556, 304, 60, 21}, "", kMeters);
     Add("stPAddon", -1, "label", "fraParameters", 2, {350, 333, 200, 17}, "'Add-on' Friction Losses (feet)");

@@ -207,20 +207,6 @@ void readInto(const QByteArray& bytes, std::array<PrefTypePtr, 2>& scratch) {
     }
 }
 
-// Moves a damaged file to the first free name of "<file>.damaged", "<file>.damaged.2", ...,
-// so that no copy kept earlier is replaced. Answers the new name, or empty when it could not move.
-QString keepAside(const QString& path) {
-    for (int n = 1; n <= 1000; ++n) {
-        const QString aside =
-            path + QStringLiteral(".damaged") + (n == 1 ? QString() : "." + QString::number(n));
-        const QFileInfo info(aside);
-        if (info.exists() || info.isSymLink()) continue;
-        // QFile::rename never replaces an existing file.
-        return QFile::rename(path, aside) ? aside : QString();
-    }
-    return QString();
-}
-
 bool lastReadLeftFileAlone = false;
 
 } // namespace
@@ -337,12 +323,23 @@ ReadResult ReadFile(const QString& path, std::array<PrefTypePtr, 2>& prefs) {
         result.outcome = ReadOutcome::Damaged;
         result.error = QString::fromUtf8(e.what());
         // Keep what the user had, beside the file, instead of deleting it.
-        result.movedTo = keepAside(path);
+        result.movedTo = KeepAside(path, QStringLiteral(".damaged"));
         if (result.movedTo.isEmpty())
             QFile::remove(path); // it cannot stay: every start would fail on it again
         Globals::Setup_PrefDefaults(prefs, -1, -1);
         return result;
     }
+}
+
+QString KeepAside(const QString& path, const QString& suffix) {
+    for (int n = 1; n <= 1000; ++n) {
+        const QString aside = path + suffix + (n == 1 ? QString() : "." + QString::number(n));
+        const QFileInfo info(aside);
+        if (info.exists() || info.isSymLink()) continue;
+        // QFile::rename never replaces an existing file.
+        return QFile::rename(path, aside) ? aside : QString();
+    }
+    return QString();
 }
 
 bool LastReadLeftFileAlone() {

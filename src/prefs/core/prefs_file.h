@@ -63,6 +63,11 @@ ReadResult Read(std::array<PrefTypePtr, 2>& prefs);
 // The same for one given file (no fallback).
 ReadResult ReadFile(const QString& path, std::array<PrefTypePtr, 2>& prefs);
 
+// Moves a file that is not to be replaced to the first free name of "<file><suffix>",
+// "<file><suffix>.2", ..., so that no copy kept earlier is replaced. Answers the new name, or
+// empty when it could not be moved (it then stays where it was).
+QString KeepAside(const QString& path, const QString& suffix);
+
 // Whether the latest Read or ReadFile of this run found a file it could not read and left it
 // alone. Start-up then skips its rewrite of the file, which would replace the user's file with
 // the factory defaults.

@@ -2,11 +2,13 @@
 
 #include "platform/numeric_keys.h"
 
+#include <QDrag>
 #include <QDropEvent>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -41,8 +43,10 @@ public:
         if (editor) {
             editor->setProperty("kestrolaneRow", index.row());
             editor->setProperty("kestrolaneColumn", index.column());
-            // Every change of the text is written back at once, not only when editing ends.
+            // Every change of the text is written back at once, not only when editing ends; a
+            // watcher of the editor's own sees each change first.
             if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+                if (list_->cellEditorMade) list_->cellEditorMade(line, index.row(), index.column());
                 auto* self = const_cast<CellDelegate*>(this);
                 connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
             }
@@ -102,6 +106,44 @@ void PipeList::SetRowsDraggable(bool draggable) {
     setDragDropOverwriteMode(false);
 }
 
+void PipeList::FitColumnsToWidth() {
+    if (fitColumns_) return;
+    fitColumns_ = true;
+    // A stretched last section never shrinks below its default size, so the columns may be
+    // wider than the list; a section of its own Stretch mode takes exactly what is left.
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setSectionResizeMode(columnCount() - 1, QHeaderView::Stretch);
+    // A border moved by the user, the heading of another unit set, or the vertical scroll bar
+    // that takes its share of the width: the columns are fitted again.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { KeepColumnsWithinWidth(); });
+    connect(model(), &QAbstractItemModel::headerDataChanged, this, [this] { KeepColumnsWithinWidth(); });
+    KeepColumnsWithinWidth();
+}
+
+void PipeList::updateGeometries() {
+    QTableWidget::updateGeometries();
+    KeepColumnsWithinWidth();
+}
+
+void PipeList::KeepColumnsWithinWidth() {
+    if (!fitColumns_ || fitting_ || columnCount() < 2) return;
+    fitting_ = true;
+    QHeaderView* header = horizontalHeader();
+    const int last = columnCount() - 1;
+    // The last column stretches over what the others leave, and no less than its heading needs.
+    const int room = std::max(0, viewport()->width() - header->sectionSizeHint(last));
+    int others = 0;
+    for (int c = 0; c < last; ++c)
+        others += header->sectionSize(c);
+    for (int c = last - 1; c >= 0 && others > room; --c) {
+        const int cut = std::min(others - room, header->sectionSize(c) - header->minimumSectionSize());
+        if (cut <= 0) continue;
+        header->resizeSection(c, header->sectionSize(c) - cut);
+        others -= cut;
+    }
+    fitting_ = false;
+}
+
 void PipeList::MoveRow(int from, int to) {
     if (from < 0 || from >= rowCount()) return;
     to = std::clamp(to, 0, rowCount() - 1);
@@ -126,27 +168,64 @@ void PipeList::mousePressEvent(QMouseEvent* event) {
     QTableWidget::mousePressEvent(event);
 }
 
-void PipeList::startDrag(Qt::DropActions supportedActions) {
+void PipeList::startDrag(Qt::DropActions) {
     const int row = currentRow();
     if (row < 0 || (dragRow && !dragRow(row))) return;
+    QModelIndexList cells;
+    for (int c = 0; c < columnCount(); ++c)
+        cells << model()->index(row, c);
+    // The drag is this list's own: QAbstractItemView's would remove the dragged row from the list
+    // after a move that the drop has done already.
+    auto* drag = new QDrag(this);
+    drag->setMimeData(model()->mimeData(cells));
+    const QRect rect = visualRect(cells.front()).united(visualRect(cells.back()));
+    drag->setPixmap(viewport()->grab(rect));
+    drag->setHotSpot(viewport()->mapFromGlobal(QCursor::pos()) - rect.topLeft());
     draggedRow_ = row;
-    QTableWidget::startDrag(supportedActions);
+    drag->exec(Qt::MoveAction, Qt::MoveAction);
     draggedRow_ = -1;
 }
 
-void PipeList::dropEvent(QDropEvent* event) {
-    // Only rows of this list are moved; a drop that started elsewhere is not taken.
-    if (event->source() && event->source() != this) {
+bool PipeList::TakesDrag(const QDropEvent* event) const {
+    // Only rows of this list are moved; a drag that started elsewhere is not taken.
+    return draggedRow_ >= 0 && event->source() == this;
+}
+
+void PipeList::dragEnterEvent(QDragEnterEvent* event) {
+    if (!TakesDrag(event)) {
         event->ignore();
         return;
     }
-    const int from = draggedRow_ >= 0 ? draggedRow_ : currentRow();
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+    setState(DraggingState);
+}
+
+void PipeList::dragMoveEvent(QDragMoveEvent* event) {
+    // The base scrolls the list near its edges; every place within the list takes the row.
+    QTableWidget::dragMoveEvent(event);
+    if (!TakesDrag(event)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}
+
+void PipeList::dropEvent(QDropEvent* event) {
+    stopAutoScroll();
+    setState(NoState);
+    if (!TakesDrag(event)) {
+        event->ignore();
+        return;
+    }
+    const int from = draggedRow_;
     const QModelIndex at = indexAt(event->position().toPoint());
     const int to = at.isValid() ? at.row() : rowCount() - 1;
-    // The list moves the row itself; Qt must not remove the source row afterwards.
-    event->setDropAction(Qt::CopyAction);
+    event->setDropAction(Qt::MoveAction);
     event->accept();
     DropRow(from, to);
+    viewport()->update();
 }
 
 void PipeList::DropRow(int from, int to) {

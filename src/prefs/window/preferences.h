@@ -19,9 +19,9 @@
 // one): Return is what a user presses to confirm a typed value, and it must not reset a page.
 //
 // Opening (Event_Open) reads the preferences file into the working copy and shows it; from then on
-// only the working copy changes. OK commits it into Globals::PrefValues and writes the file, and
-// closes only when both succeeded; Cancel and the close box drop it. Restore Defaults puts the
-// factory values of the shown page back into the copy.
+// only the working copy changes. OK writes the file from a staged commit of the copy, commits it
+// into Globals::PrefValues only once the file is written, and closes only when both succeeded; Cancel and the
+// close box drop it. Restore Defaults puts the factory values of the shown page back into the copy.
 //
 // Handlers are methods named after the control and the event, with the arguments of the event
 // after the control; the ones answering bool answer the control (true: the key is held back, the
@@ -206,11 +206,38 @@ public:
     void pbCancel_Action(QPushButton* button);
     void pbDefaults_Action(QPushButton* button);
 
+protected:
+    // A message about the file read while the window was built is shown once the window is.
+    void showEvent(QShowEvent* event) override;
+
 private:
     explicit Preferences(QWidget* owner);
     void Constructor();
     // The file writer behind Prefs_WriteFile, from the given records.
     bool WritePrefsFile(const std::array<PrefTypePtr, 2>& records);
+    // The user rows of the window's coefficients: the ones after the built-in rows.
+    void UserCoeffRows(QStringList& names, QStringList& values) const;
+    // The live preferences as OK would leave them, in records of their own; false (reported under
+    // "Prefs-Prefs_TempToPerm") when the working copy cannot be staged.
+    bool StagePrefs(std::array<PrefTypePtr, 2>& staged);
+    // The staged records become the live ones (the live records stay the same objects).
+    void CommitPrefs(const std::array<PrefTypePtr, 2>& staged);
+    // Before OK replaces a preferences file the window could not read: the file is kept aside
+    // (numbered) and the user told where. False when it could not be moved; it is then not replaced.
+    bool KeepUnreadableFileAside();
+    // A default whose pipe class no longer exists in its unit set takes the factory class and
+    // size of its run (the window's catalogue tells which classes exist).
+    void FallBackMissingClasses(std::array<PrefTypePtr, 2>& records) const;
+    // Selects the coefficient row that carries the current name and value (the first such row),
+    // without making any row current: only the user's choice does that.
+    void SelectCurrentCoeffRow();
+    // The choice lists and captions of a unit set on the Pressurized or Non-Pressurized page
+    // (the unit switches without their load of the working copy).
+    void OfferPressurizedSet(qint64 unit);
+    void OfferNonPressurizedSet(qint64 unit);
+    // Shows a message about the file read over this window, once it is shown.
+    void TellAboutTheRead(const QString& explanation);
+    void ShowPendingReadMessage();
     // A class pop-up's change: store the class (unless the controls are being filled), then
     // offer the sizes of that class in the size pop-up and select the stored size.
     void ClassChanged(MenuBox* classMenu, MenuBox* sizeMenu, QString PrefType::*classField,
@@ -240,6 +267,11 @@ private:
     // Creation state shared by the creation groups: the containers made so far and each
     // control's focus place among its siblings.
     std::unique_ptr<controls::ControlTableBuilder> building_;
+    // The window's read found a preferences file it could not read and left it where it was.
+    bool readLeftFileAlone_ = false;
+    // A message about the read, waiting for the window to be shown: true while one waits.
+    bool readMessagePending_ = false;
+    QString readMessage_;
     static QPointer<Preferences> open_;
 };
 

@@ -1,10 +1,11 @@
 // The Preferences window's working copy: opening (the help tags, reading the preferences file into
-// the copy, showing it), Restore Defaults, OK (commit, then write) and Cancel.
+// the copy, showing it), Restore Defaults, OK (write, then commit) and Cancel.
 //
 // The live preferences (Globals::PrefValues) change only on OK, and only as a whole: the commit is
-// staged on copies first. The file is written through the one preferences-file writer, which
-// replaces it atomically, so a failed write leaves the old file as it was; the window then stays
-// open for the user to try again or cancel.
+// staged on copies first, the file is written from the staged copies, and only a written file
+// lets them become the live ones. The file is written through the one preferences-file writer,
+// which replaces it atomically, so a failed write leaves the old file and the live preferences as
+// they were; the window then stays open for the user to try again or cancel.
 
 #include "prefs/window/preferences.h"
 
@@ -16,6 +17,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QPointer>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -94,12 +98,21 @@ void Preferences::Event_Open() {
         MaxDefaultCoeffs = Deref(TempPipeData).MaxDefaultCoeffs;
         PopulatePipeCoeff();
         LoadFlag = true;
-        // Each page shows the unit set its button names. The buttons were selected while
+        // Each page shows the unit set its button names, with that set's choice lists (the
+        // design's lists lack some, "1.0FC" among them). The buttons were selected while
         // LoadFlag was false, so they switched nothing; the switches run now, when the class
         // pop-ups also refill their size lists for the set.
-        if (rbPUSMetric(1) && rbPUSMetric(1)->isChecked()) Switch_USM_Pressurized(1);
-        if (rbNPUSMetric(1) && rbNPUSMetric(1)->isChecked()) Switch_USM_NonPressurized(1);
-        if (rbUSMetricPipe(1) && rbUSMetricPipe(1)->isChecked()) Switch_USM_Pipes(1);
+        // Both pages are switched first and the copy shown once: with thousands of pipe classes
+        // each load refills the class pop-ups.
+        const auto shown = [](QRadioButton* metric) { return metric && metric->isChecked() ? 1 : 0; };
+        {
+            SetupFlag = true;
+            const auto cleared = qScopeGuard([this] { SetupFlag = false; });
+            OfferPressurizedSet(shown(rbPUSMetric(1)));
+            OfferNonPressurizedSet(shown(rbNPUSMetric(1)));
+        }
+        Prefs_Load();
+        if (shown(rbUSMetricPipe(1)) == 1) Switch_USM_Pipes(1);
         // The first type's sizes show from the start, with the type's buttons enabled.
         lbPipeType_Change(lbPipeType);
         // The size pop-ups offer the sizes of their shown classes from the start too.
@@ -170,6 +183,7 @@ void Preferences::SetHelpTags() {
 // ---- Reading the file into the working copy ----
 
 void Preferences::Prefs_ReadFile() {
+    readLeftFileAlone_ = false;
     try {
         // The one reader the main window uses too, on the application-data place only. It starts
         // from the factory texts, so a key the file lacks keeps its factory value.
@@ -189,48 +203,63 @@ void Preferences::Prefs_ReadFile() {
             SetDefaults(-1);
             Prefs_Load();
             WritePrefsFile(PrefsTemp);
-            Globals::DisplayMessage(
-                kReadErrorMessage,
-                QStringLiteral("Your preference file was corrupt, any user changed defaults have been lost."),
-                QStringLiteral("OK"), QString(), QString(), 0, this);
+            TellAboutTheRead(QStringLiteral(
+                "Your preference file was corrupt, any user changed defaults have been lost."));
             break;
         case PrefsFile::ReadOutcome::Unreadable:
             // Nothing is known of its content: the file stays as it is, and the window shows the
-            // preferences the program is using.
+            // preferences the program is using. OK keeps it aside before it writes a new one.
+            readLeftFileAlone_ = true;
             for (size_t i = 0; i < 2; ++i) {
                 PrefType& copy = Deref(PrefsTemp[i]);
                 copy = Deref(Globals::PrefValues[i]);
                 copy.PipeType = CopyPipeTypes(copy.PipeType);
             }
             Prefs_Load();
-            Globals::DisplayMessage(kReadErrorMessage,
-                                    result.error +
-                                        QStringLiteral("\n\nThe file has been left as it is; the window "
-                                                       "shows the preferences in use."),
-                                    QStringLiteral("OK"), QString(), QString(), 0, this);
+            TellAboutTheRead(result.error + QStringLiteral("\n\nThe file has been left as it is; the window "
+                                                           "shows the preferences in use."));
             break;
         }
     } catch (...) {
         // The shorter recovery: the factory defaults in the working copy, no file touched.
         SetDefaults(-1);
         Prefs_Load();
-        Globals::DisplayMessage(kReadErrorMessage, QString(), QStringLiteral("OK"), QString(), QString(), 0,
-                                this);
+        TellAboutTheRead(QString());
     }
+}
+
+void Preferences::TellAboutTheRead(const QString& explanation) {
+    // The read runs while the window is built, before it is shown: the message waits for the
+    // window, so that it stands over it and not alone in a corner of the screen.
+    readMessage_ = explanation;
+    readMessagePending_ = true;
+    if (isVisible()) ShowPendingReadMessage();
+}
+
+void Preferences::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    ShowPendingReadMessage();
+}
+
+void Preferences::ShowPendingReadMessage() {
+    if (!readMessagePending_) return;
+    readMessagePending_ = false;
+    // Once the window is on the screen: the message is queued behind its showing.
+    QPointer<Preferences> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (!self) return;
+            Globals::DisplayMessage(kReadErrorMessage, self->readMessage_, QStringLiteral("OK"), QString(),
+                                    QString(), 0, self.data());
+        },
+        Qt::QueuedConnection);
 }
 
 // ---- Restore Defaults ----
 
 void Preferences::SetDefaults(qint64 tab) {
     Err::Guard(QStringLiteral("Prefs-SetDefaults"), [this, tab] {
-        const auto selectDefaultCoeff = [this] {
-            prefs::PipeList& list = Deref(lbPipeCoeff);
-            if (list.rowCount() == 0) return; // filled and selected by the load that follows
-            const bool already = list.selectionModel()->isRowSelected(0, QModelIndex());
-            list.selectRow(0);
-            // Selecting the row already selected raises nothing; the handler still has to run.
-            if (already) lbPipeCoeff_Change(&list);
-        };
         const auto askUnits = [this](qint64 flag) -> qint64 {
             const bool us = flag == 0;
             const qint64 answer =
@@ -244,7 +273,6 @@ void Preferences::SetDefaults(qint64 tab) {
         switch (tab) {
         case -1:
             Globals::Setup_PrefDefaults(PrefsTemp, -1, -1);
-            selectDefaultCoeff();
             break;
         case 0:
             Globals::Setup_PrefDefaults(PrefsTemp, 0, -1);
@@ -256,7 +284,9 @@ void Preferences::SetDefaults(qint64 tab) {
             break;
         }
         case 3:
-            selectDefaultCoeff();
+            // The factory coefficient, whatever rows of the same name the user keeps; the load
+            // that follows selects its row.
+            Globals::Setup_PrefDefaults(PrefsTemp, 3, -1);
             break;
         default:
             break;
@@ -271,30 +301,62 @@ void Preferences::pbDefaults_Action(QPushButton*) {
 
 // ---- OK and Cancel ----
 
-bool Preferences::Prefs_TempToPerm() {
-    return Err::GuardOr(false, QStringLiteral("Prefs-Prefs_TempToPerm"), [this](qint64& spot) {
-        // Staged on copies of the live records: a failure on the way leaves them as they were.
-        std::array<PrefType, 2> staged{Deref(Globals::PrefValues[0]), Deref(Globals::PrefValues[1])};
+bool Preferences::StagePrefs(std::array<PrefTypePtr, 2>& staged) {
+    return Err::GuardOr(false, QStringLiteral("Prefs-Prefs_TempToPerm"), [this, &staged](qint64& spot) {
+        // Copies of the live records: a failure on the way leaves them as they were.
+        staged = {std::make_shared<PrefType>(Deref(Globals::PrefValues[0])),
+                  std::make_shared<PrefType>(Deref(Globals::PrefValues[1]))};
         const PrefType& source0 = Deref(PrefsTemp[0]);
         for (const auto field : kGeneralFields)
-            staged[0].*field = source0.*field;
+            staged[0].get()->*field = source0.*field;
         for (size_t i = 0; i < 2; ++i) {
             const PrefType& source = Deref(PrefsTemp[i]);
             for (const auto field : kSetFields)
-                staged[i].*field = source.*field;
+                staged[i].get()->*field = source.*field;
             spot = 1;
-            staged[i].PipeType.clear();
+            staged[i]->PipeType.clear();
             spot = 2;
-            staged[i].PipeType = CopyPipeTypes(source.PipeType);
+            staged[i]->PipeType = CopyPipeTypes(source.PipeType);
         }
         spot = 3;
-        staged[0].PipeCoeff_CurrentName = source0.PipeCoeff_CurrentName;
-        staged[0].PipeCoeff_CurrentValue = source0.PipeCoeff_CurrentValue;
-        // The live records stay the same objects: others hold them.
-        Deref(Globals::PrefValues[0]) = std::move(staged[0]);
-        Deref(Globals::PrefValues[1]) = std::move(staged[1]);
+        staged[0]->PipeCoeff_CurrentName = source0.PipeCoeff_CurrentName;
+        staged[0]->PipeCoeff_CurrentValue = source0.PipeCoeff_CurrentValue;
+        // The user's coefficients as the file gets them, so that a later window seeded from the
+        // live preferences shows them.
+        UserCoeffRows(staged[0]->PipeCoeff_Names, staged[0]->PipeCoeff_Values);
+        // A default on a class that no longer exists is not stored.
+        spot = 4;
+        FallBackMissingClasses(staged);
         return true;
     });
+}
+
+void Preferences::CommitPrefs(const std::array<PrefTypePtr, 2>& staged) {
+    // The live records stay the same objects: others hold them.
+    Deref(Globals::PrefValues[0]) = Deref(staged[0]);
+    Deref(Globals::PrefValues[1]) = Deref(staged[1]);
+}
+
+bool Preferences::Prefs_TempToPerm() {
+    std::array<PrefTypePtr, 2> staged;
+    if (!StagePrefs(staged)) return false;
+    CommitPrefs(staged);
+    return true;
+}
+
+void Preferences::UserCoeffRows(QStringList& names, QStringList& values) const {
+    // The user's coefficients follow the built-in ones, whether or not the catalogue has been
+    // told yet where the built-in rows end: built-in rows are never user rows.
+    const PipeClassType& pipes = Deref(TempPipeData);
+    const qint64 lastBuiltIn =
+        std::max<qint64>(pipes.MaxDefaultCoeffs, PipeClassType::DefaultCoeffNames().size() - 1);
+    QStringList n, v;
+    for (qint64 k = lastBuiltIn + 1; k < pipes.PipeCoeff_Names.size(); ++k) {
+        n << pipes.PipeCoeff_Names.at(k);
+        v << At(pipes.PipeCoeff_Values, k);
+    }
+    names = std::move(n);
+    values = std::move(v);
 }
 
 bool Preferences::Prefs_WriteFile() {
@@ -311,15 +373,8 @@ bool Preferences::WritePrefsFile(const std::array<PrefTypePtr, 2>& records) {
         if (programFolder.exists()) options.appPath = QDir::toNativeSeparators(programFolder.absolutePath());
         // The window's field stores the orifice size as listed ("1/8"); the file holds its value.
         options.osizeAsDecimal = true;
-        // The user's coefficients follow the built-in ones, whether or not the catalogue has been
-        // told yet where the built-in rows end: built-in rows are never written.
-        const PipeClassType& pipes = Deref(TempPipeData);
-        const qint64 lastBuiltIn =
-            std::max<qint64>(pipes.MaxDefaultCoeffs, PipeClassType::DefaultCoeffNames().size() - 1);
-        for (qint64 k = lastBuiltIn + 1; k < pipes.PipeCoeff_Names.size(); ++k) {
-            options.coeffNames << pipes.PipeCoeff_Names.at(k);
-            options.coeffValues << At(pipes.PipeCoeff_Values, k);
-        }
+        // Built-in coefficients are never written.
+        UserCoeffRows(options.coeffNames, options.coeffValues);
         written = PrefsFile::Write(PrefsFile::FilePath(), records, options, &error);
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
@@ -331,7 +386,7 @@ bool Preferences::WritePrefsFile(const std::array<PrefTypePtr, 2>& records) {
 }
 
 void Preferences::pbOK_Action(QPushButton*) {
-    // The window closes only when the preferences are committed and stored; after a failure it
+    // The window closes only when the preferences are stored and committed; after a failure it
     // stays open, so that the user may try again or cancel.
     // A coefficient that is no number above 0 would make every friction loss meaningless.
     const QString invalid = InvalidCoefficientRow();
@@ -342,9 +397,38 @@ void Preferences::pbOK_Action(QPushButton*) {
             QStringLiteral("OK"), QString(), QString(), 2, this);
         return;
     }
-    if (!Prefs_TempToPerm()) return;
-    if (!Prefs_WriteFile()) return;
+    // The file first, from the staged records; the live preferences change only once it is
+    // written, so that Cancel after a failed write leaves them as they were.
+    std::array<PrefTypePtr, 2> staged;
+    if (!StagePrefs(staged)) return;
+    if (readLeftFileAlone_ && !KeepUnreadableFileAside()) return;
+    if (!WritePrefsFile(staged)) return;
+    CommitPrefs(staged);
     close();
+}
+
+bool Preferences::KeepUnreadableFileAside() {
+    const QString path = PrefsFile::FilePath();
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) {
+        readLeftFileAlone_ = false; // gone meanwhile: nothing to keep
+        return true;
+    }
+    const QString aside = PrefsFile::KeepAside(path, QStringLiteral(".unreadable"));
+    if (aside.isEmpty()) {
+        Globals::DisplayMessage(
+            QStringLiteral("The preferences file that could not be read cannot be moved."),
+            path + QStringLiteral("\n\nIt has been left as it is, and the preferences "
+                                  "have not been saved."),
+            QStringLiteral("OK"), QString(), QString(), 2, this);
+        return false;
+    }
+    readLeftFileAlone_ = false;
+    Globals::DisplayMessage(QStringLiteral("The preferences file that could not be read has been kept."),
+                            QStringLiteral("It is now %1\n\nA new preferences file takes its place.")
+                                .arg(QDir::toNativeSeparators(aside)),
+                            QStringLiteral("OK"), QString(), QString(), 0, this);
+    return true;
 }
 
 void Preferences::pbCancel_Action(QPushButton*) {

@@ -105,6 +105,11 @@ void Preferences::WatchInsertions() {
     };
     for (const auto& [field, keys] : numeric)
         insertions->Watch(&Deref(field), keys);
+    // The diameter and coefficient cells take what typing into them takes.
+    for (prefs::PipeList* list : {lbPipeSize, lbPipeCoeff})
+        Deref(list).cellEditorMade = [insertions](QLineEdit* editor, int, int column) {
+            if (column == 1) insertions->Watch(editor, FieldKeys::Number);
+        };
 }
 
 // ---- The default-value fields: each change goes into the working copy at once ----

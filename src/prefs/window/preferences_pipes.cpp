@@ -14,7 +14,9 @@
 #include "model/list_search.h"
 #include "model/number_text.h"
 #include "model/runtime_exception.h"
+#include "model/text_functions.h"
 #include "platform/numeric_keys.h"
+#include "prefs/core/pref_defaults.h"
 
 #include <QMetaObject>
 #include <QPainter>
@@ -72,6 +74,7 @@ void Preferences::RemergePipeClasses() {
     PipeClassType& pipes = Deref(TempPipeData);
     pipes.LoadUserClasses(Deref(PrefsTemp[0]).PipeType, 0, false);
     pipes.LoadUserClasses(Deref(PrefsTemp[1]).PipeType, 1, false);
+    FallBackMissingClasses(PrefsTemp);
     // The pop-ups are refilled as a load fills them: nothing shown on the way is stored, and each
     // shows its stored class again, whose handler offers its sizes and shows the stored size.
     const bool setup = SetupFlag;
@@ -87,6 +90,39 @@ void Preferences::RemergePipeClasses() {
     };
     for (const auto& [menu, stored] : classes)
         Deref(menu).setCurrentIndex(static_cast<int>(Globals::FindPopIndex(stored, menu, 0)));
+}
+
+void Preferences::FallBackMissingClasses(std::array<PrefTypePtr, 2>& records) const {
+    // The runs that keep a pipe class, each with the size chosen in it.
+    struct Run {
+        QString PrefType::*pipeClass;
+        QString PrefType::*size;
+    };
+    static const Run kRuns[] = {
+        {&PrefType::TransPCPreV, &PrefType::TransSizePreV},
+        {&PrefType::TransPCPostV, &PrefType::TransSizePostV},
+        {&PrefType::ManifoldPC, &PrefType::ManifoldSize},
+        {&PrefType::LateralPC, &PrefType::LateralSize},
+        {&PrefType::NPTransPCPreV, &PrefType::NPTransSizePreV},
+        {&PrefType::NPTransPCPostV, &PrefType::NPTransSizePostV},
+    };
+    std::array<PrefTypePtr, 2> factory{std::make_shared<PrefType>(), std::make_shared<PrefType>()};
+    Globals::Setup_PrefDefaults(factory, -1, -1);
+    const PipeClassType& pipes = Deref(TempPipeData);
+    for (size_t i = 0; i < 2; ++i) {
+        const QStringList& names = i == 0 ? pipes.USPipeNames : pipes.MetricPipeNames;
+        PrefType& record = Deref(records[i]);
+        const PrefType& fallback = Deref(factory[i]);
+        for (const Run& run : kRuns) {
+            const QString& stored = record.*run.pipeClass;
+            const bool exists = std::any_of(names.begin(), names.end(), [&stored](const QString& name) {
+                return Text::SameText(name, stored);
+            });
+            if (exists) continue;
+            record.*run.pipeClass = fallback.*run.pipeClass;
+            record.*run.size = fallback.*run.size;
+        }
+    }
 }
 
 void Preferences::SyncUserCoeffs() {
@@ -119,7 +155,11 @@ void Preferences::lbPipeType_Open(prefs::PipeList* list) {
     Err::Guard(QStringLiteral("Prefs-lbPipeType-Open"), [list] { Deref(list).setSortingEnabled(false); });
 }
 void Preferences::lbPipeSize_Open(prefs::PipeList* list) {
-    Err::Guard(QStringLiteral("Prefs-lbPipeSize-Open"), [list] { Deref(list).setSortingEnabled(false); });
+    Err::Guard(QStringLiteral("Prefs-lbPipeSize-Open"), [list] {
+        Deref(list).setSortingEnabled(false);
+        // A click on a diameter must not scroll the size labels out of sight.
+        list->FitColumnsToWidth();
+    });
 }
 void Preferences::lbPipeCoeff_Open(prefs::PipeList* list) {
     Err::Guard(QStringLiteral("Prefs-lbPipeCoeff-Open"), [list] {
@@ -143,7 +183,7 @@ void Preferences::bbPipeTypeAdd_Action(QPushButton*) {
     const int row = list.rowCount();
     list.insertRow(row);
     auto* item = new QTableWidgetItem(QStringLiteral("NewType"));
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsDragEnabled);
     list.setItem(row, 0, item);
     auto type = std::make_shared<PipeType>();
     type->Name = QStringLiteral("NewType");
@@ -179,6 +219,8 @@ bool Preferences::lbPipeType_DragReorderRows(prefs::PipeList*, int newPosition, 
     return Err::GuardOr(false, QStringLiteral("Prefs-lbPipeType-DragReorderRow"), [this, newPosition] {
         if (newPosition < 0) return true;
         Shift(EditedPipeTypes(), static_cast<qsizetype>(OldPosition), newPosition);
+        // The class pop-ups list the user's classes in the new order.
+        RemergePipeClasses();
         return false;
     });
 }
@@ -261,7 +303,10 @@ bool Preferences::lbPipeCoeff_CellKeyDown(prefs::PipeList* list, int row, int co
             list,
             [target, row, other] {
                 if (!target || row >= target->rowCount()) return;
-                target->setCurrentCell(row, other);
+                // The other cell becomes the current one; which row is selected (for the
+                // coefficients: which one is current) stays the user's choice.
+                target->selectionModel()->setCurrentIndex(target->model()->index(row, other),
+                                                          QItemSelectionModel::NoUpdate);
                 if (QTableWidgetItem* item = target->item(row, other)) target->editItem(item);
             },
             Qt::QueuedConnection);
@@ -301,6 +346,15 @@ void Preferences::bbPipeCoeffAdd_Action(QPushButton*) {
     pipes.PipeCoeff_Values << QStringLiteral("0");
     SyncUserCoeffs();
     PopulatePipeCoeff();
+    // The new row is brought into sight with its name ready to be typed; it becomes the current
+    // coefficient only when the user chooses it.
+    prefs::PipeList& list = Deref(lbPipeCoeff);
+    if (QTableWidgetItem* name = list.item(list.rowCount() - 1, 0)) {
+        list.scrollToItem(name);
+        list.selectionModel()->setCurrentIndex(list.model()->index(list.rowCount() - 1, 0),
+                                               QItemSelectionModel::NoUpdate);
+        list.editItem(name);
+    }
 }
 
 void Preferences::bbPipeCoeffDel_Action(QPushButton*) {
@@ -311,13 +365,21 @@ void Preferences::bbPipeCoeffDel_Action(QPushButton*) {
     pipes.PipeCoeff_Names.removeAt(row);
     pipes.PipeCoeff_Values.removeAt(row);
     SyncUserCoeffs();
-    // The deleted row was the current coefficient: another row of its name takes its place, else
-    // "Default".
+    // The deleted row was the current coefficient: the first other row of its name takes its
+    // place, else "Default".
     PrefType& general = Deref(PrefsTemp[0]);
-    if (!pipes.PipeCoeff_Names.contains(general.PipeCoeff_CurrentName, Qt::CaseInsensitive)) {
-        general.PipeCoeff_CurrentName = pipes.PipeCoeff_Names.value(0);
-        general.PipeCoeff_CurrentValue = pipes.PipeCoeff_Values.value(0);
+    qsizetype same = -1;
+    for (qsizetype i = 0; i < pipes.PipeCoeff_Names.size(); ++i) {
+        if (!Text::SameText(pipes.PipeCoeff_Names.at(i), general.PipeCoeff_CurrentName)) continue;
+        if (pipes.PipeCoeff_Values.value(i) == general.PipeCoeff_CurrentValue) {
+            same = i; // the current row is still there
+            break;
+        }
+        if (same < 0) same = i;
     }
+    const qsizetype takes = same < 0 ? 0 : same;
+    general.PipeCoeff_CurrentName = pipes.PipeCoeff_Names.value(takes);
+    general.PipeCoeff_CurrentValue = pipes.PipeCoeff_Values.value(takes);
     PopulatePipeCoeff();
 }
 

@@ -48,10 +48,12 @@ int SelectedRow(const prefs::PipeList* list) {
     return rows.isEmpty() ? -1 : rows.front().row();
 }
 
-QTableWidgetItem* Cell(const QString& text, bool editable) {
+// A cell of a list; in a list whose rows are dragged to a new place, the cell starts a drag.
+QTableWidgetItem* Cell(const QTableWidget& list, const QString& text, bool editable) {
     auto* item = new QTableWidgetItem(text);
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     if (editable) flags |= Qt::ItemIsEditable;
+    if (list.dragEnabled()) flags |= Qt::ItemIsDragEnabled;
     item->setFlags(flags);
     return item;
 }
@@ -219,7 +221,7 @@ void Preferences::PopulatePipeTypes() {
         for (const PipeTypePtr& type : types) {
             const int row = list.rowCount();
             list.insertRow(row);
-            list.setItem(row, 0, Cell(Deref(type).Name, true));
+            list.setItem(row, 0, Cell(list, Deref(type).Name, true));
         }
         if (list.rowCount() > 0) list.selectRow(0);
     });
@@ -237,8 +239,8 @@ void Preferences::PopulatePipeSizes() {
         const PipeType& type = Deref(types[static_cast<size_t>(selected)]);
         for (qsizetype k = 0; k < type.ID.size(); ++k) {
             list.insertRow(static_cast<int>(k));
-            list.setItem(static_cast<int>(k), 0, Cell(At(type.Size, k), true));
-            list.setItem(static_cast<int>(k), 1, Cell(type.ID.at(k), true));
+            list.setItem(static_cast<int>(k), 0, Cell(list, At(type.Size, k), true));
+            list.setItem(static_cast<int>(k), 1, Cell(list, type.ID.at(k), true));
         }
     });
 }
@@ -247,27 +249,51 @@ void Preferences::PopulatePipeCoeff() {
     Err::Guard(QStringLiteral("Prefs-PopulatePipeCoeff"), [this](qint64& spot) {
         prefs::PipeList& list = Deref(lbPipeCoeff);
         const PipeClassType& pipes = Deref(TempPipeData);
-        list.setRowCount(0);
-        spot = 1;
-        const QString& current = Deref(PrefsTemp[0]).PipeCoeff_CurrentName;
-        int match = -1;
-        for (qsizetype i = 0; i < pipes.PipeCoeff_Names.size(); ++i) {
-            const bool users = i > MaxDefaultCoeffs;
-            const int row = static_cast<int>(i);
-            list.insertRow(row);
-            list.setItem(row, 0, Cell(pipes.PipeCoeff_Names.at(i), users));
-            list.setItem(row, 1, Cell(At(pipes.PipeCoeff_Values, i), users));
-            if (Text::SameText(pipes.PipeCoeff_Names.at(i), current)) match = row;
+        {
+            // A refill is no choice of the user's: emptying the list raises no selection change.
+            const QSignalBlocker quiet(&list);
+            list.setRowCount(0);
+            spot = 1;
+            for (qsizetype i = 0; i < pipes.PipeCoeff_Names.size(); ++i) {
+                const bool users = i > MaxDefaultCoeffs;
+                const int row = static_cast<int>(i);
+                list.insertRow(row);
+                list.setItem(row, 0, Cell(list, pipes.PipeCoeff_Names.at(i), users));
+                list.setItem(row, 1, Cell(list, At(pipes.PipeCoeff_Values, i), users));
+            }
         }
-        // The stored coefficient is shown as stored. A row becomes the current coefficient only
-        // when it carries the current name or the user chooses it: a name no row carries selects
-        // none, rather than showing one coefficient while OK commits another.
+        // The stored coefficient is shown as stored, and its row selected.
         ShowCurrentCoeff();
-        if (match >= 0)
-            list.selectRow(match);
-        else if (LoadFlag)
-            Deref(bbPipeCoeffDel).setEnabled(false);
+        SelectCurrentCoeffRow();
     });
+}
+
+void Preferences::SelectCurrentCoeffRow() {
+    prefs::PipeList& list = Deref(lbPipeCoeff);
+    const PipeClassType& pipes = Deref(TempPipeData);
+    const PrefType& general = Deref(PrefsTemp[0]);
+    // Rows may share a name (letter case aside) with other values: the current coefficient is
+    // the first row of its name and value. A name no row carries with that value selects none,
+    // rather than showing one coefficient while OK commits another.
+    int match = -1;
+    for (qsizetype i = 0; i < pipes.PipeCoeff_Names.size(); ++i)
+        if (Text::SameText(pipes.PipeCoeff_Names.at(i), general.PipeCoeff_CurrentName) &&
+            pipes.PipeCoeff_Values.value(i) == general.PipeCoeff_CurrentValue) {
+            match = static_cast<int>(i);
+            break;
+        }
+    {
+        // Selecting from code runs no selection handler: only the user makes a row current.
+        const QSignalBlocker quiet(&list);
+        if (match >= 0) {
+            list.setCurrentCell(match, 0);
+            list.selectRow(match);
+        } else {
+            list.clearSelection();
+        }
+    }
+    list.viewport()->update();
+    if (LoadFlag) Deref(bbPipeCoeffDel).setEnabled(match > MaxDefaultCoeffs);
 }
 
 void Preferences::lbPipeCoeff_Change(prefs::PipeList* list) {
@@ -348,20 +374,31 @@ void Preferences::rbUSMetricPipe_Action(QRadioButton* button) {
     if (LoadFlag) Switch_USM_Pipes(index);
 }
 
+void Preferences::OfferPressurizedSet(qint64 unit) {
+    P_US_MetricFlag = unit;
+    const size_t set = UnitIndex(unit);
+    ReplaceRows(pmPDischSize, kDischSizes[set]);
+    ReplaceRows(cboPResidualHead, kResidualHeads[set]);
+    ReplaceRows(cboPOrificeSize, kOrificeSizes[set]);
+    ReplaceRows(cboPOrificeSpacing, kOrificeSpacings[set]);
+    ReplaceRows(pmPFlowmeter, kFlowmeters[set]);
+    SetCaptions(*this, kPressurizedCaptions, unit);
+}
+
+void Preferences::OfferNonPressurizedSet(qint64 unit) {
+    NP_US_MetricFlag = unit;
+    ReplaceRows(pmNPDischSize, kDischSizes[UnitIndex(unit)]);
+    ReplaceRows(pmNPFlowmeter, kFlowmeters[UnitIndex(unit)]);
+    SetCaptions(*this, kNonPressurizedCaptions, unit);
+}
+
 void Preferences::Switch_USM_Pressurized(qint64 unit) {
     Err::Guard(QStringLiteral("Prefs-Switch-USM_Pressurized"), [this, unit](qint64& spot) {
         SetupFlag = true;
         const auto cleared = qScopeGuard([this] { SetupFlag = false; });
         spot = unit == 0 ? 1 : 2;
-        P_US_MetricFlag = unit;
-        const size_t set = UnitIndex(unit);
-        ReplaceRows(pmPDischSize, kDischSizes[set]);
-        ReplaceRows(cboPResidualHead, kResidualHeads[set]);
-        ReplaceRows(cboPOrificeSize, kOrificeSizes[set]);
-        ReplaceRows(cboPOrificeSpacing, kOrificeSpacings[set]);
-        ReplaceRows(pmPFlowmeter, kFlowmeters[set]);
+        OfferPressurizedSet(unit);
         spot = unit == 0 ? 3 : 4;
-        SetCaptions(*this, kPressurizedCaptions, unit);
         PopulatePipeMenus();
         Prefs_Load();
     });
@@ -371,12 +408,9 @@ void Preferences::Switch_USM_NonPressurized(qint64 unit) {
     Err::Guard(QStringLiteral("Prefs-Switch_USM-NonPressurized"), [this, unit](qint64& spot) {
         SetupFlag = true;
         const auto cleared = qScopeGuard([this] { SetupFlag = false; });
-        NP_US_MetricFlag = unit;
         spot = unit == 0 ? 0 : 1;
-        ReplaceRows(pmNPDischSize, kDischSizes[UnitIndex(unit)]);
-        ReplaceRows(pmNPFlowmeter, kFlowmeters[UnitIndex(unit)]);
+        OfferNonPressurizedSet(unit);
         spot = 2;
-        SetCaptions(*this, kNonPressurizedCaptions, unit);
         PopulatePipeMenus();
         Prefs_Load();
     });
