@@ -13,6 +13,7 @@ import functools
 import http.server
 import os
 import sys
+import threading
 import time
 import urllib.parse
 
@@ -68,8 +69,16 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             pass  # the client gave up
 
 
+def end_with_parent(parent):
+    """Stops the server once the test that started it is gone, however it ended."""
+    while os.getppid() == parent:
+        time.sleep(0.5)
+    os._exit(0)
+
+
 def main():
     port, folder, log = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+    threading.Thread(target=end_with_parent, args=(os.getppid(),), daemon=True).start()
     handler = functools.partial(Handler, directory=folder)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
     server.daemon_threads = True
