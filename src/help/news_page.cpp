@@ -2,8 +2,10 @@
 
 #include "help/core/link_policy.h"
 #include "help/core/news_address.h"
+#include "help/core/news_content.h"
 #include "model/error_reporting.h"
 #include "model/runtime_exception.h"
+#include "platform/html_view.h"
 #include "platform/system_browser.h"
 
 #include <QMouseEvent>
@@ -14,24 +16,14 @@
 #include <QStringDecoder>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
+#include <algorithm>
+#include <utility>
 
 namespace kestrolane {
 
 namespace {
-QNetworkRequest request(const QUrl& url) {
-    QNetworkRequest request(url);
-    request.setTransferTimeout(NewsPage::kTimeoutMilliseconds);
-    // A redirect may not take the viewer to another server.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    return request;
-}
-
-// Aborts a reply that grows beyond the limit, so that a huge answer is not held in memory.
-void limitSize(QNetworkReply* reply) {
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > NewsPage::kMaxBytes) reply->abort();
-    });
-}
+int timeoutForTests = 0;
 
 bool succeeded(QNetworkReply& reply) {
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -42,13 +34,41 @@ bool sameServer(const QUrl& a, const QUrl& b) {
     return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
            a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(80) == b.port(80);
 }
+
+// A page goes where a link may load in the viewer; a picture stays on the news server.
+bool pageMayGo(const QUrl& url, const QUrl& newsAddress) {
+    return NewsLinkPolicy(url, newsAddress) == LinkAction::Load;
+}
+bool pictureMayCome(const QUrl& url, const QUrl& newsAddress) {
+    return sameServer(url, newsAddress);
+}
 } // namespace
 
+int NewsPage::Timeout() {
+    return timeoutForTests > 0 ? timeoutForTests : kTimeoutMilliseconds;
+}
+
+void NewsPage::SetTimeoutForTests(int milliseconds) {
+    timeoutForTests = std::max(0, milliseconds);
+}
+
 NewsPage::NewsPage(MainWindowHost& host, QObject* owner)
-    : QObject(owner), host_(host), address_(News::Address()), network_(new QNetworkAccessManager(this)) {}
+    : QObject(owner), host_(host), address_(News::Address()), network_(new QNetworkAccessManager(this)),
+      deadline_(new QTimer(this)), relayout_(new QTimer(this)) {
+    deadline_->setSingleShot(true);
+    connect(deadline_, &QTimer::timeout, this, [this] { endFetch(); });
+    relayout_->setSingleShot(true);
+    relayout_->setInterval(kRelayoutMilliseconds);
+    connect(relayout_, &QTimer::timeout, this, [this] { relayout(); });
+}
 
 NewsPage::~NewsPage() {
-    if (host_.HTMLViewer1) host_.HTMLViewer1->document()->setResourceProvider({});
+    if (auto* view = qobject_cast<platform::HtmlView*>(host_.HTMLViewer1)) view->SetResourceRule({});
+}
+
+int NewsPage::FetchesRunning() const {
+    return (pageReply_ ? 1 : 0) + int(std::count_if(pictureReplies_.begin(), pictureReplies_.end(),
+                                                    [](const auto& r) { return !r.isNull(); }));
 }
 
 void NewsPage::Connect() {
@@ -58,7 +78,9 @@ void NewsPage::Connect() {
     connect(&viewer, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
         if (host_.HTMLViewer1) navigate(*host_.HTMLViewer1, shown_.resolved(link));
     });
-    viewer.document()->setResourceProvider([this](const QUrl& url) { return resource(url); });
+    Deref(qobject_cast<platform::HtmlView*>(&viewer)).SetResourceRule([this](int type, const QUrl& url) {
+        return resource(type, url);
+    });
     Deref(host_.Canvas2).installEventFilter(this);
     HTMLViewer1_Open(viewer);
 }
@@ -110,31 +132,73 @@ void NewsPage::navigate(QTextBrowser& viewer, const QUrl& address) {
     // Only the web is fetched here, whatever the answer above.
     const QString scheme = address.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return;
-    // The answer of an earlier request is no longer wanted.
-    if (QNetworkReply* earlier = pageReply_) {
-        pageReply_ = nullptr;
-        earlier->abort();
-    }
-    QNetworkReply* reply = network_->get(request(address));
+    // The answer of an earlier request is no longer wanted, nor are its pictures.
+    pageReply_ = nullptr;
+    endFetch();
+    picturesAsked_.clear();
+    claimed_ = 0;
+    accepted_ = 0;
+    QNetworkReply* reply = get(address, pageMayGo);
     pageReply_ = reply;
-    limitSize(reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { pageArrived(reply); });
+    deadline_->start(Timeout());
+}
+
+QNetworkReply* NewsPage::get(const QUrl& url, bool (*allowed)(const QUrl& url, const QUrl& newsAddress)) {
+    QNetworkRequest request(url);
+    request.setTransferTimeout(Timeout());
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    QNetworkReply* reply = network_->get(request);
+    connect(reply, &QNetworkReply::redirected, reply, [this, reply, allowed](const QUrl& to) {
+        if (allowed(to, address_))
+            emit reply->redirectAllowed();
+        else
+            reply->abort();
+    });
+    // Every byte counts against the fetch's budget, a declared size at once: a reply that would
+    // pass it is dropped (its claim given back) before it is held in memory.
+    connect(reply, &QNetworkReply::downloadProgress, reply,
+            [this, reply, claim = qint64(0)](qint64 received, qint64 total) mutable {
+                const qint64 wanted = std::max(received, total);
+                claimed_ += wanted - claim;
+                claim = wanted;
+                if (claimed_ > kMaxBytes) {
+                    claimed_ -= claim;
+                    claim = 0;
+                    reply->abort();
+                }
+            });
+    return reply;
+}
+
+void NewsPage::endFetch() {
+    deadline_->stop();
+    for (const QPointer<QNetworkReply>& picture : std::exchange(pictureReplies_, {}))
+        if (picture) picture->abort();
+    // A page still on its way is then not available.
+    if (QNetworkReply* page = pageReply_) page->abort();
 }
 
 void NewsPage::pageArrived(QNetworkReply* reply) {
     reply->deleteLater();
     if (reply != pageReply_) return; // replaced by a newer request
     pageReply_ = nullptr;
-    if (!succeeded(*reply)) {
-        html_.clear();
-        shown_.clear();
-        if (host_.HTMLViewer1) host_.HTMLViewer1->setPlainText(QString::fromLatin1(kNotAvailable));
-        return;
-    }
+    if (!succeeded(*reply)) return notAvailable();
     const QByteArray body = reply->readAll();
+    // A reply may finish before its progress is seen: the budget is checked again here.
+    if (accepted_ + body.size() > kMaxBytes) return notAvailable();
     QStringDecoder decoder = QStringDecoder::decoderForHtml(body);
     const QString html = decoder.isValid() ? decoder.decode(body) : QString::fromUtf8(body);
+    if (!NewsContent::Acceptable(reply->header(QNetworkRequest::ContentTypeHeader).toString(), body, html))
+        return notAvailable();
+    accepted_ += body.size();
     show(html, reply->url());
+}
+
+void NewsPage::notAvailable() {
+    shown_.clear();
+    if (host_.HTMLViewer1) host_.HTMLViewer1->setPlainText(QString::fromLatin1(kNotAvailable));
 }
 
 void NewsPage::show(const QString& html, const QUrl& base) {
@@ -142,33 +206,48 @@ void NewsPage::show(const QString& html, const QUrl& base) {
     if (!viewer) return;
     const bool samePage = base == shown_;
     const int scroll = viewer->verticalScrollBar()->value();
-    html_ = html;
     shown_ = base;
     // Emptied first: the old page would otherwise ask for its pictures against the new base.
     viewer->clear();
     viewer->document()->setBaseUrl(base);
     viewer->setHtml(html);
+    ++layouts_;
     if (samePage) viewer->verticalScrollBar()->setValue(scroll);
 }
 
-QVariant NewsPage::resource(const QUrl& url) {
-    if (auto found = pictures_.constFind(url); found != pictures_.constEnd()) return *found;
-    // Pictures come from the news host alone; anything else shows as a missing picture.
-    if (sameServer(url, address_) && !picturesAsked_.contains(url)) {
+void NewsPage::relayout() {
+    QTextBrowser* viewer = host_.HTMLViewer1;
+    if (!viewer || shown_.isEmpty()) return;
+    QTextDocument& document = *viewer->document();
+    document.markContentsDirty(0, document.characterCount());
+    ++layouts_;
+}
+
+QVariant NewsPage::resource(int type, const QUrl& url) {
+    // Pictures come from the news host alone, while the fetch lasts and its budget holds; anything
+    // else shows as a missing picture. A picture that arrived is a resource of the document.
+    if (type != QTextDocument::ImageResource || !pictureMayCome(url, address_)) return {};
+    if (!picturesAsked_.contains(url) && deadline_->isActive() && claimed_ < kMaxBytes) {
         picturesAsked_.insert(url);
-        QNetworkReply* reply = network_->get(request(url));
-        limitSize(reply);
+        QNetworkReply* reply = get(url, pictureMayCome);
+        pictureReplies_.append(reply);
         connect(reply, &QNetworkReply::finished, this, [this, reply, url] { pictureArrived(reply, url); });
     }
-    return QByteArray();
+    return {};
 }
 
 void NewsPage::pictureArrived(QNetworkReply* reply, const QUrl& url) {
     reply->deleteLater();
-    if (!succeeded(*reply)) return;
-    pictures_.insert(url, reply->readAll());
-    // Shown again, so that the viewer asks for the picture once more and finds it.
-    if (!shown_.isEmpty()) show(html_, shown_);
+    pictureReplies_.removeAll(reply);
+    if (!succeeded(*reply) || shown_.isEmpty() || !host_.HTMLViewer1) return;
+    const QByteArray bytes = reply->readAll();
+    if (accepted_ + bytes.size() > kMaxBytes) return;
+    const QImage picture = platform::HtmlView::DecodePicture(bytes);
+    if (picture.isNull()) return;
+    accepted_ += bytes.size();
+    host_.HTMLViewer1->document()->addResource(QTextDocument::ImageResource, url, picture);
+    // Laid out again once for all the pictures that arrive meanwhile.
+    if (!relayout_->isActive()) relayout_->start();
 }
 
 } // namespace kestrolane

@@ -4,11 +4,20 @@
 // HTMLViewer1_Open, HTMLViewer1_CancelLoad and Canvas2_MouseDown here.
 //
 // Pages are fetched asynchronously (QNetworkAccessManager): nothing waits on the network, and a
-// newer request replaces one still running. Without an answer (no network, server down, an error
-// status) the viewer shows one line: "News is not available." Pictures of a page come from the
-// news host only, through the viewer's resource loading: each is fetched once, and the page is
-// shown again when it arrives. Links go through HTMLViewer1_CancelLoad (NewsLinkPolicy): pages in
-// the news area load in the viewer, other web and mail addresses go to the system browser.
+// newer request replaces one still running with its pictures. Without an acceptable answer (no
+// network, server down, an error status, a page that is not HTML or nests too deep, see
+// NewsContent) the viewer shows one line: "News is not available."
+//
+// The viewer (platform::HtmlView) reads nothing by itself: every resource a page names comes
+// through resource(), which fetches pictures from the news host alone; nothing is read from the
+// local disk or another host. One fetch (a page with its pictures) is bounded as a whole: at most
+// kMaxBytes received, at most Timeout() long; what passes a bound is dropped (the page is then not
+// available; a picture shows as missing). Arriving pictures are laid out together, at most once
+// per kRelayoutMilliseconds. A redirect is followed only where a link would load in the viewer
+// (a page) or where a picture may come from (a picture).
+//
+// Links go through HTMLViewer1_CancelLoad (NewsLinkPolicy): pages in the news area load in the
+// viewer, other web and mail addresses go to the system browser.
 //
 // Handlers catch their failures and report them under their labels ("HTMLViewer1-Open",
 // " HTMLViewer1_CancelLoad", "Canvas2_MouseDown").
@@ -16,7 +25,7 @@
 #include "mainwindow/main_window_host.h"
 
 #include <QByteArray>
-#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -25,17 +34,27 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 class QTextBrowser;
+class QTimer;
 
 namespace kestrolane {
 
 class Canvas;
 
 class NewsPage : public QObject {
+    Q_OBJECT
 public:
     static constexpr const char* kNotAvailable = "News is not available.";
-    // Larger answers are not shown (a page, a picture).
+    // A page with all its pictures: more bytes than this are not taken.
     static constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
+    // A page with all its pictures is given up after this long (Timeout()).
     static constexpr int kTimeoutMilliseconds = 15000;
+    // Pictures that arrive are laid out together, at most once in this time.
+    static constexpr int kRelayoutMilliseconds = 250;
+
+    // The time-out of one fetch in milliseconds: kTimeoutMilliseconds unless tests set another
+    // (0: back to kTimeoutMilliseconds).
+    static int Timeout();
+    static void SetTimeoutForTests(int milliseconds);
 
     NewsPage(MainWindowHost& host, QObject* owner);
     // Takes the resource loading back from the viewer, which outlives this object.
@@ -53,6 +72,12 @@ public:
     QUrl Address() const { return address_; }
     // The address of the page shown (empty until one has arrived).
     QUrl PageShown() const { return shown_; }
+    // Bytes of the current fetch taken (the page and the pictures kept), and how often its page
+    // was laid out (shown, then laid out again for arriving pictures).
+    qint64 BytesAccepted() const { return accepted_; }
+    int Layouts() const { return layouts_; }
+    // Requests of the current fetch still running.
+    int FetchesRunning() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,19 +85,30 @@ protected:
 private:
     // The viewer asks to go to address: asked of HTMLViewer1_CancelLoad first, then fetched.
     void navigate(QTextBrowser& viewer, const QUrl& address);
+    // Starts a request of the current fetch: within its byte budget and deadline, redirects held
+    // to allowed.
+    QNetworkReply* get(const QUrl& url, bool (*allowed)(const QUrl& url, const QUrl& newsAddress));
+    // Drops whatever of the current fetch still runs.
+    void endFetch();
     void pageArrived(QNetworkReply* reply);
     void pictureArrived(QNetworkReply* reply, const QUrl& url);
+    void notAvailable();
     void show(const QString& html, const QUrl& base);
-    QVariant resource(const QUrl& url);
+    void relayout();
+    QVariant resource(int type, const QUrl& url);
 
     MainWindowHost& host_;
     QUrl address_;
     QNetworkAccessManager* network_ = nullptr;
+    QTimer* deadline_ = nullptr;
+    QTimer* relayout_ = nullptr;
     QPointer<QNetworkReply> pageReply_;
+    QList<QPointer<QNetworkReply>> pictureReplies_;
     QUrl shown_;
-    QString html_;
-    QHash<QUrl, QByteArray> pictures_;
     QSet<QUrl> picturesAsked_;
+    qint64 claimed_ = 0; // bytes of the current fetch received or announced, and not dropped
+    qint64 accepted_ = 0;
+    int layouts_ = 0;
 };
 
 } // namespace kestrolane

@@ -16,6 +16,7 @@
 #include "mainwindow/main_window_controls.h"
 #include "model/runtime_exception.h"
 #include "platform/control_factory.h"
+#include "platform/html_view.h"
 
 namespace kestrolane {
 namespace {
@@ -444,7 +445,8 @@ QWidget* MakeControl(const Row& row, int index, QWidget* parent, QPoint parentOr
         break;
     }
     case Kind::HTMLView: {
-        auto* view = new QTextBrowser(parent);
+        // Reads no resource by itself: the news code decides what a page may load.
+        auto* view = new platform::HtmlView(parent);
         // Nothing navigates by itself: the news code decides what a link does.
         view->setOpenLinks(false);
         view->setOpenExternalLinks(false);

@@ -4,6 +4,7 @@
 #include "help/core/help_files.h"
 #include "help/core/help_index.h"
 #include "help/core/link_policy.h"
+#include "help/core/news_content.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
 
@@ -318,6 +319,58 @@ private slots:
         QFETCH(int, action);
         address.replace(QLatin1Char('@'), folder).replace(QLatin1Char('^'), temp.path());
         QCOMPARE(int(HelpLinkPolicy(QUrl(address))), action);
+    }
+
+    // How deep a news page nests before it is laid out.
+    void newsPageNesting_data() {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("depth");
+        QTest::newRow("flat text") << "just text" << 0;
+        QTest::newRow("document") << "<!DOCTYPE html><html><body><div><b>x</b></div></body></html>" << 4;
+        QTest::newRow("letter case of end tags") << "<DIV><div>x</DIV></div><div>y</div>" << 2;
+        QTest::newRow("end tag closes what it holds") << "<div><b><i>x</div><div>y</div>" << 3;
+        QTest::newRow("unmatched end tag") << "</span><div>x</div></div></div>" << 1;
+        QTest::newRow("void elements") << "<div><br><img src=\"a.png\"><hr><input></div>" << 1;
+        QTest::newRow("closed at once") << "<div><span/><span/><span/></div>" << 1;
+        QTest::newRow("end tags left out") << "<ul><li><p>a<li><p>b<li><p>c</ul>" << 1;
+        QTest::newRow("quoted '>' in an attribute") << "<div title=\"a>b\"><span>x</span></div>" << 2;
+        QTest::newRow("comment") << "<!-- <div><div><div> --><div>x</div>" << 1;
+        QTest::newRow("script text") << "<script>if (a<b) '<div><div>'</script><div>x</div>" << 1;
+        QTest::newRow("style text") << "<style>p>i { }</style><i>x</i>" << 1;
+        QTest::newRow("'<' in text") << "a < b and c<1" << 0;
+        QTest::newRow("unclosed tag at the end") << "<div><span title=\"x" << 1;
+        QTest::newRow("deep") << QString(QStringLiteral("<div>")).repeated(5000) << 129;
+        QTest::newRow("deep, unclosed inline") << QString(QStringLiteral("<b><i>")).repeated(1000) << 129;
+        QTest::newRow("at the bound") << QString(QStringLiteral("<div>")).repeated(128) << 128;
+    }
+    void newsPageNesting() {
+        QFETCH(QString, html);
+        QFETCH(int, depth);
+        QCOMPARE(NewsContent::NestingDepth(html), depth);
+        QCOMPARE(NewsContent::Acceptable(QStringLiteral("text/html"), html.toUtf8(), html),
+                 depth <= NewsContent::kMaxNesting);
+    }
+
+    void newsPageTypes_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("html");
+        QTest::newRow("HTML") << "text/html" << true;
+        QTest::newRow("HTML with a character set") << "Text/HTML; charset=UTF-8" << true;
+        QTest::newRow("XHTML") << "application/xhtml+xml" << true;
+        QTest::newRow("none") << "" << false;
+        QTest::newRow("plain text") << "text/plain" << false;
+        QTest::newRow("binary") << "application/octet-stream" << false;
+        QTest::newRow("picture") << "image/png" << false;
+        QTest::newRow("HTML as a parameter") << "text/plain; x=text/html" << false;
+    }
+    void newsPageTypes() {
+        QFETCH(QString, type);
+        QFETCH(bool, html);
+        QCOMPARE(NewsContent::IsHtmlType(type), html);
+        const QByteArray page = "<p>news</p>";
+        QCOMPARE(NewsContent::Acceptable(type, page, QString::fromUtf8(page)), html);
+        QVERIFY(
+            !NewsContent::Acceptable(type, QByteArray("<p>news\0</p>", 12), QStringLiteral("<p>news</p>")));
     }
 
     void newsLinks_data() {

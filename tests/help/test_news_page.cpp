@@ -1,10 +1,16 @@
-// The Start tab's news page, served by a real HTTP server on loopback (python3's http.server in a
-// temporary folder, on a free port): loading, links in and out of the news area, the logo click,
-// and a server that is down.
+// The Start tab's news page, served by a real HTTP server on loopback (news_peer.py, python3's
+// http.server in a temporary folder, on a free port, logging every request): loading, links in and
+// out of the news area, the logo click, a server that is down, and hostile pages: resources on the
+// local disk or another host, pages that nest too deep or are not HTML, a fetch over its byte
+// budget or its time-out, redirects out of the news area, and many pictures.
 
 #include "help/core/news_address.h"
+#include "help/news_page.h"
 #include "help_fixture.h"
+#include "model/runtime_exception.h"
+#include "platform/html_view.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -12,6 +18,12 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <atomic>
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace kestrolane;
 using namespace kestrolane::testing;
@@ -30,29 +42,87 @@ quint16 freePort() {
     return probe.serverPort();
 }
 
-// A 2 x 2 PNG picture.
-QByteArray picture() {
-    QImage image(2, 2, QImage::Format_RGB32);
+// A PNG picture, 2 x 2 unless told, padded with bytes after its end to at least size bytes.
+QByteArray picture(QSize dimensions = QSize(2, 2), qsizetype size = 0) {
+    QImage image(dimensions, QImage::Format_RGB32);
     image.fill(Qt::red);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
+    if (bytes.size() < size) bytes.append(size - bytes.size(), 'x');
     return bytes;
 }
+
+// The picture the viewer's document holds for url (null when none).
+QImage pictureOf(QTextBrowser& viewer, const QUrl& url) {
+    const QVariant held = viewer.document()->resource(QTextDocument::ImageResource, url);
+    if (held.userType() == QMetaType::QImage) return held.value<QImage>();
+    if (held.userType() == QMetaType::QPixmap) return held.value<QPixmap>().toImage();
+    if (held.userType() == QMetaType::QByteArray) return QImage::fromData(held.toByteArray());
+    return {};
+}
+
+// Counts the opens of files inside a folder by any process (inotify), while it lives. A FIFO in
+// the folder is kept from blocking its reader for ever: whenever someone has it open for reading,
+// a writer opens it and closes it at once (the reader then reads nothing), and that open counts.
+class OpenWatch {
+public:
+    explicit OpenWatch(const QString& folder, const QString& fifo) : fifo_(fifo.toStdString()) {
+        fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (fd_ >= 0) inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN);
+        releaser_ = std::thread([this] {
+            while (!stop_) {
+                const int end = ::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (end >= 0) ::close(end);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+    }
+    ~OpenWatch() {
+        stop_ = true;
+        releaser_.join();
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool valid() const { return fd_ >= 0; }
+    // The opens seen so far.
+    int opens() {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+            if (got <= 0) break;
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->mask & IN_OPEN) ++opens_;
+                at += ssize_t(sizeof(inotify_event)) + event->len;
+            }
+        }
+        return opens_;
+    }
+
+private:
+    int fd_ = -1;
+    int opens_ = 0;
+    std::string fifo_;
+    std::atomic<bool> stop_{false};
+    std::thread releaser_;
+};
 } // namespace
 
 class TestNewsPage : public QObject {
     Q_OBJECT
     QTemporaryDir site;
+    QTemporaryDir local; // files on this computer that no news page may read
+    QTemporaryDir logs;
+    QString requestLog;
     quint16 port = 0;
     QProcess server;
     Recorder recorder;
 
     bool startServer() {
         server.setProgram(QStringLiteral("/usr/bin/python3"));
-        server.setArguments(
-            {"-m", "http.server", "--bind", "127.0.0.1", QString::number(port), "--directory", site.path()});
+        server.setArguments({QStringLiteral(KESTROLANE_SOURCE_DIR "/tests/help/news_peer.py"),
+                             QString::number(port), site.path(), requestLog});
         server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         server.start();
         if (!server.waitForStarted(5000)) return false;
@@ -81,10 +151,30 @@ class TestNewsPage : public QObject {
     QString newsUrl(const QString& path) const {
         return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path);
     }
+    QString news(const QString& name) const {
+        return site.path() + QStringLiteral("/directlinks/KLNews/") + name;
+    }
+    // The paths the server was asked for, in order.
+    QStringList requests() const {
+        QFile file(requestLog);
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    NewsPage& newsPage() const { return Deref(wMain::Existing()->findChild<NewsPage*>()); }
+    // Replaces the news start page (and forgets how it was served).
+    void writeStartPage(const QByteArray& html) {
+        for (const char* side : {".location", ".type", ".trickle"})
+            QFile::remove(news(QStringLiteral("index.html")) + QLatin1String(side));
+        write(news(QStringLiteral("index.html")), html);
+    }
+    // The page has arrived and every request of its fetch has ended; arriving pictures are laid out.
+    void settle(QTextBrowser& viewer, const QString& text) {
+        QTRY_VERIFY_WITH_TIMEOUT(viewer.toPlainText().contains(text), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(newsPage().FetchesRunning(), 0, 20000);
+        QTest::qWait(2 * NewsPage::kRelayoutMilliseconds);
+    }
 
-private slots:
-    void initTestCase() {
-        QVERIFY(site.isValid());
+    void writeSite() {
         write(site.path() + QStringLiteral("/directlinks/KLNews/index.html"),
               "<html><body><h1>Kestrolane News</h1><img src=\"logo.png\">"
               "<p><a href=\"2024/item.html\">More news</a> <a href=\"/shop.html\">Our shop</a> "
@@ -95,6 +185,15 @@ private slots:
               "<html><body><h1>A news item</h1><p><a href=\"../index.html\">All news</a></p></body></html>");
         write(site.path() + QStringLiteral("/directlinks/KLNews/logo.png"), picture());
         write(site.path() + QStringLiteral("/shop.html"), "<p>Shop</p>");
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(site.isValid());
+        QVERIFY(local.isValid());
+        QVERIFY(logs.isValid());
+        requestLog = logs.path() + QStringLiteral("/requests.log");
+        writeSite();
         port = freePort();
         QVERIFY(port != 0);
         qputenv("KESTROLANE_NEWS_HOST", QStringLiteral("127.0.0.1:%1").arg(port).toLatin1());
@@ -103,19 +202,25 @@ private slots:
     }
     void cleanupTestCase() { stopServer(); }
     void init() {
+        NewsPage::SetTimeoutForTests(0);
+        writeStartPage({});
+        writeSite();
+        QFile::remove(requestLog);
         closeAllWindows();
         recorder.install();
         recorder.clear();
     }
-    void cleanup() { closeAllWindows(); }
+    void cleanup() {
+        closeAllWindows();
+        NewsPage::SetTimeoutForTests(0);
+    }
 
     void newsLoadsWithItsPicture() {
         QTextBrowser& viewer = openNews();
         QTRY_VERIFY_WITH_TIMEOUT(viewer.toPlainText().contains(QStringLiteral("Kestrolane News")), 10000);
         QVERIFY(!wMain::Existing()->URLLoadFlag);
         const QUrl logo(newsUrl(QStringLiteral("/directlinks/KLNews/logo.png")));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !viewer.document()->resource(QTextDocument::ImageResource, logo).toByteArray().isEmpty(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pictureOf(viewer, logo).size(), QSize(2, 2), 10000);
         QVERIFY(recorder.reports.isEmpty());
         QVERIFY(recorder.browsed.isEmpty());
     }
@@ -188,6 +293,242 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(viewer.toPlainText(), QStringLiteral("News is not available."), 10000);
         QFile::rename(site.path() + QStringLiteral("/directlinks/KLNews/2024/moved.html"),
                       site.path() + QStringLiteral("/directlinks/KLNews/2024/item.html"));
+    }
+
+    // Whatever a page names, nothing is read from this computer's disk or fetched from another host.
+    void noResourceComesFromTheDiskOrAnotherHost_data() {
+        QTest::addColumn<QString>("element");   // {local}: the local folder, {port}: the server's port
+        QTest::addColumn<QString>("picture");   // the address whose picture is checked, or empty
+        QTest::addColumn<QString>("elsewhere"); // a path of the server that must not be asked for
+        const QString localPicture = QStringLiteral("file://{local}/local.png");
+        QTest::newRow("endless device") << "<img src=\"file:///dev/zero\">"
+                                        << "file:///dev/zero"
+                                        << "";
+        QTest::newRow("FIFO") << "<img src=\"file://{local}/fifo\">"
+                              << "file://{local}/fifo"
+                              << "";
+        QTest::newRow("local picture") << "<img src=\"" + localPicture + "\">" << localPicture << "";
+        QTest::newRow("local picture by its path") << "<img src=\"{local}/local.png\">"
+                                                   << "http://127.0.0.1:{port}{local}/local.png"
+                                                   << "";
+        QTest::newRow("local picture by a climbing path")
+            << "<img src=\"../../../../../../../../../../../..{local}/local.png\">"
+            << "http://127.0.0.1:{port}{local}/local.png"
+            << "";
+        QTest::newRow("local background")
+            << "<table background=\"" + localPicture + "\"><tr><td>x</td></tr></table>" << localPicture << "";
+        QTest::newRow("local style sheet") << "<link rel=\"stylesheet\" href=\"file://{local}/style.css\">"
+                                           << ""
+                                           << "";
+        QTest::newRow("another host's picture")
+            << "<img src=\"http://localhost:{port}/directlinks/KLNews/elsewhere.png\">"
+            << "http://localhost:{port}/directlinks/KLNews/elsewhere.png"
+            << "/directlinks/KLNews/elsewhere.png";
+    }
+    void noResourceComesFromTheDiskOrAnotherHost() {
+        QFETCH(QString, element);
+        QFETCH(QString, picture);
+        QFETCH(QString, elsewhere);
+        const auto fill = [&](QString text) {
+            return text.replace(QLatin1String("{local}"), local.path())
+                .replace(QLatin1String("{port}"), QString::number(port));
+        };
+        write(local.path() + QStringLiteral("/local.png"), ::picture(QSize(7, 5)));
+        write(local.path() + QStringLiteral("/style.css"), "body { color: red; }");
+        const QString fifo = local.path() + QStringLiteral("/fifo");
+        QVERIFY(QFileInfo::exists(fifo) || ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        write(news(QStringLiteral("elsewhere.png")), ::picture(QSize(7, 5)));
+        writeStartPage("<html><body><h1>Hostile news</h1>" + fill(element).toUtf8() + "</body></html>");
+
+        OpenWatch watch(local.path(), fifo);
+        QVERIFY(watch.valid());
+        QTextBrowser& viewer = openNews();
+        settle(viewer, QStringLiteral("Hostile news"));
+        viewer.viewport()->grab(); // painted as the user sees it
+
+        QCOMPARE(watch.opens(), 0);
+        if (!picture.isEmpty()) {
+            const QImage shown = pictureOf(viewer, QUrl(fill(picture)));
+            QVERIFY(shown.size() != QSize(7, 5));
+            QCOMPARE(shown, platform::HtmlView::MissingPicture());
+        }
+        if (!elsewhere.isEmpty()) QVERIFY(!requests().contains(elsewhere));
+        QCOMPARE(requests().first(), QStringLiteral("/directlinks/KLNews/index.html"));
+        QVERIFY(recorder.reports.isEmpty());
+    }
+
+    // A start page that is not HTML or nests too deep is not laid out.
+    void hostilePagesAreNotShown_data() {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QString>("type"); // Content-Type sent, or empty for the usual text/html
+        QTest::addColumn<bool>("shown");
+        const QByteArray start = "<html><body><h1>Hostile news</h1>";
+        const QByteArray end = "</body></html>";
+        QByteArray binary;
+        for (int i = 0; i < 20000; ++i)
+            binary.append(char(i % 256));
+        QTest::newRow("nested elements")
+            << start + QByteArray("<div>").repeated(5000) + "deep" + QByteArray("</div>").repeated(5000) + end
+            << "" << false;
+        QTest::newRow("nested tables")
+            << start + QByteArray("<table><tr><td>").repeated(400) + "deep" + end << "" << false;
+        QTest::newRow("unclosed elements")
+            << start + QByteArray("<b><i>").repeated(1000) + "deep" + end << "" << false;
+        QTest::newRow("binary declared HTML") << start + binary + end << "" << false;
+        QTest::newRow("binary") << start + binary + end << "application/octet-stream" << false;
+        QTest::newRow("plain text") << start + end << "text/plain" << false;
+        QTest::newRow("no type") << start + end << "-" << false;
+        QTest::newRow("over the byte budget")
+            << start + QByteArray(NewsPage::kMaxBytes, 'x') + end << "" << false;
+        // What real pages do is shown.
+        QTest::newRow("nesting of a real page")
+            << start + QByteArray("<div><span>").repeated(20) + "fine" + end << "" << true;
+        QTest::newRow("paragraphs and items left open")
+            << start + "<ul>" + QByteArray("<li><p>item").repeated(2000) + "</ul>" + end << "" << true;
+        QTest::newRow("elements closed at once and void")
+            << start + QByteArray("<br><img src=\"logo.png\"><span/><hr/>").repeated(500) + end << "" << true;
+        QTest::newRow("XHTML") << start + end << "application/xhtml+xml; charset=utf-8" << true;
+    }
+    void hostilePagesAreNotShown() {
+        QFETCH(QByteArray, page);
+        QFETCH(QString, type);
+        QFETCH(bool, shown);
+        writeStartPage(page);
+        if (type == QLatin1String("-"))
+            write(news(QStringLiteral("index.html.type")), "");
+        else if (!type.isEmpty())
+            write(news(QStringLiteral("index.html.type")), type.toUtf8());
+        QTextBrowser& viewer = openNews();
+        QTRY_VERIFY_WITH_TIMEOUT(requests().contains(QStringLiteral("/directlinks/KLNews/index.html")),
+                                 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(newsPage().FetchesRunning(), 0, 20000);
+        if (shown) {
+            QVERIFY(viewer.toPlainText().contains(QStringLiteral("Hostile news")));
+            QCOMPARE(newsPage().Layouts() > 0, true);
+        } else {
+            QCOMPARE(viewer.toPlainText(), QStringLiteral("News is not available."));
+            QCOMPARE(newsPage().Layouts(), 0);
+            QCOMPARE(newsPage().BytesAccepted(), 0);
+        }
+        QVERIFY(recorder.reports.isEmpty());
+    }
+
+    // The byte budget holds for the page with all its pictures: pictures that would pass it are
+    // dropped, those within it are shown.
+    void aPageWithItsPicturesKeepsToTheBudget_data() {
+        QTest::addColumn<int>("pictures");
+        QTest::addColumn<int>("pictureBytes");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("300 pictures of 3 MB") << 300 << 3 * 1024 * 1024 << 1;
+        QTest::newRow("6 pictures of 1 MB") << 6 << 1024 * 1024 << 3;
+        QTest::newRow("10 pictures of 400 KB") << 10 << 400 * 1024 << 10;
+    }
+    void aPageWithItsPicturesKeepsToTheBudget() {
+        QFETCH(int, pictures);
+        QFETCH(int, pictureBytes);
+        QFETCH(int, kept);
+        const QByteArray bytes = ::picture(QSize(30, 20), pictureBytes);
+        write(news(QStringLiteral("big.png")), bytes);
+        QByteArray page = "<html><body><h1>Hostile news</h1>";
+        for (int i = 0; i < pictures; ++i) {
+            const QString name = QStringLiteral("big%1.png").arg(i);
+            QFile::link(news(QStringLiteral("big.png")), news(name));
+            page += "<img src=\"" + name.toUtf8() + "\">";
+        }
+        writeStartPage(page + "</body></html>");
+        QTextBrowser& viewer = openNews();
+        settle(viewer, QStringLiteral("Hostile news"));
+        int shown = 0;
+        for (int i = 0; i < pictures; ++i)
+            if (pictureOf(viewer, QUrl(newsUrl(QStringLiteral("/directlinks/KLNews/big%1.png").arg(i))))
+                    .size() == QSize(30, 20))
+                ++shown;
+        QCOMPARE(shown, kept);
+        QVERIFY(newsPage().BytesAccepted() <= NewsPage::kMaxBytes);
+        QCOMPARE(newsPage().BytesAccepted(), page.size() + 14 + qint64(kept) * bytes.size());
+    }
+
+    // Pictures that arrive one after another are laid out together, not once each.
+    void manyPicturesAreLaidOutTogether() {
+        const int pictures = 120;
+        write(news(QStringLiteral("small.png")), ::picture(QSize(40, 40)));
+        QByteArray page = "<html><body><h1>Picture news</h1>";
+        for (int i = 0; i < pictures; ++i) {
+            const QString name = QStringLiteral("small%1.png").arg(i);
+            QFile::link(news(QStringLiteral("small.png")), news(name));
+            page += "<p><img src=\"" + name.toUtf8() + "\"></p>";
+        }
+        writeStartPage(page + "</body></html>");
+        QTextBrowser& viewer = openNews();
+        settle(viewer, QStringLiteral("Picture news"));
+        for (int i = 0; i < pictures; ++i)
+            QCOMPARE(
+                pictureOf(viewer, QUrl(newsUrl(QStringLiteral("/directlinks/KLNews/small%1.png").arg(i))))
+                    .size(),
+                QSize(40, 40));
+        // Laid out with the pictures in place.
+        QVERIFY(viewer.document()->documentLayout()->documentSize().height() >= pictures * 40);
+        QCOMPARE(requests().size(), 1 + pictures);
+        QVERIFY2(newsPage().Layouts() <= pictures / 6, qPrintable(QString::number(newsPage().Layouts())));
+    }
+
+    // The time-out bounds a whole fetch, however slowly the server answers; a redirect goes only
+    // where a link would load (a page) or where a picture may come from (a picture).
+    void slowAndRedirectedFetchesAreBounded_data() {
+        QTest::addColumn<QString>("sidecar");    // file of the news area beside which the server is told
+        QTest::addColumn<QString>("behaviour");  // ... this ({port}: the server's port)
+        QTest::addColumn<QString>("text");       // the page shown
+        QTest::addColumn<QString>("neverAsked"); // a path the server is never asked for, or empty
+        QTest::addColumn<bool>("pictureShown");
+        const QString notAvailable = QStringLiteral("News is not available.");
+        QTest::newRow("page trickling") << "index.html.trickle"
+                                        << "0.3" << notAvailable << "" << false;
+        QTest::newRow("picture trickling") << "logo.png.trickle"
+                                           << "0.3"
+                                           << "Kestrolane News"
+                                           << "" << false;
+        QTest::newRow("page redirected to another host")
+            << "index.html.location"
+            << "http://localhost:{port}/directlinks/KLNews/2024/item.html" << notAvailable
+            << "/directlinks/KLNews/2024/item.html" << false;
+        QTest::newRow("page redirected out of the news area")
+            << "index.html.location"
+            << "/shop.html" << notAvailable << "/shop.html" << false;
+        QTest::newRow("page redirected within the news area") << "index.html.location"
+                                                              << "/directlinks/KLNews/2024/item.html"
+                                                              << "A news item"
+                                                              << "" << false;
+        QTest::newRow("picture redirected to another host")
+            << "logo.png.location"
+            << "http://localhost:{port}/directlinks/KLNews/other.png"
+            << "Kestrolane News"
+            << "/directlinks/KLNews/other.png" << false;
+        QTest::newRow("picture redirected on the news host") << "logo.png.location"
+                                                             << "/other.png"
+                                                             << "Kestrolane News"
+                                                             << "" << true;
+    }
+    void slowAndRedirectedFetchesAreBounded() {
+        QFETCH(QString, sidecar);
+        QFETCH(QString, behaviour);
+        QFETCH(QString, text);
+        QFETCH(QString, neverAsked);
+        QFETCH(bool, pictureShown);
+        NewsPage::SetTimeoutForTests(2000);
+        write(site.path() + QStringLiteral("/other.png"), ::picture());
+        write(news(QStringLiteral("other.png")), ::picture());
+        write(news(sidecar), behaviour.replace(QLatin1String("{port}"), QString::number(port)).toUtf8());
+        QTextBrowser& viewer = openNews();
+        QTRY_VERIFY_WITH_TIMEOUT(viewer.toPlainText().contains(text), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(newsPage().FetchesRunning(), 0, 20000);
+        QVERIFY(viewer.toPlainText().contains(text));
+        if (!neverAsked.isEmpty()) QVERIFY(!requests().contains(neverAsked));
+        const QUrl logo(newsUrl(QStringLiteral("/directlinks/KLNews/logo.png")));
+        if (text == QLatin1String("Kestrolane News")) {
+            QTest::qWait(2 * NewsPage::kRelayoutMilliseconds);
+            QCOMPARE(pictureOf(viewer, logo).size() == QSize(2, 2), pictureShown);
+        }
+        QVERIFY(recorder.reports.isEmpty());
     }
 };
 
