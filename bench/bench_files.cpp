@@ -1,6 +1,7 @@
 // Opening and saving a project file, as the Open and Save commands do it without their dialogs:
 // the whole read (file, format decision, every key, pipe lookups) and the whole atomic write
-// (text, temporary file, flush, move into place). The text-only steps are measured beside them.
+// (text, temporary file, flush, move into place). The text-only steps are measured beside them,
+// and the reading of a file whose name is as long as a file may give, or far longer.
 
 #include "../tests/common/sample_design.h"
 #include "files/core/project_file.h"
@@ -92,6 +93,27 @@ void BM_ProjectParseOnly(benchmark::State& state) {
         benchmark::DoNotOptimize(ProjectFile::ParseText(text, plain, s.prefs));
 }
 BENCHMARK(BM_ProjectParseOnly)->Unit(benchmark::kMicrosecond);
+
+// A project whose first name has the given number of characters: the longest a file may give
+// (read), and 15 MB (refused by its length, at the cost of finding where it ends).
+void BM_ProjectParseLongName(benchmark::State& state) {
+    Setup s;
+    s.design.ProjectName = QString(static_cast<qsizetype>(state.range(0)), u'x');
+    const QByteArray text = ProjectFile::FileText(s.design, s.values, s.catalogue, "2.19");
+    PipeClassType plain;
+    plain.Constructor();
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(ProjectFile::ParseText(text, plain, s.prefs));
+        } catch (const std::exception&) {
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
+}
+BENCHMARK(BM_ProjectParseLongName)
+    ->Arg(ProjectFile::kMaxFieldText)
+    ->Arg(15 * 1024 * 1024)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

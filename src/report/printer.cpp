@@ -116,6 +116,12 @@ void Printer::SetupString(const QString& text) {
     margins.setTop(setup->MarginTop.value_or(margins.top()));
     margins.setRight(setup->MarginRight.value_or(margins.right()));
     margins.setBottom(setup->MarginBottom.value_or(margins.bottom()));
+    // Margins that leave no printable area on this paper would make the printable width or
+    // height negative: the page is printed without margins instead.
+    const QSizeF paper = layout.fullRect(QPageLayout::Point).size();
+    if (margins.left() + margins.right() >= paper.width() ||
+        margins.top() + margins.bottom() >= paper.height())
+        margins = QMarginsF();
     layout.setMargins(margins);
     device.setPageLayout(layout);
     hasSetup_ = true;

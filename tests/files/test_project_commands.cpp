@@ -14,6 +14,7 @@
 #include "model/error_reporting.h"
 #include "model/globals.h"
 #include "model/pipe_class_type.h"
+#include "platform/core/system_calls.h"
 #include "platform/file_dialogs.h"
 
 #include <QAction>
@@ -198,6 +199,7 @@ private slots:
     void recentMenuItemOfVanishedFile();
     void backspaceInRecentList();
     void documentFromCommandLine();
+    void unreadableRecentListSurvivesAnOpen();
 };
 
 void TestProjectCommands::initTestCase() {
@@ -1073,6 +1075,50 @@ void TestProjectCommands::documentFromCommandLine() {
     QVERIFY(!w->PressurizedFlag);
     QCOMPARE(rowNames(*w->lbRecents), QStringList{"handed.vxi"});
     QVERIFY(!Globals::WeNeedToSaveFlag);
+    QCOMPARE(rec_.reports, 0);
+}
+
+// The recent list cannot be read at start (an I/O error on that one file): the run shows what it
+// opens, but the three entries on disk stay three after an Open; the next start has them all.
+void TestProjectCommands::unreadableRecentListSurvivesAnOpen() {
+    for (const char* name : {"A.vxi", "B.vxi", "C.vxi", "D.vxi"})
+        writeAll(file(name), projectText(QString::fromLatin1(name).left(1), true, 0, 0));
+    {
+        RecentProjects earlier(RecentProjects::FilePath(), QStringLiteral("2.19"));
+        for (const char* name : {"A.vxi", "B.vxi", "C.vxi"})
+            earlier.Recents_AddToList(file(name), QStringLiteral(" - "));
+    }
+    const QByteArray three = readAll(RecentProjects::FilePath());
+    QCOMPARE(three.count("<recent>"), 3);
+
+    // Only the list's file fails to open.
+    static QByteArray unreadable;
+    unreadable = QFile::encodeName(RecentProjects::FilePath());
+    SystemCalls::Table calls = SystemCalls::Real();
+    calls.open = [](const char* path, int flags, mode_t mode) {
+        if (unreadable == path) {
+            errno = EIO;
+            return -1;
+        }
+        return SystemCalls::Real().open(path, flags, mode);
+    };
+    SystemCalls::SetForTests(calls);
+    wMain& w = wMain::Instance();
+    SystemCalls::ResetForTests();
+    QCOMPARE(rec_.asked.size(), 1);
+    QVERIFY(
+        rec_.asked[0].message.startsWith(QStringLiteral("An error occured in section Recents_LoadList:")));
+    QCOMPARE(rowNames(*w.lbRecents), QStringList());
+
+    dialogs_->openAnswers << file("D.vxi");
+    w.FileOpen()->trigger();
+    QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("D.vxi"));
+    QCOMPARE(rowNames(*w.lbRecents), QStringList{"D.vxi"});
+    QCOMPARE(readAll(RecentProjects::FilePath()), three);
+
+    RecentProjects next(RecentProjects::FilePath(), QStringLiteral("2.19"));
+    QCOMPARE(next.Recents_LoadList(), RecentProjects::LoadOutcome::Read);
+    QCOMPARE(next.Recents().size(), size_t(3));
     QCOMPARE(rec_.reports, 0);
 }
 

@@ -152,6 +152,8 @@ private slots:
     void namesSurviveSaveAndReopen();
     void numbersTheProgramCannotKeepAreRefused_data();
     void numbersTheProgramCannotKeepAreRefused();
+    void overlongTextsAreRefusedNamingTheirKey_data();
+    void overlongTextsAreRefusedNamingTheirKey();
     void nonFiniteValuesAreNeverWritten_data();
     void nonFiniteValuesAreNeverWritten();
     void applyToSetsOnlyTheFileFields();
@@ -765,6 +767,94 @@ void TestProjectFile::numbersTheProgramCannotKeepAreRefused() {
     back->ApplyTo(reread);
     QCOMPARE(inputTexts(reread), inputTexts(read));
     QVERIFY(fx.recorder.asked.isEmpty());
+}
+
+// A text longer than a line edit holds was not saved by this program: it is refused with the
+// reading-error message naming its key, in both formats, however long it is. The bound counts
+// the characters the field would show, not the escaped bytes of the file.
+void TestProjectFile::overlongTextsAreRefusedNamingTheirKey_data() {
+    QTest::addColumn<bool>("oldFormat");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("unit");  // the value is this text repeated
+    QTest::addColumn<QString>("shown"); // what one unit is in the field
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<bool>("refused");
+    constexpr qint64 bound = ProjectFile::kMaxFieldText;
+    constexpr qint64 fifteenMegabytes = 15 * 1024 * 1024;
+    QTest::newRow("name at the bound") << false << "projectname1"
+                                       << "x"
+                                       << "x" << bound << false;
+    QTest::newRow("escaped name at the bound") << false << "projectname1"
+                                               << "&amp;"
+                                               << "&" << bound << false;
+    QTest::newRow("name one over") << false << "projectname1"
+                                   << "x"
+                                   << "x" << bound + 1 << true;
+    QTest::newRow("name of 15 MB") << false << "projectname1"
+                                   << "x"
+                                   << "x" << fifteenMegabytes << true;
+    QTest::newRow("second name one over") << false << "projectname2" << QStringLiteral("\u00E9")
+                                          << QStringLiteral("\u00E9") << bound + 1 << true;
+    QTest::newRow("add-on label one over") << false << "addonlbl"
+                                           << "x"
+                                           << "x" << bound + 1 << true;
+    QTest::newRow("pipe class of 15 MB") << false << "latpc"
+                                         << "x"
+                                         << "x" << fifteenMegabytes << true;
+    QTest::newRow("old name at the bound") << true << "ProjectName"
+                                           << "x"
+                                           << "x" << bound << false;
+    QTest::newRow("old name one over") << true << "ProjectName"
+                                       << "x"
+                                       << "x" << bound + 1 << true;
+    QTest::newRow("old second name of 15 MB") << true << "ProjectName2"
+                                              << "x"
+                                              << "x" << fifteenMegabytes << true;
+}
+
+void TestProjectFile::overlongTextsAreRefusedNamingTheirKey() {
+    QFETCH(bool, oldFormat);
+    QFETCH(QString, key);
+    QFETCH(QString, unit);
+    QFETCH(QString, shown);
+    QFETCH(qint64, count);
+    QFETCH(bool, refused);
+    const QString value = unit.repeated(count);
+    QByteArray file;
+    if (oldFormat) {
+        const QByteArray sep = OldProjectFile::Separator().toUtf8();
+        file = "Kestrolane\nVersionNum" + sep + "2.0\n" + key.toUtf8() + sep + value.toUtf8() + "\n";
+    } else {
+        file = fileWith({{"metricflag", "0"}, {key, value}});
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.vxi");
+    QVERIFY(writeAll(path, file));
+    const std::optional<ReadResult> r = ProjectFile::File_Read(path, fx.catalogue, fx.prefs, nullptr);
+    if (refused) {
+        QVERIFY(!r.has_value());
+        QCOMPARE(fx.recorder.asked.size(), 1);
+        QCOMPARE(fx.recorder.asked[0].message, QStringLiteral("An error occured in reading project file:"));
+        QVERIFY2(fx.recorder.asked[0].explanation.contains("<" + key + ">"),
+                 qPrintable(fx.recorder.asked[0].explanation.left(200)));
+        // A message, not the value: the explanation stays short.
+        QVERIFY(fx.recorder.asked[0].explanation.size() < 200);
+        return;
+    }
+    QVERIFY(r.has_value());
+    QVERIFY(fx.recorder.asked.isEmpty());
+    SystemType read;
+    r->ApplyTo(read);
+    QCOMPARE(read.ProjectName, shown.repeated(count));
+    // The longest name is saved and reopened whole.
+    const QString again = dir.filePath("again.vxi");
+    ProjectValues values{r->MetricFlag.value_or(0), r->PressurizedFlag, r->CurrentCoeff, r->CurveList};
+    QVERIFY(ProjectFile::File_Write(again, read, values, fx.catalogue, "2.19", nullptr));
+    const std::optional<ReadResult> back = ProjectFile::File_Read(again, fx.catalogue, fx.prefs, nullptr);
+    QVERIFY(back.has_value());
+    SystemType reread;
+    back->ApplyTo(reread);
+    QCOMPARE(reread.ProjectName, read.ProjectName);
 }
 
 void TestProjectFile::nonFiniteValuesAreNeverWritten_data() {

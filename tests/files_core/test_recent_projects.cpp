@@ -13,6 +13,8 @@
 
 using namespace kestrolane;
 using namespace kestrolane::test;
+using Fault = kestrolane::testing::FailingCalls;
+Q_DECLARE_METATYPE(kestrolane::testing::FailingCalls::Step)
 
 namespace {
 
@@ -57,6 +59,10 @@ private slots:
     void hostileTextsComeBackUnchanged();
     void clearTouchesNoFile();
     void failedWriteKeepsTheFileAndTheNewEntry();
+    void entriesAreOfBoundedLength_data();
+    void entriesAreOfBoundedLength();
+    void listThatCouldNotBeReadIsNotRewritten_data();
+    void listThatCouldNotBeReadIsNotRewritten();
 
 private:
     QString project(const QString& name) {
@@ -345,6 +351,112 @@ void TestRecentProjects::failedWriteKeepsTheFileAndTheNewEntry() {
     QCOMPARE(readAll(blocker), QByteArray("not a folder"));
     QCOMPARE(fx.recorder.reports, 0);
     QVERIFY(fx.recorder.asked.isEmpty());
+}
+
+// A description longer than the bound (two of the longest names a project file gives) is cut,
+// whether it comes from the list's file or from an open; so is a file name. A path beyond the
+// bound names no file and drops out.
+void TestRecentProjects::entriesAreOfBoundedLength_data() {
+    QTest::addColumn<bool>("fromFile"); // false: the entry is added as by an open
+    QTest::addColumn<qint64>("descLength");
+    QTest::addColumn<qint64>("kept");
+    constexpr qint64 bound = RecentProjects::kMaxEntryText;
+    constexpr qint64 fifteenMegabytes = 15 * 1024 * 1024;
+    QTest::newRow("read: at the bound") << true << bound << bound;
+    QTest::newRow("read: one over") << true << bound + 1 << bound;
+    QTest::newRow("read: 15 MB") << true << fifteenMegabytes << bound;
+    QTest::newRow("opened: at the bound") << false << bound << bound;
+    QTest::newRow("opened: one over") << false << bound + 1 << bound;
+    QTest::newRow("opened: 15 MB") << false << fifteenMegabytes << bound;
+}
+
+void TestRecentProjects::entriesAreOfBoundedLength() {
+    QFETCH(bool, fromFile);
+    QFETCH(qint64, descLength);
+    QFETCH(qint64, kept);
+    const QString path = project("A.vxi");
+    const QString desc(descLength, u'd');
+    RecentProjects list(listFile, "2.19");
+    if (fromFile) {
+        // A list an older version wrote, with a path too long to name any file beside the real one.
+        QVERIFY(QDir().mkpath(QFileInfo(listFile).absolutePath()));
+        const QByteArray longPath = "/" + QByteArray(RecentProjects::kMaxEntryText, 'p');
+        QVERIFY(writeAll(listFile, "<KestrolaneRecents><recent><name>A.vxi</name><path>" + path.toUtf8() +
+                                       "</path><desc>" + desc.toUtf8() +
+                                       "</desc></recent><recent><name>long</name><path>" + longPath +
+                                       "</path><desc>x</desc></recent></KestrolaneRecents>\n"));
+        QCOMPARE(list.Recents_LoadList(), RecentProjects::LoadOutcome::Read);
+    } else {
+        list.Recents_AddToList(path, desc);
+    }
+    QCOMPARE(list.Recents().size(), size_t(1));
+    QCOMPARE(list.Recents()[0]->Path, path);
+    QCOMPARE(list.Recents()[0]->Desc, desc.left(kept));
+    // What is written is what is kept, and reads back the same.
+    QVERIFY(list.Recents_WriteList());
+    QVERIFY(QFileInfo(listFile).size() < kept + 1000);
+    RecentProjects again(listFile, "2.19");
+    QCOMPARE(again.Recents_LoadList(), RecentProjects::LoadOutcome::Read);
+    QCOMPARE(again.Recents().size(), size_t(1));
+    QCOMPARE(again.Recents()[0]->Desc, desc.left(kept));
+    QVERIFY(fx.recorder.asked.isEmpty());
+}
+
+// A list whose file could not be read at start is not replaced in that run by the entries of
+// the run: three entries stay three on disk after an open, a delete or a clear. A later load
+// that reads the file lets the list be written again.
+void TestRecentProjects::listThatCouldNotBeReadIsNotRewritten_data() {
+    QTest::addColumn<Fault::Step>("step");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("command");
+    const QList<std::tuple<const char*, Fault::Step, int>> faults = {
+        {"I/O error", Fault::Step::Read, EIO},
+        {"open refused", Fault::Step::Open, EACCES},
+    };
+    for (const auto& [name, step, error] : faults)
+        for (const char* command : {"open", "delete", "clear"})
+            QTest::addRow("%s, then %s", name, command) << step << error << QString::fromLatin1(command);
+}
+
+void TestRecentProjects::listThatCouldNotBeReadIsNotRewritten() {
+    QFETCH(Fault::Step, step);
+    QFETCH(int, error);
+    QFETCH(QString, command);
+    const QString a = project("A.vxi"), b = project("B.vxi"), c = project("C.vxi");
+    {
+        RecentProjects earlier(listFile, "2.19");
+        for (const QString& p : {a, b, c})
+            earlier.Recents_AddToList(p, " - ");
+    }
+    const QByteArray three = readAll(listFile);
+    QCOMPARE(three.count("<recent>"), 3);
+
+    RecentProjects list(listFile, "2.19");
+    {
+        const Fault fault(step, error);
+        QCOMPARE(list.Recents_LoadList(), RecentProjects::LoadOutcome::Failed);
+    }
+    QCOMPARE(fx.recorder.asked.size(), 1);
+    QVERIFY(list.Recents().empty());
+    if (command == u"open") {
+        list.Recents_AddToList(project("D.vxi"), " - ");
+        QCOMPARE(names(list), QStringList{"D.vxi"}); // the run still shows what it opened
+    } else if (command == u"delete") {
+        list.Recents_AddToList(project("D.vxi"), " - ");
+        QVERIFY(list.Recents_Delete(0));
+        QVERIFY(list.Recents().empty());
+    } else {
+        list.Recents_Clear();
+        QVERIFY(!list.Recents_WriteList());
+    }
+    QCOMPARE(readAll(listFile), three);
+
+    // Read at last, the list is the file's again and is written as usual.
+    QCOMPARE(list.Recents_LoadList(), RecentProjects::LoadOutcome::Read);
+    QCOMPARE(names(list), (QStringList{"C.vxi", "B.vxi", "A.vxi"}));
+    list.Recents_AddToList(project("D.vxi"), " - ");
+    QCOMPARE(readAll(listFile).count("<recent>"), 4);
+    QCOMPARE(fx.recorder.asked.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestRecentProjects)

@@ -65,6 +65,8 @@ private slots:
     void folderCreationReportsItsReason();
     void readerBoundsAndReasons_data();
     void readerBoundsAndReasons();
+    void leftoversOfKilledSavesGoAtTheNextSave_data();
+    void leftoversOfKilledSavesGoAtTheNextSave();
 };
 
 void TestFileIo::failingDiskKeepsOneWholeFile_data() {
@@ -146,6 +148,66 @@ void TestFileIo::permissionsAndLinksAreKept() {
     AtomicFile::Write(second, "through two links");
     QVERIFY(QFileInfo(second).isSymLink() && QFileInfo(link).isSymLink());
     QCOMPARE(readAll(path), QByteArray("through two links"));
+}
+
+// A save killed between writing and renaming leaves "<name>.<base 36>.tmp" beside the file; the
+// next save of that file removes it, and nothing else: not another file's, not a name that only
+// looks alike, not a folder or a link.
+void TestFileIo::leftoversOfKilledSavesGoAtTheNextSave_data() {
+    QTest::addColumn<QString>("beside");
+    QTest::addColumn<QString>("kind"); // "file", "folder" or "link" (to a file elsewhere)
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("leftover") << "design.vxi.k3j9x0a2b1c.tmp"
+                              << "file" << true;
+    QTest::newRow("leftover of the largest number") << "design.vxi.3w5e11264sgsf.tmp"
+                                                    << "file" << true;
+    QTest::newRow("leftover of one digit") << "design.vxi.0.tmp"
+                                           << "file" << true;
+    QTest::newRow("another file's leftover") << "other.vxi.k3j9x.tmp"
+                                             << "file" << false;
+    QTest::newRow("longer name ending alike") << "old design.vxi.k3j9x.tmp"
+                                              << "file" << false;
+    QTest::newRow("capitals") << "design.vxi.K3J9X.tmp"
+                              << "file" << false;
+    QTest::newRow("nothing between") << "design.vxi.tmp"
+                                     << "file" << false;
+    QTest::newRow("two parts between") << "design.vxi.a.b.tmp"
+                                       << "file" << false;
+    QTest::newRow("too long for a number") << "design.vxi.12345678901234.tmp"
+                                           << "file" << false;
+    QTest::newRow("folder") << "design.vxi.k3j9x.tmp"
+                            << "folder" << false;
+    QTest::newRow("link") << "design.vxi.k3j9x.tmp"
+                          << "link" << false;
+}
+
+void TestFileIo::leftoversOfKilledSavesGoAtTheNextSave() {
+    QFETCH(QString, beside);
+    QFETCH(QString, kind);
+    QFETCH(bool, removed);
+    QTemporaryDir dir, elsewhere;
+    const QString path = dir.filePath("design.vxi");
+    QVERIFY(writeAll(path, "old"));
+    const QString other = dir.filePath(beside);
+    const QString linked = elsewhere.filePath("kept");
+    if (kind == u"folder") {
+        QVERIFY(QDir().mkdir(other));
+    } else if (kind == u"link") {
+        QVERIFY(writeAll(linked, "elsewhere"));
+        QVERIFY(QFile::link(linked, other));
+    } else {
+        QVERIFY(writeAll(other, "half a save"));
+    }
+    AtomicFile::Write(path, "new");
+    QCOMPARE(readAll(path), QByteArray("new"));
+    QStringList expected{"design.vxi"};
+    if (!removed) expected << beside;
+    expected.sort();
+    QStringList left =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    left.sort();
+    QCOMPARE(left, expected);
+    if (kind == u"link") QCOMPARE(readAll(linked), QByteArray("elsewhere"));
 }
 
 void TestFileIo::folderCreationReportsItsReason() {

@@ -541,6 +541,14 @@ void TestPrefsFile::numbersTheProgramCannotKeepAreRefused_data() {
     QTest::newRow("current coefficient 1e39")
         << QByteArray("<PipeCoeff><currentcoeffvalue>1e39</currentcoeffvalue></PipeCoeff>")
         << "currentcoeffvalue";
+    // Control characters, which a save drops, between the digits of a number.
+    QTest::newRow("current coefficient beyond the range once saved")
+        << QByteArray("<PipeCoeff><currentcoeffvalue>1\x17\x17"
+                      "40340282346638528859811704183484516925440</currentcoeffvalue></PipeCoeff>")
+        << "currentcoeffvalue";
+    QTest::newRow("inside diameter read as saved") << pipeWithId("1\x02"
+                                                                 "40")
+                                                   << "";
     QTest::newRow("largest single") << pipeWithId("3.4028234e38") << "";
     QTest::newRow("unknown diameter") << pipeWithId("-1") << "";
 }

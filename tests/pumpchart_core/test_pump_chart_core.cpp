@@ -878,6 +878,11 @@ private slots:
                                         << qint64(2) << (qint64(1) << 62) << qint64(0);
         QTest::newRow("widening overflows")
             << kMax << (qint64(1) << 62) << qint64(1) << kMax << qint64(1) << (qint64(1) << 62) << qint64(0);
+        // A limit of 1 on the longest axis by 1: the widening factor itself leaves 64 bits.
+        QTest::newRow("2^63-1 by 1, limit 1")
+            << kMax << qint64(1) << qint64(1) << kMax << qint64(1) << kMax / 3 + 1 << qint64(1);
+        QTest::newRow("2^63-1 by 1, limit 2")
+            << kMax << qint64(1) << qint64(2) << kMax / 2 + 1 << qint64(2) << kMax / 4 + 1 << qint64(2);
         QTest::newRow("step is the whole axis")
             << kMax << kMax << qint64(15) << kMax << qint64(2) << kMax << qint64(0);
         QTest::newRow("zero step") << qint64(4000) << qint64(0) << qint64(15) << qint64(0) << qint64(0)
@@ -912,6 +917,27 @@ private slots:
         QCOMPARE(Chart_LabelsThatFit(581, 20), qint64(30));
         QCOMPARE(Chart_LabelsThatFit(0, 30), qint64(1));
         QCOMPARE(Chart_LabelsThatFit(100, 0), qint64(101));
+    }
+
+    // Labels side by side: as many as fit, at least one, and never more than can be counted.
+    void labelsThatFit_data() {
+        QTest::addColumn<qint64>("pixels");
+        QTest::addColumn<qint64>("extent");
+        QTest::addColumn<qint64>("labels");
+        constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+        QTest::newRow("chart axis") << qint64(423) << qint64(30) << qint64(15);
+        QTest::newRow("no extent") << qint64(100) << qint64(0) << qint64(101);
+        QTest::newRow("no pixels") << qint64(0) << qint64(30) << qint64(1);
+        QTest::newRow("negative pixels") << std::numeric_limits<qint64>::min() << qint64(30) << qint64(1);
+        QTest::newRow("2^63-1 pixels, extent 1") << kMax << qint64(1) << kMax;
+        QTest::newRow("2^63-1 pixels, extent 2") << kMax << qint64(2) << kMax / 2 + 1;
+        QTest::newRow("2^63-1 pixels, negative extent") << kMax << qint64(-5) << kMax;
+    }
+    void labelsThatFit() {
+        QFETCH(qint64, pixels);
+        QFETCH(qint64, extent);
+        QFETCH(qint64, labels);
+        QCOMPARE(Chart_LabelsThatFit(pixels, extent), labels);
     }
 
     void findPump_data() {

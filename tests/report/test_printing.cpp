@@ -156,6 +156,26 @@ private slots:
                                      << QStringLiteral(
                                             "PageSize=Custom;PageWidth=500.5;PageHeight=700;Orientation="
                                             "Portrait;MarginLeft=9;MarginTop=0;MarginRight=0;MarginBottom=0");
+        QTest::newRow("custom page lower than its margins")
+            << QStringLiteral("PageSize=Custom;PageWidth=100;PageHeight=50;MarginTop=40;MarginBottom=40")
+            << QStringLiteral("PageSize=Custom;PageWidth=100;PageHeight=50;Orientation=Portrait;MarginLeft=0;"
+                              "MarginTop=0;MarginRight=0;MarginBottom=0");
+        QTest::newRow("custom page narrower than its margins")
+            << QStringLiteral("PageSize=Custom;PageWidth=100;PageHeight=500;MarginLeft=50;MarginRight=50")
+            << QStringLiteral(
+                   "PageSize=Custom;PageWidth=100;PageHeight=500;Orientation=Portrait;MarginLeft=0;"
+                   "MarginTop=0;MarginRight=0;MarginBottom=0");
+        QTest::newRow("margins that fit only upright, turned")
+            << QStringLiteral(
+                   "PageSize=Custom;PageWidth=100;PageHeight=300;Orientation=Landscape;MarginTop=60;"
+                   "MarginBottom=60")
+            << QStringLiteral(
+                   "PageSize=Custom;PageWidth=100;PageHeight=300;Orientation=Landscape;MarginLeft=0;"
+                   "MarginTop=0;MarginRight=0;MarginBottom=0");
+        QTest::newRow("custom margins that fit")
+            << QStringLiteral("PageSize=Custom;PageWidth=100;PageHeight=50;MarginTop=24;MarginBottom=25")
+            << QStringLiteral("PageSize=Custom;PageWidth=100;PageHeight=50;Orientation=Portrait;MarginLeft=0;"
+                              "MarginTop=24;MarginRight=0;MarginBottom=25");
         QTest::newRow("negative margin ignored") << QStringLiteral("MarginLeft=-5") << QString();
         QTest::newRow("no set-up") << QStringLiteral("driver blob") << QString();
     }
@@ -182,6 +202,37 @@ private slots:
         QCOMPARE(printer->PageWidth(), qint64(1008 - 72));
         QCOMPARE(printer->PageHeight(), qint64(612 - 36));
         QVERIFY(printer->SetupString().contains(QStringLiteral("PageSize=Legal")));
+    }
+
+    // The printable area of a set-up is never negative: margins that leave none on the paper are
+    // refused and the page is printed without margins.
+    void printableArea_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("width");
+        QTest::addColumn<qint64>("height");
+        QTest::newRow("letter, margins that fit")
+            << QStringLiteral("PageSize=Letter;MarginLeft=36;MarginTop=18;MarginRight=36;MarginBottom=18")
+            << qint64(612 - 72) << qint64(792 - 36);
+        QTest::newRow("letter lower than its margins")
+            << QStringLiteral("PageSize=Letter;MarginLeft=36;MarginTop=400;MarginRight=36;MarginBottom=400")
+            << qint64(612) << qint64(792);
+        QTest::newRow("margins exactly the height")
+            << QStringLiteral("PageSize=Letter;MarginTop=396;MarginBottom=396") << qint64(612) << qint64(792);
+        QTest::newRow("A4 turned, narrower than its margins")
+            << QStringLiteral("PageSize=A4;Orientation=Landscape;MarginLeft=500;MarginRight=400")
+            << qint64(842) << qint64(595);
+        QTest::newRow("custom page lower than its margins")
+            << QStringLiteral("PageSize=Custom;PageWidth=100;PageHeight=50;MarginTop=40;MarginBottom=40")
+            << qint64(100) << qint64(50);
+    }
+    void printableArea() {
+        QFETCH(QString, text);
+        QFETCH(qint64, width);
+        QFETCH(qint64, height);
+        Seams seams;
+        auto printer = Printer::Create(text);
+        QCOMPARE(printer->PageWidth(), width);
+        QCOMPARE(printer->PageHeight(), height);
     }
 
     void pageSetupThroughTheSeam() {

@@ -22,9 +22,20 @@ namespace {
 const QString kFolder = QStringLiteral("com.vemrix");
 const QString kFileName = QStringLiteral("com.vemrix.kestrolane2.recent.plist");
 
-// An entry counts while its path names an existing file.
+// An entry counts while its path names an existing file. A path beyond the bound names none
+// (the system refuses paths of more than 4,096 bytes) and is not even looked up.
 bool FileExists(const QString& path) {
-    return QDir::isAbsolutePath(path) && QFileInfo(path).isFile();
+    return path.size() <= RecentProjects::kMaxEntryText && QDir::isAbsolutePath(path) &&
+           QFileInfo(path).isFile();
+}
+
+QString Bounded(QString text) {
+    if (text.size() > RecentProjects::kMaxEntryText) {
+        text.truncate(RecentProjects::kMaxEntryText);
+        // Never half of a surrogate pair: the cut text is written back as UTF-8.
+        if (text.back().isHighSurrogate()) text.chop(1);
+    }
+    return text;
 }
 
 } // namespace
@@ -75,6 +86,7 @@ QString RecentProjects::KeepAside(const QString& path) {
 
 RecentProjects::LoadOutcome RecentProjects::Recents_LoadList() {
     Recents_Clear();
+    unreadable_ = false;
     if (!QFileInfo::exists(path_)) return LoadOutcome::NoFile;
     try {
         XmlDocument doc;
@@ -84,8 +96,8 @@ RecentProjects::LoadOutcome RecentProjects::Recents_LoadList() {
             auto entry = std::make_shared<RecentType>();
             entry->Path = XmlDocument::ChildText(node, QStringLiteral("path"));
             if (!FileExists(entry->Path)) continue;
-            entry->Name = XmlDocument::ChildText(node, QStringLiteral("name"));
-            entry->Desc = XmlDocument::ChildText(node, QStringLiteral("desc"));
+            entry->Name = Bounded(XmlDocument::ChildText(node, QStringLiteral("name")));
+            entry->Desc = Bounded(XmlDocument::ChildText(node, QStringLiteral("desc")));
             loaded.push_back(std::move(entry));
         }
         recents_ = std::move(loaded);
@@ -94,7 +106,8 @@ RecentProjects::LoadOutcome RecentProjects::Recents_LoadList() {
         // Not well-formed: start again from an empty list rather than fail at every start, but
         // keep the user's file beside it; the next write makes a new one.
         Recents_Clear();
-        KeepAside(path_); // when it cannot be renamed it stays as it is
+        // When it cannot be renamed it stays as it is, and is not replaced in this run.
+        unreadable_ = KeepAside(path_).isEmpty();
         return LoadOutcome::NotXml;
     } catch (const std::exception& e) {
         Recents_Clear();
@@ -102,11 +115,13 @@ RecentProjects::LoadOutcome RecentProjects::Recents_LoadList() {
                                     PlainNumberText(Err::ErrorReport_Spot),
                                 QString::fromUtf8(e.what()), QStringLiteral("OK"), QString(), QString(), 2,
                                 parent_);
+        unreadable_ = true;
         return LoadOutcome::Failed;
     }
 }
 
 bool RecentProjects::Recents_WriteList() const {
+    if (unreadable_) return false; // the entries on disk were never read: keep them
     try {
         const QByteArray text = FileText(recents_, version_); // complete before the file is touched
         QDir().mkpath(QFileInfo(path_).absolutePath());
@@ -136,9 +151,9 @@ void RecentProjects::Recents_AddToList(const QString& path, const QString& desc)
             auto entry = std::make_shared<RecentType>();
             recents_.insert(recents_.begin(), entry);
             spot = 4;
-            entry->Name = info.fileName();
+            entry->Name = Bounded(info.fileName());
             entry->Path = newPath;
-            entry->Desc = desc;
+            entry->Desc = Bounded(desc);
             if (Recents_WriteList())
                 Recents_LoadList();
             else

@@ -11,8 +11,15 @@
 // Writing replaces the file atomically: a failed write leaves the old file whole. Loading drops
 // the entries whose file no longer exists (the file keeps them until the next write); a file
 // that is not well-formed XML is renamed beside itself ("<file>.damaged-<n>", the first free n)
-// and the list starts empty; the next write makes a new file.
+// and the list starts empty; the next write makes a new file. A file that could not be read (or
+// a damaged one that could not be put aside) is never rewritten until a later load reads it:
+// the list the user had must not be replaced by the few entries of one run.
+//
+// Every entry is of bounded length: its name, path and description hold at most kMaxEntryText
+// characters, when read and when added (a longer description is cut; a longer path names no
+// file and is dropped).
 
+#include "files/core/record_fields.h"
 #include "model/records.h"
 
 #include <QByteArray>
@@ -24,6 +31,10 @@ namespace kestrolane {
 
 class RecentProjects {
 public:
+    // The longest name, path or description an entry keeps, in characters: the description of
+    // the two longest project names a project file gives (two names and " - ").
+    static constexpr qsizetype kMaxEntryText = 2 * ProjectFile::kMaxFieldText + 3;
+
     // <application data>/com.vemrix/com.vemrix.kestrolane2.recent.plist
     static QString FilePath();
     // The whole file text for the entries.
@@ -50,7 +61,8 @@ public:
     LoadOutcome Recents_LoadList();
 
     // Writes the list to the file, creating its folder when needed. Answers whether the file was
-    // written; a failure is not shown.
+    // written; a failure is not shown. Writes nothing and answers false while the last load
+    // could not read the file (LoadOutcome::Failed, or NotXml when it could not be put aside).
     bool Recents_WriteList() const;
 
     // Makes the file at path the newest entry (removing an entry of the same absolute path),
@@ -78,6 +90,7 @@ private:
     QString version_;
     QObject* parent_;
     std::vector<RecentTypePtr> recents_;
+    bool unreadable_ = false; // the last load could not read the file: it is not rewritten
 };
 
 } // namespace kestrolane

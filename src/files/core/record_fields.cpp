@@ -1,6 +1,7 @@
 #include "files/core/record_fields.h"
 
 #include "model/number_text.h"
+#include "model/runtime_exception.h"
 #include "model/xml_text.h"
 
 #include <cmath>
@@ -39,9 +40,18 @@ void StoreField(SystemType& record, const RecordField& field, const QString& tex
     std::visit(
         [&record, &text, &key](auto member) {
             using T = std::remove_cvref_t<decltype(record.*member)>;
-            if constexpr (std::is_same_v<T, QString>)
+            if constexpr (std::is_same_v<T, QString>) {
+                // Refused before anything is copied: a value of megabytes costs no more than its
+                // length to refuse.
+                if (text.size() > kMaxFieldText) {
+                    throw UnsupportedFormatException(
+                        QStringLiteral("The value of <%1> is longer than %2 characters; the program keeps no "
+                                       "longer text.")
+                            .arg(key)
+                            .arg(kMaxFieldText));
+                }
                 record.*member = Globals::XMLStorable(text);
-            else if constexpr (std::is_same_v<T, float>)
+            } else if constexpr (std::is_same_v<T, float>)
                 record.*member = ToSingle(StoredNumber(text, key, StoredAs::Single));
             else
                 record.*member = ToInteger(StoredNumber(text, key, StoredAs::Integer));

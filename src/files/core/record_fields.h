@@ -14,6 +14,11 @@ namespace kestrolane::ProjectFile {
 
 using RecordField = std::variant<QString SystemType::*, float SystemType::*, qint64 SystemType::*>;
 
+// The longest text a file may give a text field, in characters: the most a line edit holds
+// (QLineEdit's own limit), so no text this program saved is ever refused. A longer value was not
+// written by the program; it would be cut by the field and, at megabytes, freeze the window.
+inline constexpr qsizetype kMaxFieldText = 32767;
+
 float ToSingle(double value);
 
 // The text of the field's value (a non-finite Single gives "INF", "-INF" or "NAN").
@@ -23,7 +28,8 @@ QString FieldText(const SystemType& record, const RecordField& field);
 QString StoredFieldText(const SystemType& record, const RecordField& field, const QString& key);
 // Stores the value a file's text under key gives the field: a text without the characters a
 // project file cannot keep (Globals::XMLStorable), which a save would drop. Throws UnsupportedFormatException
-// naming the key for a number the field cannot hold (StoredNumber).
+// naming the key for a number the field cannot hold (StoredNumber) and for a text longer than
+// kMaxFieldText.
 void StoreField(SystemType& record, const RecordField& field, const QString& text, const QString& key);
 // Copies one field from source to target.
 void CopyField(SystemType& target, const SystemType& source, const RecordField& field);

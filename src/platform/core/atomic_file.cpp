@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -25,6 +26,34 @@ namespace {
 // A file name beside the target that no other writer uses: O_EXCL refuses a name that exists.
 QByteArray tempName(const QByteArray& target) {
     return target + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
+}
+
+// Whether name is one of tempName's names for the file fileName: "<fileName>.<base 36>.tmp",
+// the middle part 1 to 13 digits and lower-case letters (a 64-bit number in base 36).
+bool isTempOf(const QString& name, const QString& fileName) {
+    const QString suffix = QStringLiteral(".tmp");
+    if (!name.startsWith(fileName + '.') || !name.endsWith(suffix)) return false;
+    const qsizetype length = name.size() - fileName.size() - 1 - suffix.size();
+    if (length < 1 || length > 13) return false;
+    const QStringView middle = QStringView(name).mid(fileName.size() + 1, length);
+    return std::all_of(middle.begin(), middle.end(),
+                       [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z'); });
+}
+
+// Removes the temp files that saves of target killed before their rename left beside it. Called
+// after a save succeeded, so it never touches the save's own file; what cannot be removed stays.
+void removeLeftovers(const QString& targetPath) {
+    const QFileInfo target(targetPath);
+    const QString fileName = target.fileName();
+    const QDir folder = target.absoluteDir();
+    for (const QString& name :
+         folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+        if (!isTempOf(name, fileName)) continue;
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        struct stat info {};
+        if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode))
+            SystemCalls::Calls().unlink(path.constData());
+    }
 }
 
 // Writes every byte, going on after a short write and an interrupted call. Answers 0 or errno.
@@ -97,6 +126,7 @@ void Write(const QString& path, const QByteArray& content) {
         fail(path, error);
     }
     if (const int folderError = syncFolder(folder)) fail(path, folderError);
+    removeLeftovers(targetPath);
 }
 
 void MakeFolder(const QString& folder) {

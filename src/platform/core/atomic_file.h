@@ -8,6 +8,10 @@
 // whole (byte for byte, or no file when there was none) and removes the new one; a failure
 // after it leaves the new file complete. Either way it is reported.
 //
+// A process killed between writing and moving leaves its new file beside the target
+// ("<name>.<letters and digits>.tmp"). Nothing else can tell it is abandoned; the next
+// successful save of the same file removes every such file (regular files only) beside it.
+//
 // Throws IOException "<path>: <the system's reason>" (strerror text, "No space left on device")
 // with errno as the error number when the file cannot be created, written, synced, closed or
 // moved into place. A symbolic link is followed: the file it names is replaced, the link stays.

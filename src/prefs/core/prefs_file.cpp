@@ -92,9 +92,13 @@ bool flagInRange(const QString& text, qint64 highest) {
 
 // The texts the program reads as Singles (inside diameters, coefficients) must be ones it can
 // keep: a file is refused, reading or writing, rather than hold one that reads back otherwise.
-const QString& Number(const QString& text, const char* key) {
-    StoredNumber(text, QString::fromLatin1(key), StoredAs::Single);
-    return text;
+// The text is the one a save keeps (without the characters a file cannot hold), so that control
+// characters between digits cannot make "1" of a value that reads back as "140" or as a number
+// beyond the Single range.
+QString Number(const QString& text, const char* key) {
+    QString kept = Globals::XMLStorable(text);
+    StoredNumber(kept, QString::fromLatin1(key), StoredAs::Single);
+    return kept;
 }
 
 PrefTypePtr copyRecord(const PrefTypePtr& source) {

@@ -18,10 +18,12 @@ AxisTicks Chart_MajorTicks(qint64 size, qint64 step, qint64 limit) {
     limit = qMax<qint64>(1, limit);
     const qint64 quotient = size / step; // lines at n = 0 .. quotient
     if (quotient < limit) return {step, quotient + 1};
-    // floor(size / (k * step)) = floor(quotient / k), which is below limit for this k.
-    const qint64 k = quotient / limit + 1;
+    // floor(size / (k * step)) = floor(quotient / k), which is below limit for this k. With a
+    // limit of 1 and a step of 1 on the longest axis, k itself leaves 64 bits, and so would k * step.
+    qint64 k = 0;
     qint64 wide = 0;
-    if (!widen(step, k, wide)) return {std::numeric_limits<qint64>::max(), 1}; // only the line at 0
+    if (__builtin_add_overflow(quotient / limit, 1, &k) || !widen(step, k, wide))
+        return {std::numeric_limits<qint64>::max(), 1}; // only the line at 0
     return {wide, size / wide + 1};
 }
 
@@ -38,7 +40,8 @@ AxisTicks Chart_MinorTicks(qint64 size, qint64 step, qint64 limit) {
 
 qint64 Chart_LabelsThatFit(qint64 pixels, qint64 extent) {
     if (pixels <= 0) return 1;
-    return pixels / qMax<qint64>(1, extent) + 1;
+    const qint64 fit = pixels / qMax<qint64>(1, extent);
+    return fit == std::numeric_limits<qint64>::max() ? fit : fit + 1; // as many as can be counted
 }
 
 } // namespace kestrolane

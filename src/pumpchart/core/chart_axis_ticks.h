@@ -34,8 +34,8 @@ AxisTicks Chart_MajorTicks(qint64 size, qint64 step, qint64 limit);
 AxisTicks Chart_MinorTicks(qint64 size, qint64 step, qint64 limit);
 
 // How many labels of the given extent (pixels along the axis) fit side by side on an axis of the
-// given pixels, with the first and last centred on its ends: pixels / extent + 1, at least 1. An
-// extent below 1 counts as 1.
+// given pixels, with the first and last centred on its ends: pixels / extent + 1, at least 1 and
+// at most the 64-bit maximum. An extent below 1 counts as 1.
 qint64 Chart_LabelsThatFit(qint64 pixels, qint64 extent);
 
 } // namespace kestrolane

@@ -49,7 +49,20 @@ std::optional<PrinterSetupText> PrinterSetupText::Parse(const QString& text) {
         }
     }
     if (!any) return std::nullopt;
+    if (setup.PageSize.compare(u"Custom", Qt::CaseInsensitive) == 0 && setup.PageWidth > 0 &&
+        setup.PageHeight > 0) {
+        const bool landscape = setup.Landscape.value_or(false);
+        if (!setup.MarginsFit(landscape ? setup.PageHeight : setup.PageWidth,
+                              landscape ? setup.PageWidth : setup.PageHeight)) {
+            setup.MarginLeft = setup.MarginTop = setup.MarginRight = setup.MarginBottom = 0.0;
+        }
+    }
     return setup;
+}
+
+bool PrinterSetupText::MarginsFit(double width, double height) const {
+    return MarginLeft.value_or(0) + MarginRight.value_or(0) < width &&
+           MarginTop.value_or(0) + MarginBottom.value_or(0) < height;
 }
 
 QString PrinterSetupText::Text() const {
