@@ -16,6 +16,8 @@
 #include "platform/tab_panel.h"
 #include "pumpchart/core/pump_catalogue.h"
 
+#include "bench_window_main.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QLineEdit>
@@ -33,19 +35,6 @@ const QString kCatalogues[] = {QStringLiteral(KESTROLANE_CATALOGUE_10K),
                                QStringLiteral(KESTROLANE_CATALOGUE_50K)};
 const char* const kLabels[] = {"10,000 curves", "50,000 curves"};
 constexpr int kChartTab = 2;
-
-void quietHooks() {
-    Globals::SetMessageDialogHook([](const Globals::MessageRequest& r) -> qint64 {
-        std::fprintf(stderr, "unexpected message: %s\n%s\n", qPrintable(r.message),
-                     qPrintable(r.explanation));
-        std::exit(1);
-    });
-    ErrorReportingProperties::SetShowHook([] {
-        std::fprintf(stderr, "unexpected error report:\n%s\n",
-                     qPrintable(ErrorReportingProperties::ReportLines().join('\n')));
-        std::exit(1);
-    });
-}
 
 qint64 selected(const wMain& window) {
     return window.CurveList.isEmpty() ? 0 : window.CurveList.count(u',') + 1;
@@ -158,19 +147,5 @@ BENCHMARK(BM_PaintThreePumps)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The recent list and the preferences go to a folder of their own, not the user's.
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
-    FileTypes::_Initialize();
-    App app(argc, argv);
-    SetResourceFolder(QStringLiteral(KESTROLANE_SOURCE_DIR "/resources"));
-    app.Event_Open();
-    quietHooks();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete wMain::Existing();
-    return 0;
+    return bench::RunWindowBenchmarks(argc, argv, [] { FileTypes::_Initialize(); });
 }

@@ -9,6 +9,8 @@
 #include "model/error_reporting.h"
 #include "model/globals.h"
 
+#include "bench_window_main.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QKeyEvent>
@@ -74,22 +76,9 @@ BENCHMARK(BM_KeystrokeSameState)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The preferences go to a folder of their own, not the user's.
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
-    App app(argc, argv);
-    app.Event_Open();
-    Globals::SetMessageDialogHook([](const Globals::MessageRequest&) -> qint64 { return 1; });
-    ErrorReportingProperties::SetShowHook([] {
-        std::fprintf(stderr, "unexpected error report:\n%s\n",
-                     qPrintable(ErrorReportingProperties::ReportLines().join('\n')));
-        std::exit(1);
+    // Messages are answered at once; an error report still ends the run.
+    return bench::RunWindowBenchmarks(argc, argv, {}, [] {
+        bench::FailOnMessages();
+        Globals::SetMessageDialogHook([](const Globals::MessageRequest&) -> qint64 { return 1; });
     });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete wMain::Existing();
-    return 0;
 }

@@ -15,6 +15,8 @@
 #include "pumpchart/core/pump_catalogue.h"
 #include "pumpchart/core/pump_selection.h"
 
+#include "bench_window_main.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QLineEdit>
@@ -30,19 +32,6 @@ namespace {
 
 const QString kSample = QStringLiteral(KESTROLANE_SOURCE_DIR "/resources/PumpData.xml");
 const QString kLarge = QStringLiteral(KESTROLANE_LARGE_CATALOGUE);
-
-void quietHooks() {
-    Globals::SetMessageDialogHook([](const Globals::MessageRequest& r) -> qint64 {
-        std::fprintf(stderr, "unexpected message: %s\n%s\n", qPrintable(r.message),
-                     qPrintable(r.explanation));
-        std::exit(1);
-    });
-    ErrorReportingProperties::SetShowHook([] {
-        std::fprintf(stderr, "unexpected error report:\n%s\n",
-                     qPrintable(ErrorReportingProperties::ReportLines().join('\n')));
-        std::exit(1);
-    });
-}
 
 qint64 selected(const wMain& window) {
     return window.CurveList.isEmpty() ? 0 : window.CurveList.count(u',') + 1;
@@ -155,19 +144,5 @@ BENCHMARK(BM_PaintFindResult)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The recent list and the preferences go to a folder of their own, not the user's.
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
-    FileTypes::_Initialize();
-    App app(argc, argv);
-    SetResourceFolder(QStringLiteral(KESTROLANE_SOURCE_DIR "/resources"));
-    app.Event_Open();
-    quietHooks();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete wMain::Existing();
-    return 0;
+    return bench::RunWindowBenchmarks(argc, argv, [] { FileTypes::_Initialize(); });
 }

@@ -15,6 +15,8 @@
 #include "model/error_reporting.h"
 #include "model/globals.h"
 
+#include "bench_window_main.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QAbstractTextDocumentLayout>
@@ -105,27 +107,7 @@ BENCHMARK(BM_HelpEntryLookupLargeIndex)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The preferences go to a folder of their own, not the user's.
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
-    HelpFiles::SetFolder(QStringLiteral(KESTROLANE_SOURCE_DIR "/resources/Kestrolane_Help"));
-    App app(argc, argv);
-    SetResourceFolder(QStringLiteral(KESTROLANE_SOURCE_DIR "/resources"));
-    app.Event_Open();
-    Globals::SetMessageDialogHook([](const Globals::MessageRequest& r) -> qint64 {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(r.message));
-        std::exit(1);
+    return bench::RunWindowBenchmarks(argc, argv, [] {
+        HelpFiles::SetFolder(QStringLiteral(KESTROLANE_SOURCE_DIR "/resources/Kestrolane_Help"));
     });
-    ErrorReportingProperties::SetShowHook([] {
-        std::fprintf(stderr, "unexpected error report:\n%s\n",
-                     qPrintable(ErrorReportingProperties::ReportLines().join('\n')));
-        std::exit(1);
-    });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete wMain::Existing();
-    return 0;
 }

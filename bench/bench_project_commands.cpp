@@ -11,6 +11,8 @@
 #include "model/error_reporting.h"
 #include "model/globals.h"
 
+#include "bench_window_main.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QLineEdit>
@@ -21,18 +23,6 @@
 using namespace kestrolane;
 
 namespace {
-
-void quietHooks() {
-    Globals::SetMessageDialogHook([](const Globals::MessageRequest& r) -> qint64 {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(r.message));
-        std::exit(1);
-    });
-    ErrorReportingProperties::SetShowHook([] {
-        std::fprintf(stderr, "unexpected error report:\n%s\n",
-                     qPrintable(ErrorReportingProperties::ReportLines().join('\n')));
-        std::exit(1);
-    });
-}
 
 // The program's window with a named project of the preference defaults and three pumps.
 struct Opened {
@@ -69,19 +59,5 @@ BENCHMARK(BM_OpenCommand)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The recent list and the preferences go to a folder of their own, not the user's.
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
-    FileTypes::_Initialize();
-    App app(argc, argv);
-    SetResourceFolder(QStringLiteral(KESTROLANE_SOURCE_DIR "/resources"));
-    app.Event_Open();
-    quietHooks();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete wMain::Existing();
-    return 0;
+    return bench::RunWindowBenchmarks(argc, argv, [] { FileTypes::_Initialize(); });
 }
