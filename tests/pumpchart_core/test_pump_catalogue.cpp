@@ -297,6 +297,11 @@ private slots:
         QTest::newRow("decimal comma") << "12,5,7" << 12.0f << 5.0f;
         QTest::newRow("negative") << "-40,-2.5" << -40.0f << -2.5f;
         QTest::newRow("beyond a single") << "1e999,1e300" << float(qInf()) << float(qInf());
+        // A comment, a processing instruction or a CDATA section splits the text, not the value
+        // (the first piece alone once read 317,18 for 317,182).
+        QTest::newRow("comment inside") << "317,18<!-- checked -->2" << 317.0f << 182.0f;
+        QTest::newRow("instruction inside") << "317,18<?xml version=\"1.0\"?>2" << 317.0f << 182.0f;
+        QTest::newRow("CDATA piece") << "317,<![CDATA[18]]>2" << 317.0f << 182.0f;
     }
     void dataPoints() {
         QFETCH(QString, point);

@@ -4,6 +4,7 @@
 #include "platform/core/file_reader.h"
 
 #include <atomic>
+#include <string>
 
 namespace kestrolane {
 
@@ -61,7 +62,12 @@ pugi::xml_node XmlDocument::ChildCaseless(const pugi::xml_node& node, const QStr
 }
 
 QString XmlDocument::Text(const pugi::xml_node& node) {
-    return QString::fromUtf8(node.child_value());
+    const pugi::xml_node first = node.first_child();
+    if (!first.next_sibling()) return QString::fromUtf8(node.child_value()); // the usual case: one piece
+    std::string text;
+    for (pugi::xml_node child = first; child; child = child.next_sibling())
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString XmlDocument::ChildText(const pugi::xml_node& node, const QString& name, bool* present) {

@@ -32,6 +32,9 @@ public:
     static pugi::xml_node ChildCaseless(const pugi::xml_node& node, const QString& name);
     // The decoded text of the first such child; present tells whether the child exists.
     static QString ChildText(const pugi::xml_node& node, const QString& name, bool* present = nullptr);
+    // The text of node: all its text and CDATA children in order. A comment or processing
+    // instruction inside a value splits it into pieces that are still one value ("12<!---->3" is
+    // 123), as the file reads once it is written back without them.
     static QString Text(const pugi::xml_node& node);
 
 private:
