@@ -13,6 +13,8 @@
 #include "pumpchart/core/pump_catalogue.h"
 #include "pumpchart/core/pump_selection.h"
 
+#include "bench_window_main.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -24,18 +26,6 @@ using namespace kestrolane;
 
 namespace {
 
-void quietHooks() {
-    Globals::SetMessageDialogHook([](const Globals::MessageRequest& r) -> qint64 {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(r.message));
-        std::exit(1);
-    });
-    ErrorReportingProperties::SetShowHook([] {
-        std::fprintf(stderr, "unexpected error report:\n%s\n",
-                     qPrintable(ErrorReportingProperties::ReportLines().join('\n')));
-        std::exit(1);
-    });
-}
-
 // A pressurized design of 24 laterals of 15 orifices (about 60 gpm).
 void loadDesign(wMain& window) {
     const CalcContext ctx = testing::LoadSampleDesign();
@@ -45,7 +35,7 @@ void loadDesign(wMain& window) {
 }
 
 void BM_ChartPaintTenPumps(benchmark::State& state) {
-    quietHooks();
+    bench::FailOnMessages();
     Globals::PipeData = std::make_shared<PipeClassType>();
     Globals::PipeData->Constructor();
     Globals::SysVal = std::make_shared<SystemType>();
@@ -73,10 +63,5 @@ BENCHMARK(BM_ChartPaintTenPumps)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWidgetBenchmarks(argc, argv);
 }

@@ -12,6 +12,8 @@
 #include "platform/drawing_surface.h"
 #include "prefs/core/prefs_file.h"
 
+#include "bench_window_main.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -24,18 +26,6 @@
 using namespace kestrolane;
 
 namespace {
-
-void quietHooks() {
-    Globals::SetMessageDialogHook([](const Globals::MessageRequest& r) -> qint64 {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(r.message));
-        std::exit(1);
-    });
-    ErrorReportingProperties::SetShowHook([] {
-        std::fprintf(stderr, "unexpected error report:\n%s\n",
-                     qPrintable(ErrorReportingProperties::ReportLines().join('\n')));
-        std::exit(1);
-    });
-}
 
 std::array<PrefTypePtr, 2> newPrefs() {
     return {std::make_shared<PrefType>(), std::make_shared<PrefType>()};
@@ -96,7 +86,7 @@ BENCHMARK(BM_PrefsManyPipeClasses)->Arg(1000)->Arg(20000)->Unit(benchmark::kMill
 // The screen chart's grid and axis labels on a 423 x 581 picture, axes far finer than the canvas:
 // 0: 30,000 by 1; 1: 2^63-1 by 200 with minor lines every 10.
 void BM_ChartGridWideAxes(benchmark::State& state) {
-    quietHooks();
+    bench::FailOnMessages();
     Globals::PipeData = std::make_shared<PipeClassType>();
     Globals::PipeData->Constructor();
     Globals::SysVal = std::make_shared<SystemType>();
@@ -116,10 +106,5 @@ BENCHMARK(BM_ChartGridWideAxes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWidgetBenchmarks(argc, argv);
 }

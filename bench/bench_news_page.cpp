@@ -5,8 +5,10 @@
 #include "help/core/news_content.h"
 #include "platform/html_view.h"
 
+#include "bench_window_main.h"
 #include <QApplication>
 #include <QTextDocument>
+
 #include <benchmark/benchmark.h>
 
 using namespace kestrolane;
@@ -50,10 +52,5 @@ BENCHMARK_CAPTURE(BM_LayoutAtTheBound, tables, "<table><tr><td>", "</td></tr></t
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWidgetBenchmarks(argc, argv);
 }

@@ -13,6 +13,8 @@
 #include "pumpchart/core/pump_selection.h"
 #include "pumpchart/core/system_curve.h"
 
+#include "bench_hooks.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QStringList>
@@ -27,21 +29,8 @@ const QString kSample = QStringLiteral(KESTROLANE_SOURCE_DIR "/resources/PumpDat
 const QString kLarge = QStringLiteral(KESTROLANE_LARGE_CATALOGUE);
 
 // Messages and error reports would wait for a user; here they end the run with the reason.
-void quietHooks() {
-    Globals::SetMessageDialogHook([](const Globals::MessageRequest& r) -> qint64 {
-        std::fprintf(stderr, "unexpected message: %s\n%s\n", qPrintable(r.message),
-                     qPrintable(r.explanation));
-        std::exit(1);
-    });
-    ErrorReportingProperties::SetShowHook([] {
-        std::fprintf(stderr, "unexpected error report:\n%s\n",
-                     qPrintable(ErrorReportingProperties::ReportLines().join('\n')));
-        std::exit(1);
-    });
-}
-
 void load(const QString& path) {
-    quietHooks();
+    bench::FailOnMessages();
     if (File_LoadPumpData(path) != PumpCatalogueLoad::Loaded) std::exit(1);
 }
 
@@ -97,7 +86,7 @@ bool loadDesign() {
 }
 
 void BM_SystemCurve(benchmark::State& state) {
-    quietHooks();
+    bench::FailOnMessages();
     if (!loadDesign()) std::exit(1);
     ChartPoints curve;
     for (auto _ : state) {

@@ -7,31 +7,15 @@
 #include "app/app.h"
 #include "app/project_pictures.h"
 #include "app/wmain.h"
-#include "model/error_reporting.h"
-#include "model/globals.h"
+#include "bench_hooks.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QTemporaryDir>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 
 namespace kestrolane::bench {
-
-// A message box or the error-report window would wait for a user nobody is: end the run instead.
-inline void FailOnMessages() {
-    Globals::SetMessageDialogHook([](const Globals::MessageRequest& r) -> qint64 {
-        std::fprintf(stderr, "unexpected message: %s\n%s\n", qPrintable(r.message),
-                     qPrintable(r.explanation));
-        std::exit(1);
-    });
-    ErrorReportingProperties::SetShowHook([] {
-        std::fprintf(stderr, "unexpected error report:\n%s\n",
-                     qPrintable(ErrorReportingProperties::ReportLines().join('\n')));
-        std::exit(1);
-    });
-}
 
 // `beforeApp` runs before the application object is made (file types, a help folder);
 // `opened` after the window's open event, in place of FailOnMessages when given.
@@ -53,6 +37,16 @@ inline int RunWindowBenchmarks(int argc, char** argv, const std::function<void()
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     delete wMain::Existing();
+    return 0;
+}
+
+// The main program of the benchmarks that need widgets but not the window.
+inline int RunWidgetBenchmarks(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     return 0;
 }
 
