@@ -8,12 +8,20 @@
 #include "platform/message_dialog.h"
 
 #include <QIcon>
+#include <QThreadPool>
 
 #include <cstdio>
 
 namespace kestrolane {
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
+    // Qt's raster painting cuts every fill taller than about a hundred lines (a group box's side,
+    // a tab frame, a scroll bar's groove) into pieces for the global thread pool, one thread
+    // each, and waits for them all. For the small fills of ordinary controls waking the threads
+    // costs many times the fill: the first paint of the main window starts a thread per core and
+    // each later paint wakes them again. The program gives the pool no work of its own, so one
+    // thread serves: the pieces then run one after another with a single hand-over.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     setApplicationName(QStringLiteral("Kestrolane"));
     setApplicationVersion(QString::fromLatin1(kVersion));
     setOrganizationName(QStringLiteral("vemrix"));

@@ -10,6 +10,7 @@
 #include "model/globals.h"
 #include "model/pipe_class_type.h"
 #include "model/text_functions.h"
+#include "platform/show_settled.h"
 #include "prefs/core/prefs_file.h"
 #include "report/chart_export.h"
 
@@ -43,7 +44,7 @@ wMain& wMain::Instance() {
         window->setAttribute(Qt::WA_DeleteOnClose);
         current() = window;
         window->Event_Open();
-        window->show();
+        platform::ShowSettled(window);
     }
     return *current();
 }

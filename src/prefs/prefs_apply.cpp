@@ -155,6 +155,9 @@ void PrefsApply::Prefs_WriteFile() {
         options.appPath = QCoreApplication::applicationDirPath();
         options.coeffNames = global.PipeCoeff_Names;
         options.coeffValues = global.PipeCoeff_Values;
+        // Every start writes the file it has just read: most starts change nothing in it, and
+        // then the file is left as it is (no disk write, no flush to wait for).
+        options.leaveSameFile = true;
         written = PrefsFile::Write(PrefsFile::FilePath(), Globals::PrefValues, options, &error);
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());

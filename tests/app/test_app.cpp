@@ -19,12 +19,14 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -151,6 +153,8 @@ private slots:
     void splashIgnoresKeys();
     void aboutBox();
     void documentBeforeSplashCloses();
+    void mainWindowIsPaintedOnceAsItOpens();
+    void paintingWakesOneHelperThread();
 
     void constructorMakesSharedRecords();
     void openEventOrder();
@@ -433,6 +437,65 @@ void TestApp::documentBeforeSplashCloses() {
     QVERIFY(!wSplash::Existing());
     QCOMPARE(opened_, 1); // the splash only showed the existing window
     QVERIFY(wMain::Existing()->isVisible());
+}
+
+// Counts the paints of the whole of one widget (found by its name), wherever in the program.
+class WholePaints : public QObject {
+public:
+    explicit WholePaints(const char* name) : name_(QString::fromLatin1(name)) {
+        qApp->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->objectName() == name_) {
+            const auto* widget = static_cast<QWidget*>(watched);
+            if (static_cast<QPaintEvent*>(event)->region().contains(widget->rect())) ++count;
+        }
+        return false;
+    }
+
+private:
+    QString name_;
+};
+
+// The splash window's close shows the main window from inside its own event: the window is laid
+// out before its first paint, which is its only whole one (the tab widget was painted twice, the
+// second time once its pages had told it their sizes).
+void TestApp::mainWindowIsPaintedOnceAsItOpens() {
+    WholePaints tabs("tabMain");
+    wSplash::TimerMilliseconds = 0;
+    wSplash::Get();
+    QTRY_VERIFY(wMain::Existing() && wMain::Existing()->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(wMain::Existing()));
+    // Whatever the show and the open event left to the event loop has come in.
+    QTest::qWait(300);
+    QCOMPARE(tabs.count, 1);
+}
+
+// The threads of Qt's global pool now running in this process.
+int poolThreads() {
+    int count = 0;
+    for (const QString& task :
+         QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "Thread (pooled)") ++count;
+    }
+    return count;
+}
+
+// Qt hands the tall fills of a paint (tab frames, group box sides, scroll bars) to its global
+// thread pool in pieces; the application object keeps that pool to one thread, so painting the
+// whole window on every page wakes one helper, not one per core.
+void TestApp::paintingWakesOneHelperThread() {
+    wMain& window = wMain::Instance();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (int page = 0; page < 3; ++page) {
+        window.tabMain->setCurrentIndex(page);
+        QVERIFY(!window.grab().isNull());
+    }
+    QVERIFY2(poolThreads() <= 1, QByteArray::number(poolThreads()));
 }
 
 // ---- Main window life cycle ------------------------------------------------------------------

@@ -15,16 +15,19 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <memory>
 
 #include "mainwindow/main_window_controls.h"
 #include "mainwindow/window_fit.h"
 #include "model/runtime_exception.h"
+#include "platform/show_settled.h"
 
 using namespace kestrolane;
 
@@ -135,6 +138,8 @@ private slots:
     void frame();
     void smallerScreens_data();
     void smallerScreens();
+    void smallScreenWindowIsPaintedOnce_data();
+    void smallScreenWindowIsPaintedOnce();
     void screenshot();
 };
 
@@ -1016,6 +1021,59 @@ void TestMainWindowLayout::smallerScreens() {
     QCOMPARE(window.size(), design);
     QCOMPARE(client->mapTo(&window, QPoint(0, 0)), QPoint(0, window.menuBar()->height()));
     QVERIFY(client->isVisible());
+}
+
+void TestMainWindowLayout::smallScreenWindowIsPaintedOnce_data() {
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<bool>("across");
+    QTest::addColumn<bool>("down");
+    QTest::newRow("1366 x 768 at 125 %") << QSize(1093, 550) << false << true;
+    QTest::newRow("too narrow only") << QSize(1000, 1000) << true << false;
+    QTest::newRow("both ways") << QSize(900, 500) << true << true;
+}
+
+// On a small screen the page scrolls, and the scroll area places its bars through calls it queues
+// to itself. Shown settled from inside another event (as the splash window opens the main window),
+// the window shows the bars the fit decided on in its first paint and is painted once, not again
+// when the bars and the tab widget's layout settle after it.
+void TestMainWindowLayout::smallScreenWindowIsPaintedOnce() {
+    QFETCH(QSize, available);
+    QFETCH(bool, across);
+    QFETCH(bool, down);
+    QMainWindow window;
+    window.menuBar()->addMenu("&File");
+    auto* client = new QWidget();
+    window.setCentralWidget(client);
+    Controls controls;
+    controls.CreateControls(client);
+    MainWindowControls::ApplyFrame(&window);
+    FitWindowToArea(&window, available);
+    auto* area = qobject_cast<QScrollArea*>(window.centralWidget());
+    QVERIFY(area);
+
+    // The tab widget spans the page: any part of it seen is painted with the page.
+    int paints = 0;
+    class Counter : public QObject {
+    public:
+        Counter(QWidget* watched, int& count) : count_(count) { watched->installEventFilter(this); }
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ++count_;
+            return false;
+        }
+
+    private:
+        int& count_;
+    } counter(controls.tabMain, paints);
+
+    QTimer::singleShot(0, &window, [&window] { platform::ShowSettled(&window); });
+    QTRY_VERIFY(window.isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(200);
+    QCOMPARE(area->horizontalScrollBar()->isVisible(), across);
+    QCOMPARE(area->verticalScrollBar()->isVisible(), down);
+    QCOMPARE(paints, 1);
 }
 
 // Renders the client area with each of the three pages into one picture for a reviewer to look at.

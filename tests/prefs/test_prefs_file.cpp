@@ -144,6 +144,8 @@ private slots:
     void missingElementsKeepFactoryTexts();
     void flagsOutOfRangeTakeFactoryValues();
     void failedWriteLeavesOldFileWhole();
+    void startRewriteLeavesTheSameTextAlone_data();
+    void startRewriteLeavesTheSameTextAlone();
     void preferencesWindowWritesDecimalOrificeSize();
     void textsSurviveSaveAndReopen_data();
     void textsSurviveSaveAndReopen();
@@ -473,6 +475,52 @@ void TestPrefsFile::failedWriteLeavesOldFileWhole() {
     }
     QCOMPARE(error, PrefsFile::FilePath() + ": " + QString::fromLocal8Bit(std::strerror(ENOSPC)));
     QCOMPARE(readAll(PrefsFile::FilePath()), before);
+}
+
+void TestPrefsFile::startRewriteLeavesTheSameTextAlone_data() {
+    QTest::addColumn<bool>("fileThere");
+    QTest::addColumn<QString>("changedLength"); // a lateral length the file holds instead, if any
+    QTest::addColumn<bool>("leaveSameFile");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("the same text") << true << QString() << true << false;
+    QTest::newRow("a value differs") << true << QStringLiteral("77") << true << true;
+    QTest::newRow("no file yet") << false << QString() << true << true;
+    // The Preferences window's OK always writes.
+    QTest::newRow("the same text, written by the window") << true << QString() << false << true;
+}
+
+// Every start writes back the preferences it has just read; when the file already holds exactly
+// that text, it is left as it is: no write reaches the disk.
+void TestPrefsFile::startRewriteLeavesTheSameTextAlone() {
+    QFETCH(bool, fileThere);
+    QFETCH(QString, changedLength);
+    QFETCH(bool, leaveSameFile);
+    QFETCH(bool, written);
+    auto prefs = newPrefs();
+    Globals::Setup_PrefDefaults(prefs, -1, -1);
+    prefs[0]->PipeType.push_back(pipe("Poly", {"1", "2"}, {"1.1", "2.2"}));
+    QString error;
+    const QString path = PrefsFile::FilePath();
+    if (fileThere) {
+        auto onDisk = newPrefs();
+        Globals::Setup_PrefDefaults(onDisk, -1, -1);
+        onDisk[0]->PipeType.push_back(pipe("Poly", {"1", "2"}, {"1.1", "2.2"}));
+        if (!changedLength.isEmpty()) onDisk[0]->LateralLength = changedLength;
+        QVERIFY(PrefsFile::Write(path, onDisk, options(onDisk), &error));
+    } else {
+        QFile::remove(path);
+    }
+    const QByteArray before = readAll(path);
+
+    PrefsFile::PrefsWriteOptions o = options(prefs);
+    o.leaveSameFile = leaveSameFile;
+    {
+        Fault counting(Fault::Step::None, 0);
+        QVERIFY2(PrefsFile::Write(path, prefs, o, &error), qPrintable(error));
+        QCOMPARE(Fault::writes() > 0, written);
+    }
+    QCOMPARE(readAll(path), PrefsFile::FileText(prefs, o));
+    if (!written) QCOMPARE(readAll(path), before);
 }
 
 void TestPrefsFile::preferencesWindowWritesDecimalOrificeSize() {

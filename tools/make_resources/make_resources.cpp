@@ -192,8 +192,9 @@ int main(int argc, char** argv) {
     // Print and export: drawn larger, then stretched into the report's narrow upright area.
     ok = save(axisTitle(84, 840, 48, feet), out.filePath("Print_TDH_Feet.png"), "PNG") && ok;
     ok = save(axisTitle(84, 840, 48, metres), out.filePath("Print_TDH_Meters.png"), "PNG") && ok;
-    // The program's icon beside the drawing it is made from; the program carries it within.
-    ok =
-        save(programIcon(256), QDir(QString::fromLocal8Bit(argv[2])).filePath("kestrolane.png"), "PNG") && ok;
+    // The program's icon beside the drawing it is made from; the program carries it within. At the
+    // drawing's own 64 x 64: a window icon is asked for at 16 to 64 pixels (the launcher shows the
+    // drawing itself), and every start decodes it.
+    ok = save(programIcon(64), QDir(QString::fromLocal8Bit(argv[2])).filePath("kestrolane.png"), "PNG") && ok;
     return ok ? 0 : 1;
 }

@@ -280,10 +280,24 @@ QByteArray FileText(const std::array<PrefTypePtr, 2>& prefs, const PrefsWriteOpt
     return lines.take();
 }
 
+namespace {
+// Whether the file is there and reads as these bytes; a file that cannot be read does not.
+bool HoldsExactly(const QString& path, const QByteArray& text) {
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() != text.size()) return false;
+    try {
+        return FileReader::ReadAll(path) == text;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+} // namespace
+
 bool Write(const QString& path, const std::array<PrefTypePtr, 2>& prefs, const PrefsWriteOptions& options,
            QString* error) {
     try {
         const QByteArray text = FileText(prefs, options); // complete before the file is touched
+        if (options.leaveSameFile && HoldsExactly(path, text)) return true;
         AtomicFile::MakeFolder(QFileInfo(path).absolutePath());
         AtomicFile::Write(path, text);
         return true;

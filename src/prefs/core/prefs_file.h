@@ -31,6 +31,7 @@ struct PrefsWriteOptions {
     bool osizeAsDecimal = false; // write the orifice size as the decimal value of its text
     QStringList coeffNames;      // the user-defined coefficients written as rows
     QStringList coeffValues;     // parallel to coeffNames
+    bool leaveSameFile = false;  // a file that already holds exactly this text is not rewritten
 };
 
 // The whole file text, one line per tag, tab-indented, "\n" after every line.
@@ -41,7 +42,8 @@ struct PrefsWriteOptions {
 QByteArray FileText(const std::array<PrefTypePtr, 2>& prefs, const PrefsWriteOptions& options);
 
 // Writes the file (creating its folder) through AtomicFile. Answers whether it succeeded;
-// on failure error holds the reason and the old file is untouched.
+// on failure error holds the reason and the old file is untouched. With leaveSameFile, a file
+// that reads as exactly the text to write counts as written and is not touched.
 bool Write(const QString& path, const std::array<PrefTypePtr, 2>& prefs, const PrefsWriteOptions& options,
            QString* error);
 
