@@ -923,16 +923,25 @@ void TestMainWindowLayout::menuBoxRows() {
     QVERIFY_THROWS_EXCEPTION(OutOfBoundsException, rows.List(-1));
 }
 
+// A main window as the program frames it: a menu bar over the client area with every control.
+struct FramedWindow {
+    QMainWindow window;
+    QWidget* client = new QWidget();
+    Controls controls;
+    FramedWindow() {
+        window.menuBar()->addMenu("&File");
+        window.setCentralWidget(client);
+        controls.CreateControls(client);
+        MainWindowControls::ApplyFrame(&window);
+    }
+};
+
 // The window: "Untitled", close and minimise boxes without a maximise box, and exactly its
 // menu bar over the client area, which it cannot be resized away from.
 void TestMainWindowLayout::frame() {
-    QMainWindow window;
-    window.menuBar()->addMenu("&File");
-    auto* client = new QWidget();
-    window.setCentralWidget(client);
-    Controls controls;
-    controls.CreateControls(client);
-    MainWindowControls::ApplyFrame(&window);
+    FramedWindow framed;
+    QMainWindow& window = framed.window;
+    QWidget* client = framed.client;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -973,13 +982,10 @@ void TestMainWindowLayout::smallerScreens_data() {
 void TestMainWindowLayout::smallerScreens() {
     QFETCH(QSize, available);
     QFETCH(bool, scrolls);
-    QMainWindow window;
-    window.menuBar()->addMenu("&File");
-    auto* client = new QWidget();
-    window.setCentralWidget(client);
-    Controls controls;
-    controls.CreateControls(client);
-    MainWindowControls::ApplyFrame(&window);
+    FramedWindow framed;
+    QMainWindow& window = framed.window;
+    QWidget* client = framed.client;
+    Controls& controls = framed.controls;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     controls.tabMain->setCurrentIndex(1);
@@ -1040,13 +1046,9 @@ void TestMainWindowLayout::smallScreenWindowIsPaintedOnce() {
     QFETCH(QSize, available);
     QFETCH(bool, across);
     QFETCH(bool, down);
-    QMainWindow window;
-    window.menuBar()->addMenu("&File");
-    auto* client = new QWidget();
-    window.setCentralWidget(client);
-    Controls controls;
-    controls.CreateControls(client);
-    MainWindowControls::ApplyFrame(&window);
+    FramedWindow framed;
+    QMainWindow& window = framed.window;
+    Controls& controls = framed.controls;
     FitWindowToArea(&window, available);
     auto* area = qobject_cast<QScrollArea*>(window.centralWidget());
     QVERIFY(area);
