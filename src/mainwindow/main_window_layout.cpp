@@ -463,8 +463,15 @@ QWidget* MakeControl(const Row& row, int index, QWidget* parent, QPoint parentOr
     }
 
     controls::PlaceControl(widget, row.name, row.rect, parentOrigin);
-    if (row.kind != Kind::Separator && row.kind != Kind::Canvas)
-        widget->setFont(controls::DesignFont(face, row.textSize, bold));
+    if (row.kind != Kind::Separator && row.kind != Kind::Canvas) {
+        QFont font = controls::DesignFont(face, row.textSize, bold);
+        // The program rewrites these boxes as the design changes, the message list on every key.
+        // Text that needs no shaping (Latin) is then laid out without the shaping engine, which
+        // costs many times the rest of the layout; kerning stays, and scripts that need shaping
+        // are shaped.
+        if (row.kind == Kind::TextArea) font.setStyleStrategy(QFont::PreferNoShaping);
+        widget->setFont(font);
+    }
     widget->setVisible(row.visible);
     if (!row.enabled) widget->setEnabled(false);
     return widget;

@@ -63,6 +63,8 @@ int MarkResultsCurrent(MainWindowControls& w, bool current) {
         w.efVolLat,          w.efTotalVolPreV,    w.efTotalVolPostV,  w.efTotalFlowRate, w.efTDH,
         w.stGPMChart,        w.stTDHChart};
     int recoloured = 0;
+    // Fields with the same colours share one greyed palette, made once for this call.
+    QPalette greyedFrom, greyed;
     for (QWidget* result : results) {
         QWidget& field = Deref(result);
         // The greyed palette is the only one a result field is ever given, so a palette of its own
@@ -74,11 +76,15 @@ int MarkResultsCurrent(MainWindowControls& w, bool current) {
             field.setPalette(QPalette()); // back to the inherited colours
             continue;
         }
-        QPalette greyed = field.palette();
-        for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText}) {
-            const QColor disabled = greyed.color(QPalette::Disabled, role);
-            greyed.setColor(QPalette::Active, role, disabled);
-            greyed.setColor(QPalette::Inactive, role, disabled);
+        const QPalette& colours = field.palette();
+        if (recoloured == 1 || !(colours == greyedFrom)) {
+            greyedFrom = colours;
+            greyed = colours;
+            for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText}) {
+                const QColor disabled = greyed.color(QPalette::Disabled, role);
+                greyed.setColor(QPalette::Active, role, disabled);
+                greyed.setColor(QPalette::Inactive, role, disabled);
+            }
         }
         field.setPalette(greyed);
     }

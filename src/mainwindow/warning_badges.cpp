@@ -16,6 +16,7 @@
 #include "calc/design_calculation.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
+#include "platform/plain_text_box.h"
 
 #include <QPainter>
 
@@ -153,9 +154,9 @@ void ParameterDisplay::Warning_Show() {
                 for (const QString& unknown :
                      UnknownInsideDiameters(Deref(Globals::SysVal), host_.PressurizedFlag))
                     messages += unknown + QStringLiteral("\n\n");
-            // The same text again would only cost a new layout and lose the reader's place.
+            // Only what changed is laid out again, and the reader keeps their place.
             messagesStale_ = false;
-            if (box.toPlainText() != messages) box.setPlainText(messages);
+            platform::ShowPlainText(box, messages);
         },
         [&] {
             Err::ErrorReport_Add(static_cast<float>(i), QStringLiteral("i"));

@@ -651,6 +651,10 @@ void TestMainWindowLayout::designStates() {
     QVERIFY(c->efPumpDesc->isReadOnly());
     QCOMPARE(c->efMsgBox->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(c->efMsgBox->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    // Both are rewritten as the design changes: text that needs no shaping is laid out without
+    // it. The one-line fields keep the default.
+    for (const QWidget* w : std::initializer_list<const QWidget*>{c->efMsgBox, c->efPumpDesc, c->efTDH})
+        QCOMPARE(bool(w->font().styleStrategy() & QFont::PreferNoShaping), w != c->efTDH);
 
     // Labels: right-aligned except four left and one centred; single line where the design says.
     const QStringList left = {"stNetDisch", "StaticText19", "StaticText22", "StaticText221"};
