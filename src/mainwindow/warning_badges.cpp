@@ -77,12 +77,21 @@ void ParameterDisplay::Connect() {
 void ParameterDisplay::Check_Parameters() {
     if (!host_.Calculator.ParkBadges) {
         host_.Calculator.ParkBadges = [this] {
-            // Every badge, the last one included, and the messages of the check before.
+            // Every badge, the last one included, and the messages of the check before. Every
+            // check of a key comes here: the badges share a parent, whose place is found once,
+            // and a badge already parked is left as it is.
+            const QWidget* parent = nullptr;
+            QPoint parentOrigin;
             for (AlertCanvas* badge : host_.cvAlert) {
                 if (!badge) continue;
-                badge->setGeometry(
-                    QRect(QPoint(kParkedLeft, kParkedTop) - WindowOrigin(badge->parentWidget()),
-                          QSize(kBadgeWidth, kBadgeHeight)));
+                if (badge->parentWidget() != parent || !parent) {
+                    parent = badge->parentWidget();
+                    parentOrigin = WindowOrigin(parent);
+                }
+                const QRect parked(QPoint(kParkedLeft, kParkedTop) - parentOrigin,
+                                   QSize(kBadgeWidth, kBadgeHeight));
+                if (badge->isHidden() && badge->geometry() == parked) continue;
+                badge->setGeometry(parked);
                 badge->hide();
             }
             // Within a check the box is emptied after it, and only when the check shows no text
