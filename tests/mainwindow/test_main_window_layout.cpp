@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -1057,19 +1058,26 @@ void TestMainWindowLayout::smallScreenWindowIsPaintedOnce() {
     auto* area = qobject_cast<QScrollArea*>(window.centralWidget());
     QVERIFY(area);
 
-    // The tab widget spans the page: any part of it seen is painted with the page.
+    // The tab widget spans the page: it is painted with the page, all of it that is in view (a
+    // blinking cursor's corner does not count).
     int paints = 0;
     class Counter : public QObject {
     public:
-        Counter(QWidget* watched, int& count) : count_(count) { watched->installEventFilter(this); }
+        Counter(QWidget* watched, int& count) : watched_(watched), count_(count) {
+            watched->installEventFilter(this);
+        }
 
     protected:
         bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint) ++count_;
+            if (event->type() == QEvent::Paint &&
+                static_cast<QPaintEvent*>(event)->region().boundingRect().contains(
+                    watched_->visibleRegion().boundingRect()))
+                ++count_;
             return false;
         }
 
     private:
+        QWidget* watched_;
         int& count_;
     } counter(controls.tabMain, paints);
 
