@@ -30,14 +30,20 @@ void Key(QWidget* target, int key, const QString& text) {
     QCoreApplication::sendEvent(target, &release);
 }
 
-void BM_KeystrokeToResultsAndBadges(benchmark::State& state) {
+// The Parameters page of the open window, with 56 ft typed into the lateral length and the
+// cursor after it: a design with a warning, so that badges are placed on every check.
+wMain& LateralLengthOf56() {
     wMain& w = wMain::Instance();
     w.Timer1->stop();
     w.tabMain->setCurrentIndex(1);
-    // A design with a warning, so that badges are placed on every check.
     w.efLateralLength->setText(QStringLiteral("56"));
     w.efLateralLength->setFocus();
     w.efLateralLength->end(false);
+    return w;
+}
+
+void BM_KeystrokeToResultsAndBadges(benchmark::State& state) {
+    wMain& w = LateralLengthOf56();
     for (auto _ : state) {
         Key(w.efLateralLength, Qt::Key_0, QStringLiteral("0")); // 560: lateral too long, a badge
         Key(w.efLateralLength, Qt::Key_Backspace, QString());   // 56 again
@@ -53,12 +59,7 @@ BENCHMARK(BM_KeystrokeToResultsAndBadges)->Unit(benchmark::kMicrosecond);
 // their colours and the message box do not. The figure is per iteration of two such keys (the
 // selection keys change nothing).
 void BM_KeystrokeSameState(benchmark::State& state) {
-    wMain& w = wMain::Instance();
-    w.Timer1->stop();
-    w.tabMain->setCurrentIndex(1);
-    w.efLateralLength->setText(QStringLiteral("56"));
-    w.efLateralLength->setFocus();
-    w.efLateralLength->end(false);
+    wMain& w = LateralLengthOf56();
     const QString messages = w.efMsgBox->toPlainText();
     for (auto _ : state) {
         w.efLateralLength->cursorBackward(true);                // the 6 selected

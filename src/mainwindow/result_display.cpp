@@ -16,6 +16,8 @@
 
 #include <QPalette>
 
+#include <optional>
+
 namespace kestrolane {
 
 namespace {
@@ -64,7 +66,8 @@ int MarkResultsCurrent(MainWindowControls& w, bool current) {
         w.stGPMChart,        w.stTDHChart};
     int recoloured = 0;
     // Fields with the same colours share one greyed palette, made once for this call.
-    QPalette greyedFrom, greyed;
+    std::optional<QPalette> greyedFrom;
+    QPalette greyed;
     for (QWidget* result : results) {
         QWidget& field = Deref(result);
         // The greyed palette is the only one a result field is ever given, so a palette of its own
@@ -77,7 +80,7 @@ int MarkResultsCurrent(MainWindowControls& w, bool current) {
             continue;
         }
         const QPalette& colours = field.palette();
-        if (recoloured == 1 || !(colours == greyedFrom)) {
+        if (!greyedFrom || !(colours == *greyedFrom)) {
             greyedFrom = colours;
             greyed = colours;
             for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText}) {

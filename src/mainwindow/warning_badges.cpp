@@ -84,7 +84,7 @@ void ParameterDisplay::Check_Parameters() {
             QPoint parentOrigin;
             for (AlertCanvas* badge : host_.cvAlert) {
                 if (!badge) continue;
-                if (badge->parentWidget() != parent || !parent) {
+                if (!parent || badge->parentWidget() != parent) {
                     parent = badge->parentWidget();
                     parentOrigin = WindowOrigin(parent);
                 }

@@ -13,10 +13,13 @@ namespace kestrolane::platform {
 void ShowPlainText(QTextEdit& box, const QString& text) {
     QTextDocument& document = *box.document();
     // The characters as they stand (toPlainText would show a no-break space as a space), with
-    // the paragraph ends as the text writes them.
-    QString shown = document.toRawText();
-    shown.replace(QChar::ParagraphSeparator, u'\n');
-    if (shown == text && !document.isModified()) return;
+    // the paragraph ends as the text writes them; a document the user has edited is not looked at.
+    QString shown;
+    if (!document.isModified()) {
+        shown = document.toRawText();
+        shown.replace(QChar::ParagraphSeparator, u'\n');
+        if (shown == text) return;
+    }
     if (document.isModified() || document.isEmpty()) {
         // setPlainText writes with the format at the box's cursor: after a formatted paste the
         // program's text would take on the pasted bold or colour.
