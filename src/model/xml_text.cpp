@@ -30,8 +30,12 @@ QString XMLStorable(const QString& value) {
 }
 
 QString XMLMakeNode(const QString& value, const QString& name) {
+    // One buffer for the whole element: files of many values are made of many such calls.
     QString v;
-    v.reserve(value.size());
+    v.reserve(2 * name.size() + value.size() + 5);
+    v += u'<';
+    v += name;
+    v += u'>';
     for (qsizetype i = 0; i < value.size(); ++i) {
         const QChar c = value.at(i);
         const char16_t u = c.unicode();
@@ -65,7 +69,10 @@ QString XMLMakeNode(const QString& value, const QString& name) {
             v += c;
         }
     }
-    return "<" + name + ">" + v + "</" + name + ">";
+    v += QLatin1String("</");
+    v += name;
+    v += u'>';
+    return v;
 }
 
 QString XMLClean(const QString& text) {

@@ -8,6 +8,7 @@
 #include "model/runtime_exception.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/file_reader.h"
+#include "platform/core/xml_document.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,6 +68,8 @@ private slots:
     void readerBoundsAndReasons();
     void leftoversOfKilledSavesGoAtTheNextSave_data();
     void leftoversOfKilledSavesGoAtTheNextSave();
+    void childNamesIgnoreLetterCase_data();
+    void childNamesIgnoreLetterCase();
 };
 
 void TestFileIo::failingDiskKeepsOneWholeFile_data() {
@@ -281,6 +284,66 @@ void TestFileIo::readerBoundsAndReasons() {
     QCOMPARE(message, path + ": " + reason);
     QVERIFY(bytes.isEmpty());
     QCOMPARE(QFileInfo(path).size(), size); // the file is left alone
+}
+
+// The files' readers find a value's element by its name without regard to letter case: the first
+// element child whose name folds to the same text as the name asked for, as Qt's case folding
+// compares them (so that names outside ASCII compare as they always did).
+void TestFileIo::childNamesIgnoreLetterCase_data() {
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("found"); // the found element's "n", empty when none is found
+    QTest::newRow("same case") << QByteArray("<r><a n='1'/><PipeType n='2'/></r>") << "PipeType"
+                               << "2";
+    QTest::newRow("other case") << QByteArray("<r><a n='1'/><PipeType n='2'/></r>") << "PIPETYPE"
+                                << "2";
+    QTest::newRow("the first of two") << QByteArray("<r><Name n='1'/><name n='2'/></r>") << "name"
+                                      << "1";
+    QTest::newRow("a longer name is another") << QByteArray("<r><pipetypes n='1'/></r>") << "pipetype"
+                                              << "";
+    QTest::newRow("a shorter name is another") << QByteArray("<r><pipetyp n='1'/></r>") << "pipetype"
+                                               << "";
+    QTest::newRow("only elements count")
+        << QByteArray("<r><!--name--><?name x?>name<name n='3'/></r>") << "NAME"
+        << "3";
+    QTest::newRow("nothing of that name") << QByteArray("<r><a n='1'/></r>") << "b"
+                                          << "";
+    // The Kelvin sign folds to "k"; an accented letter is not its base letter.
+    QTest::newRow("element name outside ASCII folds to ASCII") << QByteArray("<r><\xE2\x84\xAA"
+                                                                             "ey n='1'/></r>")
+                                                               << "key"
+                                                               << "1";
+    QTest::newRow("accented letter is another letter")
+        << QByteArray("<r><\xC3\xA9 n='1'/><E n='2'/></r>") << "e"
+        << "2";
+    QTest::newRow("name asked for outside ASCII") << QByteArray("<r><a n='1'/><STRA\xC3\x9F"
+                                                                "E n='2'/></r>")
+                                                  << QString::fromUtf8("stra\xC3\x9F"
+                                                                       "e")
+                                                  << "2";
+}
+
+void TestFileIo::childNamesIgnoreLetterCase() {
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, name);
+    QFETCH(QString, found);
+    XmlDocument doc;
+    doc.LoadText(xml);
+    const pugi::xml_node root = doc.DocumentElement();
+    const pugi::xml_node child = XmlDocument::ChildCaseless(root, name);
+    QCOMPARE(QString::fromUtf8(child.attribute("n").value()), found);
+    // The same answer as Qt's comparison of each element's name in turn.
+    QString expected;
+    for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element &&
+            QString::fromUtf8(c.name()).compare(name, Qt::CaseInsensitive) == 0) {
+            expected = QString::fromUtf8(c.attribute("n").value());
+            break;
+        }
+    QCOMPARE(found, expected);
+    bool present = false;
+    XmlDocument::ChildText(root, name, &present);
+    QCOMPARE(present, !found.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestFileIo)

@@ -73,7 +73,11 @@ const char* const kSectionNames[2] = {"Defaults_US", "Defaults_Metric"};
 
 class Lines {
 public:
-    void tag(int depth, const QString& text) { out_ += QByteArray(depth, '\t') + text.toUtf8() + '\n'; }
+    void tag(int depth, const QString& text) {
+        out_.append(depth, '\t');
+        out_ += text.toUtf8();
+        out_ += '\n';
+    }
     // Every value is escaped: a file without special characters is the same as raw writing.
     void value(int depth, const QString& name, const QString& v) {
         tag(depth, Globals::XMLMakeNode(v, name));
