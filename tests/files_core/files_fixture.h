@@ -3,6 +3,7 @@
 // error reports recorded, with the program's shared state back at its start values.
 
 #include "../common/message_recorder.h"
+#include "../common/pref_records.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
 #include "model/pipe_class_type.h"
@@ -17,14 +18,6 @@
 #include <memory>
 
 namespace kestrolane::test {
-
-inline PipeTypePtr pipe(const QString& name, const QStringList& sizes, const QStringList& ids) {
-    auto p = std::make_shared<PipeType>();
-    p->Name = name;
-    p->Size = sizes;
-    p->ID = ids;
-    return p;
-}
 
 inline QByteArray readAll(const QString& path) {
     QFile f(path);

@@ -20,6 +20,7 @@
 #include <sys/resource.h>
 
 using namespace kestrolane;
+using namespace kestrolane::testing;
 using namespace kestrolane::test;
 using ProjectFile::ProjectValues;
 using ProjectFile::ReadResult;
@@ -165,8 +166,9 @@ private slots:
 private:
     PipeClassType writingCatalogue() {
         PipeClassType c = fx.catalogue;
-        c.LoadUserClasses({pipe("SDR21 & Co", {"1.50"}, {"1.72"}), pipe("PE100", {"63"}, {"55.4"})}, 0, true);
-        c.LoadUserClasses({pipe("PE100", {"63"}, {"55.4"})}, 1, true);
+        c.LoadUserClasses({pipeType("SDR21 & Co", {"1.50"}, {"1.72"}), pipeType("PE100", {"63"}, {"55.4"})},
+                          0, true);
+        c.LoadUserClasses({pipeType("PE100", {"63"}, {"55.4"})}, 1, true);
         return c;
     }
     ReadResult parse(const QByteArray& bytes) {
@@ -602,8 +604,8 @@ void TestProjectFile::insideDiameters() {
     QFETCH(QByteArray, file);
     QFETCH(QString, where);
     QFETCH(QStringList, rebuilt);
-    if (where == "prefs") fx.prefs[0]->PipeType = {pipe("XPipe", {"1.25"}, {"1.3"})};
-    if (where == "catalogue") fx.catalogue.LoadUserClasses({pipe("XPipe", {"1.25"}, {"1.3"})}, 0, true);
+    if (where == "prefs") fx.prefs[0]->PipeType = {pipeType("XPipe", {"1.25"}, {"1.3"})};
+    if (where == "catalogue") fx.catalogue.LoadUserClasses({pipeType("XPipe", {"1.25"}, {"1.3"})}, 0, true);
     const ReadResult r = parse(file);
     QStringList got;
     for (const PipeTypePtr& c : r.UserClasses)

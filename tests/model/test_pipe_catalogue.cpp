@@ -1,6 +1,7 @@
 // The pipe catalogue: built-in classes, inside-diameter lookup, menus and user classes.
 
 #include "../common/message_recorder.h"
+#include "../common/pref_records.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
 #include "model/pipe_class_type.h"
@@ -9,17 +10,8 @@
 #include <QtTest>
 
 using namespace kestrolane;
+using namespace kestrolane::testing;
 namespace ERP = kestrolane::ErrorReportingProperties;
-
-namespace {
-PipeTypePtr pipe(const QString& name, const QStringList& sizes, const QStringList& ids) {
-    auto p = std::make_shared<PipeType>();
-    p->Name = name;
-    p->Size = sizes;
-    p->ID = ids;
-    return p;
-}
-} // namespace
 
 class TestPipeCatalogue : public QObject {
     Q_OBJECT
@@ -144,11 +136,11 @@ void TestPipeCatalogue::metricDiametersReadBackAsInches() {
 }
 
 void TestPipeCatalogue::userClassOfABuiltInName() {
-    pc.LoadUserClasses({pipe("40", {"0.50", "14.0"}, {"0.7", "13.5"})}, 0, false);
+    pc.LoadUserClasses({pipeType("40", {"0.50", "14.0"}, {"0.7", "13.5"})}, 0, false);
     QCOMPARE(pc.PipeID("40", "0.50", 0), 0.622f); // the built-in class answers first
     QCOMPARE(pc.PipeID("40", "14.0", 0), 13.5f);  // a size only the user class holds
     QCOMPARE(pc.PipeID("sdr", "1", 0), -1.0f);
-    pc.LoadUserClasses({pipe("SDR", {"1"}, {"1.1"})}, 0, false);
+    pc.LoadUserClasses({pipeType("SDR", {"1"}, {"1.1"})}, 0, false);
     QCOMPARE(pc.PipeID("sdr", "1", 0), 1.1f); // class names are case-blind
 }
 
@@ -164,7 +156,7 @@ void TestPipeCatalogue::menus() {
     QCOMPARE(menu.rows.first(), QString("32"));
     pc.SetSizeMenu(&menu, "", 0);
     QCOMPARE(menu.ListCount(), qint64(0));
-    pc.LoadUserClasses({pipe("40", {"0.50"}, {"0.7"}), pipe("Poly", {"1"}, {"1.1"})}, 1, false);
+    pc.LoadUserClasses({pipeType("40", {"0.50"}, {"0.7"}), pipeType("Poly", {"1"}, {"1.1"})}, 1, false);
     pc.SetPCMenu(&menu, 1);
     QCOMPARE(menu.rows, QStringList({"40", "80", "125", "160", "200", "315", "40", "Poly"}));
     pc.SetSizeMenu(&menu, "40", 1); // the first class of the name
@@ -175,8 +167,8 @@ void TestPipeCatalogue::menus() {
 }
 
 void TestPipeCatalogue::loadUserClassesReplaceAndAppend() {
-    const auto a = pipe("A", {"1", "NewSize", "2", "3"}, {"1.1", "0", "-1", "1.500"});
-    const auto b = pipe("B", {"NewSize"}, {"0"});
+    const auto a = pipeType("A", {"1", "NewSize", "2", "3"}, {"1.1", "0", "-1", "1.500"});
+    const auto b = pipeType("B", {"NewSize"}, {"0"});
     pc.LoadUserClasses({a, b}, 0, false);
     pc.LoadUserClasses({a, b}, 0, false); // nothing accumulates
     QCOMPARE(pc.USPipeNames.size(), 8);
@@ -189,7 +181,7 @@ void TestPipeCatalogue::loadUserClassesReplaceAndAppend() {
     QCOMPARE(pc.USPipeClasses[7]->Size.size(), 0);
     QCOMPARE(pc.MetricPipeNames.size(), 6); // the other unit set is untouched
 
-    pc.LoadUserClasses({pipe("C", {"9"}, {"9.9"})}, 0, true); // keep: appended behind
+    pc.LoadUserClasses({pipeType("C", {"9"}, {"9.9"})}, 0, true); // keep: appended behind
     QCOMPARE(pc.USPipeNames, QStringList({"40", "80", "125", "160", "200", "315", "A", "B", "C"}));
     a->Name = "changed";
     QCOMPARE(pc.USPipeClasses[6]->Name, QString("A"));
@@ -201,7 +193,7 @@ void TestPipeCatalogue::loadUserClassesReplaceAndAppend() {
 }
 
 void TestPipeCatalogue::loadUserClassesFailureIsReported() {
-    pc.LoadUserClasses({pipe("Short", {"1", "2"}, {"1.1"})}, 1, false);
+    pc.LoadUserClasses({pipeType("Short", {"1", "2"}, {"1.1"})}, 1, false);
     QCOMPARE(recorder.reports, 1);
     QCOMPARE(ERP::ErrorReport_Module, QString("PipeClass-LoadUserClasses"));
     QCOMPARE(ERP::ErrorReport_Spot, qint64(9)); // metric set, copying pairs
@@ -227,7 +219,7 @@ void TestPipeCatalogue::loadUserCoeff() {
 
 void TestPipeCatalogue::pipeIDFailureShowsMessage() {
     ERP::ErrorReport_Spot = 4;
-    pc.USPipeClasses.push_back(pipe("Broken", {"1", "2"}, {"1.1"}));
+    pc.USPipeClasses.push_back(pipeType("Broken", {"1", "2"}, {"1.1"}));
     pc.USPipeNames.append("Broken");
     QCOMPARE(pc.PipeID("Broken", "2", 0), -1.0f);
     QCOMPARE(recorder.asked.size(), 1);

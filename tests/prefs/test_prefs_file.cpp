@@ -4,6 +4,7 @@
 
 #include "../common/failing_calls.h"
 #include "../common/message_recorder.h"
+#include "../common/pref_records.h"
 
 #include "model/error_reporting.h"
 #include "model/globals.h"
@@ -20,6 +21,7 @@
 #include <unistd.h>
 
 using namespace kestrolane;
+using namespace kestrolane::testing;
 namespace ERP = kestrolane::ErrorReportingProperties;
 using Fault = kestrolane::testing::FailingCalls;
 Q_DECLARE_METATYPE(kestrolane::testing::FailingCalls::Step)
@@ -48,14 +50,6 @@ void writeText(const QString& path, const QByteArray& text) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(text);
-}
-
-PipeTypePtr pipe(const QString& name, const QStringList& sizes, const QStringList& ids) {
-    auto p = std::make_shared<PipeType>();
-    p->Name = name;
-    p->Size = sizes;
-    p->ID = ids;
-    return p;
 }
 
 // Every text field of a record, for whole-record comparisons.
@@ -196,7 +190,7 @@ void TestPrefsFile::defaultsBySectionAndUnits() {
 
 void TestPrefsFile::defaultsKeepListsAndReportMissingRecord() {
     auto prefs = newPrefs();
-    prefs[0]->PipeType.push_back(pipe("Mine", {"1"}, {"1.1"}));
+    prefs[0]->PipeType.push_back(pipeType("Mine", {"1"}, {"1.1"}));
     prefs[0]->PipeCoeff_Names = {"Old"};
     prefs[0]->PipeCoeff_Values = {"90"};
     Globals::Setup_PrefDefaults(prefs, -1, -1);
@@ -232,9 +226,9 @@ void TestPrefsFile::firstStartFileIsExact() {
 void TestPrefsFile::secondWriteIsByteIdentical() {
     auto prefs = newPrefs();
     Globals::Setup_PrefDefaults(prefs, -1, -1);
-    prefs[0]->PipeType.push_back(pipe("Poly", {"1", "2"}, {"1.1", "2.2"}));
-    prefs[0]->PipeType.push_back(pipe("Empty", {}, {}));
-    prefs[1]->PipeType.push_back(pipe("DN", {"32"}, {"35.2"}));
+    prefs[0]->PipeType.push_back(pipeType("Poly", {"1", "2"}, {"1.1", "2.2"}));
+    prefs[0]->PipeType.push_back(pipeType("Empty", {}, {}));
+    prefs[1]->PipeType.push_back(pipeType("DN", {"32"}, {"35.2"}));
     prefs[0]->PipeCoeff_Names = {"Old pipe"};
     prefs[0]->PipeCoeff_Values = {"95"};
     QString error;
@@ -260,7 +254,7 @@ void TestPrefsFile::hostileTextRoundTrips() {
     prefs[0]->AddonLbl = label;
     prefs[1]->NPAddonLbl = "<addon>99</addon>";
     prefs[0]->LateralPC = "A&B"; // a class name chosen as a default
-    prefs[0]->PipeType.push_back(pipe("A&B", {"1<2"}, {"1.5&"}));
+    prefs[0]->PipeType.push_back(pipeType("A&B", {"1<2"}, {"1.5&"}));
     prefs[0]->PipeCoeff_Names = {"Mine & <yours>"};
     prefs[0]->PipeCoeff_Values = {"1&0"};
     prefs[0]->PipeCoeff_CurrentName = "Mine & <yours>";
@@ -322,7 +316,7 @@ void TestPrefsFile::damagedFilesAreKeptAside() {
     writeText(PrefsFile::FilePath() + ".damaged", "an older damaged file");
     writeText(PrefsFile::FilePath(), text);
     auto prefs = newPrefs();
-    prefs[0]->PipeType.push_back(pipe("Kept", {"1"}, {"1.1"}));
+    prefs[0]->PipeType.push_back(pipeType("Kept", {"1"}, {"1.1"}));
     prefs[0]->LateralLength = "999";
     const PrefsFile::ReadResult r = PrefsFile::Read(prefs);
     QCOMPARE(r.outcome, PrefsFile::ReadOutcome::Damaged);
@@ -381,7 +375,7 @@ void TestPrefsFile::unreadableFileIsLeftAlone() {
     if (chmod000) QVERIFY(QFile::setPermissions(path, {}));
 
     auto prefs = newPrefs();
-    prefs[0]->PipeType.push_back(pipe("Kept", {"1"}, {"1.1"}));
+    prefs[0]->PipeType.push_back(pipeType("Kept", {"1"}, {"1.1"}));
     prefs[0]->LateralLength = "999";
     PrefsFile::ReadResult r;
     {
@@ -453,7 +447,7 @@ void TestPrefsFile::failedWriteLeavesOldFileWhole() {
     QVERIFY(PrefsFile::Write(PrefsFile::FilePath(), prefs, options(prefs), &error));
     const QByteArray before = readAll(PrefsFile::FilePath());
 
-    prefs[0]->PipeType.push_back(pipe("Broken", {"1", "2"}, {"1.1"})); // ID shorter than Size
+    prefs[0]->PipeType.push_back(pipeType("Broken", {"1", "2"}, {"1.1"})); // ID shorter than Size
     QVERIFY(!PrefsFile::Write(PrefsFile::FilePath(), prefs, options(prefs), &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(readAll(PrefsFile::FilePath()), before);
@@ -498,13 +492,13 @@ void TestPrefsFile::startRewriteLeavesTheSameTextAlone() {
     QFETCH(bool, written);
     auto prefs = newPrefs();
     Globals::Setup_PrefDefaults(prefs, -1, -1);
-    prefs[0]->PipeType.push_back(pipe("Poly", {"1", "2"}, {"1.1", "2.2"}));
+    prefs[0]->PipeType.push_back(pipeType("Poly", {"1", "2"}, {"1.1", "2.2"}));
     QString error;
     const QString path = PrefsFile::FilePath();
     if (fileThere) {
         auto onDisk = newPrefs();
         Globals::Setup_PrefDefaults(onDisk, -1, -1);
-        onDisk[0]->PipeType.push_back(pipe("Poly", {"1", "2"}, {"1.1", "2.2"}));
+        onDisk[0]->PipeType.push_back(pipeType("Poly", {"1", "2"}, {"1.1", "2.2"}));
         if (!changedLength.isEmpty()) onDisk[0]->LateralLength = changedLength;
         QVERIFY(PrefsFile::Write(path, onDisk, options(onDisk), &error));
     } else {
@@ -554,7 +548,7 @@ void TestPrefsFile::textsSurviveSaveAndReopen() {
     Globals::Setup_PrefDefaults(prefs, -1, -1);
     prefs[0]->AddonLbl = text;
     prefs[1]->NPAddonLbl = text;
-    prefs[0]->PipeType.push_back(pipe(text, {text}, {"1.5"}));
+    prefs[0]->PipeType.push_back(pipeType(text, {text}, {"1.5"}));
     prefs[0]->PipeCoeff_Names = {text};
     prefs[0]->PipeCoeff_Values = {"130"};
     QString error;
@@ -649,7 +643,7 @@ void TestPrefsFile::numbersTheProgramCannotKeepAreNotWritten() {
     const QByteArray before = readAll(PrefsFile::FilePath());
 
     auto o = options(prefs);
-    if (what == "id") prefs[0]->PipeType.push_back(pipe("X", {"1"}, {"INF"}));
+    if (what == "id") prefs[0]->PipeType.push_back(pipeType("X", {"1"}, {"INF"}));
     if (what == "value") o.coeffValues = QStringList{"1e39"}, o.coeffNames = QStringList{"Mine"};
     if (what == "current") prefs[0]->PipeCoeff_CurrentValue = "NAN";
     if (what == "osize") prefs[1]->OrificeSize = "1/0", o.osizeAsDecimal = true;

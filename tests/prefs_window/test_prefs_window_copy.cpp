@@ -14,6 +14,7 @@
 
 #include "../common/failing_calls.h"
 #include "../common/message_recorder.h"
+#include "../common/pref_records.h"
 #include "app/wmain.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
@@ -46,20 +47,6 @@ void writeAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
-}
-
-std::array<PrefTypePtr, 2> factoryRecords() {
-    std::array<PrefTypePtr, 2> r{std::make_shared<PrefType>(), std::make_shared<PrefType>()};
-    Globals::Setup_PrefDefaults(r, -1, -1);
-    return r;
-}
-
-PipeTypePtr pipeType(const QString& name, const QStringList& sizes, const QStringList& ids) {
-    auto p = std::make_shared<PipeType>();
-    p->Name = name;
-    p->Size = sizes;
-    p->ID = ids;
-    return p;
 }
 
 // A file of the user's own: other values than the factory ones in both sets, user pipe types in

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "../common/message_recorder.h"
+#include "../common/pref_records.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
 #include "model/system_type.h"
@@ -23,18 +24,9 @@ using namespace kestrolane::testing;
 
 namespace {
 
-PipeTypePtr pipeType(const QString& name, const QStringList& sizes, const QStringList& ids) {
-    auto p = std::make_shared<PipeType>();
-    p->Name = name;
-    p->Size = sizes;
-    p->ID = ids;
-    return p;
-}
-
 // Three user types in the US set, the first with three sizes.
 void writePrefs() {
-    std::array<PrefTypePtr, 2> r{std::make_shared<PrefType>(), std::make_shared<PrefType>()};
-    Globals::Setup_PrefDefaults(r, -1, -1);
+    std::array<PrefTypePtr, 2> r = factoryRecords();
     r[0]->PipeType = {pipeType("Poly", {"1", "2", "3"}, {"1.1", "2.1", "3.1"}),
                       pipeType("Bare", {"4"}, {"4.1"}), pipeType("Cast", {"5"}, {"5.1"})};
     QString error;

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "../common/message_recorder.h"
+#include "../common/pref_records.h"
 #include "app/wmain.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
@@ -29,20 +30,6 @@ using namespace kestrolane;
 using namespace kestrolane::testing;
 
 namespace {
-
-std::array<PrefTypePtr, 2> factoryRecords() {
-    std::array<PrefTypePtr, 2> r{std::make_shared<PrefType>(), std::make_shared<PrefType>()};
-    Globals::Setup_PrefDefaults(r, -1, -1);
-    return r;
-}
-
-PipeTypePtr pipeType(const QString& name, const QStringList& sizes, const QStringList& ids) {
-    auto p = std::make_shared<PipeType>();
-    p->Name = name;
-    p->Size = sizes;
-    p->ID = ids;
-    return p;
-}
 
 // A file with a user type in each set, the US lateral on the user type, a user coefficient.
 void writeCoefficients(const QStringList& names, const QStringList& values, const QString& currentName,
