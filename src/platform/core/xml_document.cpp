@@ -53,37 +53,18 @@ std::vector<pugi::xml_node> XmlDocument::Select(const QString& xpath, const Vari
     }
 }
 
-namespace {
-char16_t AsciiLower(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
-}
-
-// Whether an element's name equals an ASCII name without regard to letter case, compared in
-// place; -1 when the element's name holds other characters (Qt's case folding decides those).
-int AsciiCaselessMatch(const char* elementName, QStringView name) {
-    bool same = true;
-    qsizetype i = 0;
-    for (; elementName[i]; ++i) {
-        const auto b = static_cast<unsigned char>(elementName[i]);
-        if (b >= 0x80) return -1;
-        if (same && (i >= name.size() || AsciiLower(b) != AsciiLower(name[i].unicode()))) same = false;
-    }
-    return same && i == name.size() ? 1 : 0;
-}
-} // namespace
-
 pugi::xml_node XmlDocument::ChildCaseless(const pugi::xml_node& node, const QString& name) {
-    // The files' own names are ASCII: those are compared without making a text of every child's
-    // name.
-    bool asciiName = true;
-    for (const QChar c : name)
-        asciiName = asciiName && c.unicode() < 0x80;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
-        const int match = asciiName ? AsciiCaselessMatch(child.name(), name) : -1;
-        if (match == 1) return child;
-        if (match == 0) continue;
-        if (QString::fromUtf8(child.name()).compare(name, Qt::CaseInsensitive) == 0) return child;
+        // An ASCII name (all of the files' own) reads the same as Latin-1 and is compared in
+        // place; any other is decoded first.
+        const char* const text = child.name();
+        const char* end = text;
+        while (*end && static_cast<unsigned char>(*end) < 0x80)
+            ++end;
+        const int order = *end ? QString::fromUtf8(text).compare(name, Qt::CaseInsensitive)
+                               : QLatin1StringView(text, end).compare(name, Qt::CaseInsensitive);
+        if (order == 0) return child;
     }
     return {};
 }
