@@ -132,8 +132,9 @@ void NewsPage::navigate(QTextBrowser& viewer, const QUrl& address) {
     // Only the web is fetched here, whatever the answer above.
     const QString scheme = address.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return;
-    // The answer of an earlier request is no longer wanted, nor are its pictures.
-    pageReply_ = nullptr;
+    // The answer of an earlier request is no longer wanted, nor are its pictures: it is dropped
+    // without being taken for a page that is not available.
+    if (QNetworkReply* earlier = std::exchange(pageReply_, nullptr)) earlier->abort();
     endFetch();
     picturesAsked_.clear();
     claimed_ = 0;

@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -528,6 +529,21 @@ private slots:
             QTest::qWait(2 * NewsPage::kRelayoutMilliseconds);
             QCOMPARE(pictureOf(viewer, logo).size() == QSize(2, 2), pictureShown);
         }
+        QVERIFY(recorder.reports.isEmpty());
+    }
+
+    // A link followed while the start page is still on its way drops that page's request: it no
+    // longer downloads into the new page's budget.
+    void aLinkFollowedMeanwhileDropsTheEarlierPage() {
+        write(news(QStringLiteral("index.html.trickle")), "0.3");
+        QTextBrowser& viewer = openNews();
+        QTRY_VERIFY_WITH_TIMEOUT(requests().contains(QStringLiteral("/directlinks/KLNews/index.html")),
+                                 20000);
+        emit viewer.anchorClicked(QUrl(newsUrl(QStringLiteral("/directlinks/KLNews/2024/item.html"))));
+        settle(viewer, QStringLiteral("A news item"));
+        for (const QNetworkReply* reply : newsPage().findChildren<QNetworkReply*>())
+            QVERIFY2(!reply->isRunning(), qPrintable(reply->url().toString()));
+        QVERIFY(!viewer.toPlainText().contains(QStringLiteral("Kestrolane News")));
         QVERIFY(recorder.reports.isEmpty());
     }
 };
