@@ -399,7 +399,7 @@ void Preferences::Switch_USM_Pressurized(qint64 unit) {
         spot = unit == 0 ? 1 : 2;
         OfferPressurizedSet(unit);
         spot = unit == 0 ? 3 : 4;
-        PopulatePipeMenus();
+        // The load refills the pipe pop-ups for the unit set now offered.
         Prefs_Load();
     });
 }
@@ -411,7 +411,7 @@ void Preferences::Switch_USM_NonPressurized(qint64 unit) {
         spot = unit == 0 ? 0 : 1;
         OfferNonPressurizedSet(unit);
         spot = 2;
-        PopulatePipeMenus();
+        // The load refills the pipe pop-ups for the unit set now offered.
         Prefs_Load();
     });
 }
