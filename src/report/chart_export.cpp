@@ -73,23 +73,27 @@ ExportOffer exportOffer() {
 
 // Hands a drawn picture to the export dialog. Drawing it went through the screen chart's
 // routines, so the screen is put back first: the dialog is shown over the window's own chart.
-void exportDrawn(MainWindowHost& host, const QImage& picture) {
+void exportDrawn(MainWindowHost& host, const QImage& picture, bool& restored) {
     RestoreScreenChart(host);
+    restored = true;
     const ExportOffer offer = exportOffer();
     platform::ExportPicture(picture, &host.HostWindow(), offer.folder, offer.name);
 }
 
 } // namespace
 
+// A drawing that failed on its way leaves the screen chart to be put back after the guard.
 void ChartExport::Export_Chart(qint64 mode) {
-    Err::Guard(QStringLiteral("Export_Chart"), [&] { exportDrawn(host_, ChartPicture(mode)); });
-    RestoreScreenChart(host_);
+    bool restored = false;
+    Err::Guard(QStringLiteral("Export_Chart"), [&] { exportDrawn(host_, ChartPicture(mode), restored); });
+    if (!restored) RestoreScreenChart(host_);
 }
 
 void ChartExport::Export_ChartAndValues(qint64 mode) {
+    bool restored = false;
     Err::Guard(QStringLiteral("Export_ChartAndValues"),
-               [&] { exportDrawn(host_, ChartAndValuesPicture(mode)); });
-    RestoreScreenChart(host_);
+               [&] { exportDrawn(host_, ChartAndValuesPicture(mode), restored); });
+    if (!restored) RestoreScreenChart(host_);
 }
 
 void PrintChartReport(MainWindowHost& host) {
