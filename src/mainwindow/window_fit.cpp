@@ -39,7 +39,11 @@ void ShowFocused(QScrollArea* area, QWidget* focused) {
         if (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent)) control = parent;
     const QRect seen(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
     if (area->viewport()->rect().contains(seen)) return;
-    area->ensureWidgetVisible(control, kFocusMargin, kFocusMargin);
+    // By the control's own rectangle: the scroll area's widget rule would show only the part
+    // around a line edit's text cursor.
+    const QRect onPage(control->mapTo(page, QPoint(0, 0)), control->size());
+    area->ensureVisible(onPage.center().x(), onPage.center().y(), onPage.width() / 2 + kFocusMargin,
+                        onPage.height() / 2 + kFocusMargin);
 }
 
 } // namespace

@@ -75,6 +75,7 @@ private slots:
     void wheelOverMenusAndComboBoxes();
     void pageFollowsTheFocus_data();
     void pageFollowsTheFocus();
+    void aControlCutOffAtTheSideComesWhollyIntoView();
 };
 
 void TestScrolledWindow::wheelOverMenusAndComboBoxes_data() {
@@ -167,6 +168,28 @@ void TestScrolledWindow::pageFollowsTheFocus() {
     }
     QCOMPARE(focusedControl(), w.efTransLenPreV);
     QVERIFY(moves >= 2); // down to the lower fields and back up to the first
+    QCOMPARE(rec_.reports, 0);
+}
+
+// On a screen narrower than the page, a control that Tab reaches from off to the side shows whole,
+// not only the part around its text cursor.
+void TestScrolledWindow::aControlCutOffAtTheSideComesWhollyIntoView() {
+    wMain& w = openWindow();
+    FitWindowToArea(&w, QSize(500, 550));
+    QCoreApplication::processEvents();
+    QScrollArea* area = scroller(w);
+    QVERIFY(area);
+    QScrollBar* across = area->horizontalScrollBar();
+    QVERIFY(across->maximum() > 0);
+    focusTarget(w.efTransLenPreV);
+    for (int i = 0; i < 4; ++i) {
+        across->setValue(across->maximum()); // the input column off to the left
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QWidget* control = focusedControl();
+        QVERIFY(control);
+        QVERIFY2(inView(area, control), qPrintable(control->objectName()));
+    }
     QCOMPARE(rec_.reports, 0);
 }
 
