@@ -4,6 +4,7 @@
 #include "platform/core/system_calls.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -31,8 +32,10 @@ QByteArray tempName(const QByteArray& target) {
 // Whether name is one of tempName's names for the file fileName: "<fileName>.<base 36>.tmp",
 // the middle part 1 to 13 digits and lower-case letters (a 64-bit number in base 36).
 bool isTempOf(const QString& name, const QString& fileName) {
-    const QString suffix = QStringLiteral(".tmp");
-    if (!name.startsWith(fileName + '.') || !name.endsWith(suffix)) return false;
+    const QLatin1StringView suffix(".tmp");
+    if (name.size() <= fileName.size() || !name.startsWith(fileName) || name.at(fileName.size()) != u'.' ||
+        !name.endsWith(suffix))
+        return false;
     const qsizetype length = name.size() - fileName.size() - 1 - suffix.size();
     if (length < 1 || length > 13) return false;
     const QStringView middle = QStringView(name).mid(fileName.size() + 1, length);
@@ -45,11 +48,12 @@ bool isTempOf(const QString& name, const QString& fileName) {
 void removeLeftovers(const QString& targetPath) {
     const QFileInfo target(targetPath);
     const QString fileName = target.fileName();
-    const QDir folder = target.absoluteDir();
-    for (const QString& name :
-         folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
-        if (!isTempOf(name, fileName)) continue;
-        const QByteArray path = QFile::encodeName(folder.filePath(name));
+    // One unsorted pass over the folder's names: saves go into folders of any size.
+    QDirIterator entries(target.absolutePath(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    while (entries.hasNext()) {
+        entries.next();
+        if (!isTempOf(entries.fileName(), fileName)) continue;
+        const QByteArray path = QFile::encodeName(entries.filePath());
         struct stat info {};
         if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode))
             SystemCalls::Calls().unlink(path.constData());
