@@ -13,7 +13,8 @@
 #include "pumpchart/core/pump_catalogue.h"
 #include "pumpchart/core/pump_selection.h"
 
-#include "bench_window_main.h"
+#include "bench_hooks.h"
+#include "bench_widget_main.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,11 +12,11 @@
 #include "platform/drawing_surface.h"
 #include "prefs/core/prefs_file.h"
 
-#include "bench_window_main.h"
+#include "bench_hooks.h"
+#include "bench_widget_main.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -31,13 +31,18 @@ std::array<PrefTypePtr, 2> newPrefs() {
     return {std::make_shared<PrefType>(), std::make_shared<PrefType>()};
 }
 
+// A sparse file of 1 GB in the folder, under the given name.
+QString hugeFile(const QTemporaryDir& dir, const char* name) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(qint64(1) << 30)) std::exit(1);
+    return path;
+}
+
 // The bounded reader every file of the program goes through, on a 1 GB sparse file.
 void BM_OversizedFileRefused(benchmark::State& state) {
     QTemporaryDir dir;
-    const QString path = dir.filePath("huge.vxi");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !file.resize(qint64(1) << 30)) std::exit(1);
-    file.close();
+    const QString path = hugeFile(dir, "huge.vxi");
     for (auto _ : state) {
         try {
             benchmark::DoNotOptimize(FileReader::ReadAll(path));
@@ -51,10 +56,7 @@ BENCHMARK(BM_OversizedFileRefused)->Unit(benchmark::kMicrosecond);
 // The preferences reader on the same 1 GB file: left alone, factory defaults.
 void BM_OversizedPrefsRefused(benchmark::State& state) {
     QTemporaryDir dir;
-    const QString path = dir.filePath("KestrolanePrefs.xml");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !file.resize(qint64(1) << 30)) std::exit(1);
-    file.close();
+    const QString path = hugeFile(dir, "KestrolanePrefs.xml");
     auto prefs = newPrefs();
     for (auto _ : state)
         if (PrefsFile::ReadFile(path, prefs).outcome != PrefsFile::ReadOutcome::Unreadable) std::exit(1);

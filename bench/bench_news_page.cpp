@@ -5,8 +5,7 @@
 #include "help/core/news_content.h"
 #include "platform/html_view.h"
 
-#include "bench_window_main.h"
-#include <QApplication>
+#include "bench_widget_main.h"
 #include <QTextDocument>
 
 #include <benchmark/benchmark.h>

@@ -14,6 +14,8 @@
 #include "report/chart_report.h"
 #include "report/printer.h"
 
+#include "bench_hooks.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -48,15 +50,7 @@ struct FixedPath : platform::PictureExportDialog {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    Globals::SetMessageDialogHook([](const Globals::MessageRequest& r) -> qint64 {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(r.message));
-        std::exit(1);
-    });
-    ErrorReportingProperties::SetShowHook([] {
-        std::fprintf(stderr, "unexpected error report: %s\n",
-                     qPrintable(ErrorReportingProperties::ErrorReport_Module));
-        std::exit(1);
-    });
+    bench::FailOnMessages();
     SetResourceFolder(QStringLiteral(KESTROLANE_SOURCE_DIR "/resources"));
     Globals::PipeData = std::make_shared<PipeClassType>();
     Globals::PipeData->Constructor();

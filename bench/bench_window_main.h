@@ -11,14 +11,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <functional>
 
 namespace kestrolane::bench {
 
 // `beforeApp` runs before the application object is made (file types, a help folder);
-// `opened` after the window's open event, in place of FailOnMessages when given.
+// `opened` after the window's open event and FailOnMessages (a benchmark may answer messages).
 inline int RunWindowBenchmarks(int argc, char** argv, const std::function<void()>& beforeApp = {},
                                const std::function<void()>& opened = {}) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -29,24 +28,12 @@ inline int RunWindowBenchmarks(int argc, char** argv, const std::function<void()
     App app(argc, argv);
     SetResourceFolder(QStringLiteral(KESTROLANE_SOURCE_DIR "/resources"));
     app.Event_Open();
-    if (opened)
-        opened();
-    else
-        FailOnMessages();
+    FailOnMessages();
+    if (opened) opened();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     delete wMain::Existing();
-    return 0;
-}
-
-// The main program of the benchmarks that need widgets but not the window.
-inline int RunWidgetBenchmarks(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     return 0;
 }
 

@@ -12,14 +12,10 @@ void SmtpReplyReader::Clear() {
 }
 
 void SmtpReplyReader::fail() {
-    failed_ = true;
-    buffer_.clear();
+    Clear();
     buffer_.squeeze();
-    start_ = 0;
-    replyText_.clear();
     replyText_.squeeze();
-    replyBytes_ = 0;
-    inReply_ = false;
+    failed_ = true;
 }
 
 bool SmtpReplyReader::Add(const QByteArray& bytes) {
