@@ -34,10 +34,6 @@ QString untitled() {
     return QString::fromLatin1(MainWindowHost::kUntitled);
 }
 
-bool isUntitled() {
-    return Globals::OpenSaveFileName.isEmpty() || Text::SameText(Globals::OpenSaveFileName, untitled());
-}
-
 QString messageOf(std::exception_ptr error) {
     return ErrorReportingProperties::Capture(error)->Message();
 }
@@ -145,10 +141,10 @@ bool ProjectCommands::File_Save(bool saveAs) {
     QString path;
     QString tempName;
     try {
-        if (!isUntitled() && !saveAs) {
+        if (!MainWindowHost::UntitledProject() && !saveAs) {
             path = Globals::OpenSaveFilePath;
         } else {
-            if (isUntitled()) {
+            if (MainWindowHost::UntitledProject()) {
                 const QString& name = Deref(Globals::SysVal).ProjectName;
                 tempName = name.isEmpty() ? untitled() : name + QStringLiteral(".vxi");
             } else {

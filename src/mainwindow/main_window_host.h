@@ -31,6 +31,9 @@ class MainWindowHost : public MainWindowControls {
 public:
     // The untitled project's file name and path.
     static constexpr const char* kUntitled = "Untitled.vxi";
+    // Whether the open project has no file of its own: no name yet, or the untitled one in any
+    // letter case.
+    static bool UntitledProject();
 
     // ---- State the window's operations share -----------------------------------------------------
     bool PressurizedFlag = true; // design mode: true pressurized, false non-pressurized

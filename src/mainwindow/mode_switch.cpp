@@ -21,10 +21,7 @@ namespace {
 
 // Holds nothing the user would lose: no file and no change since the defaults were applied.
 bool FreshProject() {
-    const bool untitled =
-        Globals::OpenSaveFileName.isEmpty() ||
-        Text::SameText(Globals::OpenSaveFileName, QString::fromLatin1(MainWindowHost::kUntitled));
-    return untitled && !Globals::WeNeedToSaveFlag;
+    return MainWindowHost::UntitledProject() && !Globals::WeNeedToSaveFlag;
 }
 
 } // namespace

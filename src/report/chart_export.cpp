@@ -61,12 +61,11 @@ struct ExportOffer {
     QString name;
 };
 ExportOffer exportOffer() {
-    const QString& file = Globals::OpenSaveFileName;
     QString name;
-    if (file.isEmpty() || Text::SameText(file, QString::fromLatin1(MainWindowHost::kUntitled)))
+    if (MainWindowHost::UntitledProject())
         name = Globals::SysVal ? Globals::SysVal->ProjectName : QString();
     else
-        name = QFileInfo(file).completeBaseName();
+        name = QFileInfo(Globals::OpenSaveFileName).completeBaseName();
     if (name.isEmpty()) name = QStringLiteral("Untitled");
     return {DialogFolder::Start(Globals::OpenSaveFilePath), name};
 }
