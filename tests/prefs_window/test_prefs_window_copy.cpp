@@ -150,6 +150,7 @@ private slots:
     void opensWithoutFile();
     void opensOnTheFile();
     void missingKeyKeepsItsFactoryValue();
+    void aDefaultOnAClassTheFileLacksOpensOnTheFactoryRun();
     void metricOptionShowsTheMetricSets();
     void damagedFileIsKeptAsideAndOnlyTheCopyReset_data();
     void damagedFileIsKeptAsideAndOnlyTheCopyReset();
@@ -272,6 +273,25 @@ void TestPrefsWindowCopy::missingKeyKeepsItsFactoryValue() {
     QCOMPARE(w.PrefsTemp[0]->ManifoldLength, QString("33"));
     QCOMPARE(w.pmPValveModel->currentText(), QString("None"));
     QVERIFY(rec_.asked.isEmpty());
+}
+
+// A default whose pipe class the file no longer holds opens on the factory class and size, shown
+// in its pop-ups and kept in the copy; a default on a class the file holds keeps it.
+void TestPrefsWindowCopy::aDefaultOnAClassTheFileLacksOpensOnTheFactoryRun() {
+    auto user = userRecords();
+    user[0]->ManifoldPC = "Gone";
+    user[0]->ManifoldSize = "7";
+    writeRecords(user);
+    const auto factory = factoryRecords();
+    Preferences& w = open();
+    QCOMPARE(w.PrefsTemp[0]->ManifoldPC, factory[0]->ManifoldPC);
+    QCOMPARE(w.PrefsTemp[0]->ManifoldSize, factory[0]->ManifoldSize);
+    QCOMPARE(w.pmPManifoldPC->currentText(), factory[0]->ManifoldPC);
+    QCOMPARE(w.pmPManifoldSize->currentText(), factory[0]->ManifoldSize);
+    QCOMPARE(w.pmPLateralPC->currentText(), kHostile);
+    QCOMPARE(w.pmPLateralSize->currentText(), QString("2"));
+    QCOMPARE(rows(w.pmPLateralSize), (QStringList{"1.5", "2"}));
+    QCOMPARE(rec_.reports, 0);
 }
 
 // With the metric option on, each page opens on the set its selected button names, with that

@@ -111,12 +111,13 @@ void Preferences::Event_Open() {
             OfferPressurizedSet(shown(rbPUSMetric(1)));
             OfferNonPressurizedSet(shown(rbNPUSMetric(1)));
         }
+        // A default on a class the file no longer has shows the factory run instead.
+        FallBackMissingClasses(PrefsTemp);
+        // The load offers each class pop-up's sizes for its shown class (LoadFlag is set).
         Prefs_Load();
         if (shown(rbUSMetricPipe(1)) == 1) Switch_USM_Pipes(1);
         // The first type's sizes show from the start, with the type's buttons enabled.
         lbPipeType_Change(lbPipeType);
-        // The size pop-ups offer the sizes of their shown classes from the start too.
-        RemergePipeClasses();
         // A user coefficient shown as the current one can be deleted from the start.
         const QModelIndexList coeff = Deref(lbPipeCoeff).selectionModel()->selectedRows();
         Deref(bbPipeCoeffDel).setEnabled(!coeff.isEmpty() && coeff.front().row() > MaxDefaultCoeffs);
