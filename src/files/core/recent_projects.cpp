@@ -76,12 +76,8 @@ RecentProjects::RecentProjects(QString filePath, QString version, QObject* paren
 
 QString RecentProjects::KeepAside(const QString& path) {
     // Numbered, so that a second damaged list never replaces the first one kept.
-    for (int n = 1; n < 10000; ++n) {
-        const QString aside = QStringLiteral("%1.damaged-%2").arg(path).arg(n);
-        if (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink()) continue;
-        return QFile::rename(path, aside) ? aside : QString();
-    }
-    return QString();
+    return AtomicFile::MoveAside(path, 9999,
+                                 [&](int n) { return QStringLiteral("%1.damaged-%2").arg(path).arg(n); });
 }
 
 RecentProjects::LoadOutcome RecentProjects::Recents_LoadList() {

@@ -133,6 +133,17 @@ void Write(const QString& path, const QByteArray& content) {
     removeLeftovers(targetPath);
 }
 
+QString MoveAside(const QString& path, int tries, const std::function<QString(int)>& nameAside) {
+    for (int n = 1; n <= tries; ++n) {
+        const QString aside = nameAside(n);
+        const QFileInfo info(aside);
+        if (info.exists() || info.isSymLink()) continue;
+        // QFile::rename never replaces an existing file.
+        return QFile::rename(path, aside) ? aside : QString();
+    }
+    return QString();
+}
+
 void MakeFolder(const QString& folder) {
     const QString absolute = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     QString made;

@@ -19,6 +19,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace kestrolane::AtomicFile {
 
 void Write(const QString& path, const QByteArray& content);
@@ -26,5 +28,10 @@ void Write(const QString& path, const QByteArray& content);
 // Makes folder and any missing parent. Throws IOException "<folder>: <reason>" when a part
 // cannot be made or is not a folder.
 void MakeFolder(const QString& folder);
+
+// Moves the file at path aside, to the first of nameAside(1) ... nameAside(tries) that nothing
+// (not even a dangling link) holds yet; an existing file is never replaced. Answers the name it
+// moved to, or an empty text when it could not be moved.
+QString MoveAside(const QString& path, int tries, const std::function<QString(int)>& nameAside);
 
 } // namespace kestrolane::AtomicFile

@@ -354,14 +354,8 @@ ReadResult ReadFile(const QString& path, std::array<PrefTypePtr, 2>& prefs) {
 }
 
 QString KeepAside(const QString& path, const QString& suffix) {
-    for (int n = 1; n <= 1000; ++n) {
-        const QString aside = path + suffix + (n == 1 ? QString() : "." + QString::number(n));
-        const QFileInfo info(aside);
-        if (info.exists() || info.isSymLink()) continue;
-        // QFile::rename never replaces an existing file.
-        return QFile::rename(path, aside) ? aside : QString();
-    }
-    return QString();
+    return AtomicFile::MoveAside(
+        path, 1000, [&](int n) { return path + suffix + (n == 1 ? QString() : "." + QString::number(n)); });
 }
 
 bool LastReadLeftFileAlone() {
