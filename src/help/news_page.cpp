@@ -63,7 +63,7 @@ NewsPage::NewsPage(MainWindowHost& host, QObject* owner)
 }
 
 NewsPage::~NewsPage() {
-    if (auto* view = qobject_cast<platform::HtmlView*>(host_.HTMLViewer1)) view->SetResourceRule({});
+    if (host_.HTMLViewer1) host_.HTMLViewer1->SetResourceRule({});
 }
 
 int NewsPage::FetchesRunning() const {
@@ -72,15 +72,13 @@ int NewsPage::FetchesRunning() const {
 }
 
 void NewsPage::Connect() {
-    QTextBrowser& viewer = Deref(host_.HTMLViewer1);
+    platform::HtmlView& viewer = Deref(host_.HTMLViewer1);
     viewer.setOpenLinks(false);
     viewer.setOpenExternalLinks(false);
     connect(&viewer, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
         if (host_.HTMLViewer1) navigate(*host_.HTMLViewer1, shown_.resolved(link));
     });
-    Deref(qobject_cast<platform::HtmlView*>(&viewer)).SetResourceRule([this](int type, const QUrl& url) {
-        return resource(type, url);
-    });
+    viewer.SetResourceRule([this](int type, const QUrl& url) { return resource(type, url); });
     Deref(host_.Canvas2).installEventFilter(this);
     HTMLViewer1_Open(viewer);
 }

@@ -58,6 +58,7 @@
 #include <functional>
 
 #include "platform/control_set.h"
+#include "platform/html_view.h"
 #include "platform/menu_box.h"
 #include "platform/tab_panel.h"
 
@@ -248,7 +249,7 @@ public:
 
     // ---- Start tab ----
     QGroupBox* GroupBox4 = nullptr;
-    QTextBrowser* HTMLViewer1 = nullptr;
+    platform::HtmlView* HTMLViewer1 = nullptr;
     QGroupBox* GroupBox3 = nullptr;
     ControlSet<OptionButton> rbPressurized; // 0 "Pressurized", 1 "Non-Pressurized"
     QGroupBox* GroupBox2 = nullptr;
