@@ -438,6 +438,15 @@ void TestPrefsFile::flagsOutOfRangeTakeFactoryValues() {
     QCOMPARE(prefs[0]->MetricFlag, QString("1"));
     QCOMPARE(prefs[0]->PressurizedFlag, QString("1"));
     QCOMPARE(prefs[0]->ProjectType, QString("2"));
+    // Judged as a save keeps them, without the control characters: "0^T4" is 4, out of range.
+    writeText(PrefsFile::FilePath(), "<KestrolanePrefs><metricflag>0\x14"
+                                     "4</metricflag><pressurizedflag>0\x01</pressurizedflag>"
+                                     "<projecttype>\x02"
+                                     "1</projecttype></KestrolanePrefs>");
+    QCOMPARE(PrefsFile::Read(prefs).outcome, PrefsFile::ReadOutcome::Read);
+    QCOMPARE(prefs[0]->MetricFlag, QString("0"));
+    QCOMPARE(prefs[0]->PressurizedFlag, QString("0"));
+    QCOMPARE(prefs[0]->ProjectType, QString("1"));
 }
 
 void TestPrefsFile::failedWriteLeavesOldFileWhole() {

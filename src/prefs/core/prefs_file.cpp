@@ -168,11 +168,13 @@ void readInto(const QByteArray& bytes, std::array<PrefTypePtr, 2>& scratch) {
     bool present = false;
     QString text = XmlDocument::ChildText(root, "updatecheck", &present);
     if (present) us.Update = text;
-    text = XmlDocument::ChildText(root, "metricflag", &present);
+    // A flag is judged by the text a save keeps of it: control characters between its digits
+    // would otherwise pass it now ("0") and make another number of it after the next save.
+    text = Globals::XMLStorable(XmlDocument::ChildText(root, "metricflag", &present));
     if (present && flagInRange(text, 1)) us.MetricFlag = text;
-    text = XmlDocument::ChildText(root, "pressurizedflag", &present);
+    text = Globals::XMLStorable(XmlDocument::ChildText(root, "pressurizedflag", &present));
     if (present && flagInRange(text, 1)) us.PressurizedFlag = text;
-    text = XmlDocument::ChildText(root, "projecttype", &present);
+    text = Globals::XMLStorable(XmlDocument::ChildText(root, "projecttype", &present));
     if (present && flagInRange(text, 2)) us.ProjectType = text;
 
     for (int i = 0; i < 2; ++i) {
