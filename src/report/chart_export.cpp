@@ -100,7 +100,6 @@ void PrintChartReport(MainWindowHost& host) {
         GraphPrint report(host);
         report.Run(true, nullptr);
     });
-    RestoreScreenChart(host);
 }
 
 void PrintPumpCurveReport(MainWindowHost& host) {
@@ -108,7 +107,6 @@ void PrintPumpCurveReport(MainWindowHost& host) {
         CurvePrint report(host);
         report.Run(true, nullptr);
     });
-    RestoreScreenChart(host);
 }
 
 // ---- Chart ---------------------------------------------------------------------------------------

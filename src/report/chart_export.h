@@ -61,8 +61,9 @@ private:
     MainWindowHost& host_;
 };
 
-// The two print commands: make the report, run it with the print dialog, put the screen chart
-// back. Failures are reported under "Print_Main" and "MH-FilePrintPumpCurve".
+// The two print commands: make the report and run it with the print dialog (the report's chart
+// puts the screen chart back as soon as it is drawn, before any message of the print). Failures
+// are reported under "Print_Main" and "MH-FilePrintPumpCurve".
 void PrintChartReport(MainWindowHost& host);
 void PrintPumpCurveReport(MainWindowHost& host);
 

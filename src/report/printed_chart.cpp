@@ -22,6 +22,10 @@ PrintedChart::PrintedChart(MainWindowHost& host, QString prefix, bool withSystem
     : host_(host), prefix_(std::move(prefix)), withSystemCurve_(withSystemCurve) {}
 
 void PrintedChart::DrawChart(Page* page, pCanvas& c) {
+    // The chart routines below move the screen chart's axis labels and add to its description
+    // box: the screen is put back as soon as they are done, and before a failure is reported, so
+    // that no message of the print (the job's own at its end included) stands over a garbled chart.
+    const auto restoreScreen = [&] { RestoreScreenChart(host_); };
     Err::Guard([&] { return prefix_ + QStringLiteral("-DrawChart"); },
                [&](qint64& spot) {
                    Page& p = Deref(page);
@@ -65,7 +69,9 @@ void PrintedChart::DrawChart(Page* page, pCanvas& c) {
                    Graphics& bg = Deref(b.g);
                    bg.DrawPicture(picture.toImage(), 0, 0, bg.Width(), bg.Height());
                    b.Draw();
-               });
+                   restoreScreen();
+               },
+               restoreScreen);
 }
 
 void PrintedChart::DrawChartAxisLabels(Page* page, qint64 left, qint64 top, qint64 height, qint64 width,

@@ -28,7 +28,8 @@ public:
     // report's chart (system curve, design point, operating points).
     PrintedChart(MainWindowHost& host, QString prefix, bool withSystemCurve);
 
-    // Fills c's picture and draws the numbers and titles around it on page; never draws c.
+    // Fills c's picture and draws the numbers and titles around it on page; never draws c. The
+    // screen chart is put back before this returns or reports a failure.
     void DrawChart(Page* page, pCanvas& c);
     void DrawChartAxisLabels(Page* page, qint64 left, qint64 top, qint64 height, qint64 width, qint64 xSize,
                              qint64 ySize, qint64 majorX, qint64 majorY);

@@ -5,6 +5,7 @@
 // before the report; the screen chart put back after printing. One end-to-end print of each
 // report to PDF, read with pdftotext -bbox, with a PNG of each page (pdftoppm) in the artifacts.
 
+#include "../common/failing_calls.h"
 #include "../pumpchart/chart_fixture.h"
 #include "pumpchart/core/pump_selection.h"
 #include "report/chart_report.h"
@@ -15,6 +16,7 @@
 #include "report_fixture.h"
 
 #include <QDir>
+#include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTextEdit>
@@ -399,6 +401,57 @@ private slots:
         QCOMPARE(seams_->labels, QStringList());
         QCOMPARE(labels(), before);
         QCOMPARE(window_->efPumpDesc->toPlainText(), description);
+    }
+
+    // Printing to a file that cannot be written: the message stands over the window's own chart,
+    // not one left with the page's axis numbers and every pump description twice.
+    void printFailureShowsOverTheScreenChart_data() {
+        QTest::addColumn<bool>("chartReport");
+        QTest::newRow("chart report") << true;
+        QTest::newRow("pump-curve report") << false;
+    }
+    void printFailureShowsOverTheScreenChart() {
+        QFETCH(bool, chartReport);
+        loadCase(true, true, false);
+        RecordingSurface screen(window_->cvChart->width(), window_->cvChart->height());
+        window_->Chart_DrawMain(screen.Surface());
+        const auto labels = [&] {
+            QStringList all;
+            for (AxisLabel* label : window_->stXaxis)
+                all << QStringLiteral("%1@%2,%3").arg(label->text()).arg(label->x()).arg(label->y());
+            for (AxisLabel* label : window_->stYAxis)
+                all << QStringLiteral("%1@%2,%3").arg(label->text()).arg(label->x()).arg(label->y());
+            return all;
+        };
+        const QStringList before = labels();
+        const QString description = window_->efPumpDesc->toPlainText();
+        QVERIFY(!description.isEmpty());
+        const QString pdf = dir_->filePath(QStringLiteral("report.pdf"));
+        QPrinter& device = Globals::myPrinter->PlatformPrinter();
+        device.setOutputFormat(QPrinter::PdfFormat);
+        device.setOutputFileName(pdf);
+        seams_->dialogs().recordJobs = false;
+        QStringList labelsWhileShown;
+        QString descriptionWhileShown;
+        messages_.whileOpen = [&] {
+            labelsWhileShown = labels();
+            descriptionWhileShown = window_->efPumpDesc->toPlainText();
+        };
+        {
+            const testing::FailingCalls refused(testing::FailingCalls::Step::Rename, EACCES);
+            // File > Print Chart or Print Pump Curve, as the open menu enables them.
+            emit window_->FileMenu()->menu()->aboutToShow();
+            QAction* item = chartReport ? window_->FilePrint() : window_->FilePrintPumpCurve();
+            QVERIFY(item->isEnabled());
+            item->trigger();
+        }
+        QCOMPARE(messages_.messages(), QStringList{QStringLiteral("The report could not be printed.")});
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(labelsWhileShown, before);
+        QCOMPARE(descriptionWhileShown, description);
+        QCOMPARE(labels(), before);
+        QCOMPARE(window_->efPumpDesc->toPlainText(), description);
+        QCOMPARE(seams_->labels, QStringList());
     }
 
     void pumpCurveSheet_data() {
