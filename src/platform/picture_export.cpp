@@ -5,6 +5,7 @@
 #include "platform/core/atomic_file.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -28,6 +29,9 @@ public:
         QFileDialog dialog(parent, QStringLiteral("Export Picture"), folder);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
+        // The name is only final once its suffix is settled (ExportPicture), so the question about
+        // replacing a file is asked there, once, and not here.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.setNameFilters(filters);
         if (!filters.isEmpty()) dialog.selectNameFilter(filters.first());
         dialog.selectFile(name);
@@ -46,6 +50,17 @@ std::unique_ptr<PictureExportDialog>& current() {
 void tellFailure(const QString& reason, QWidget* parent) {
     Globals::DisplayMessage(QStringLiteral("The picture could not be saved."), reason, QStringLiteral("OK"),
                             QString(), QString(), 2, parent);
+}
+
+// Asks before a file is replaced; true when the user chose to replace it.
+bool replaceConfirmed(const QString& path, QWidget* parent) {
+    const QFileInfo file(path);
+    return Globals::DisplayMessage(
+               QStringLiteral("\"%1\" already exists. Do you want to replace it?").arg(file.fileName()),
+               QStringLiteral(
+                   "A file of that name is already in \"%1\". Replacing it overwrites what it holds.")
+                   .arg(QDir::toNativeSeparators(file.absolutePath())),
+               QStringLiteral("Replace"), QStringLiteral("Cancel"), QString(), 1, parent) == 1;
 }
 
 } // namespace
@@ -79,9 +94,22 @@ PictureFile ResolvePictureFile(const PictureFile& chosen, const QList<QByteArray
 ExportResult ExportPicture(const QImage& picture, QWidget* parent, const QString& folder,
                            const QString& name) {
     const QList<QByteArray> formats = PictureFormats();
-    const std::optional<PictureFile> chosen = CurrentPictureExportDialog().Ask(parent, formats, folder, name);
-    if (!chosen || chosen->path.isEmpty()) return ExportResult::Cancelled;
-    const PictureFile file = ResolvePictureFile(*chosen, formats);
+    QString askFolder = folder;
+    QString askName = name;
+    PictureFile file;
+    for (;;) {
+        const std::optional<PictureFile> chosen =
+            CurrentPictureExportDialog().Ask(parent, formats, askFolder, askName);
+        if (!chosen || chosen->path.isEmpty()) return ExportResult::Cancelled;
+        file = ResolvePictureFile(*chosen, formats);
+        // A folder of that name is not replaced: the write below fails with the system's reason.
+        const QFileInfo there(file.path);
+        if (!there.exists() || there.isDir() || replaceConfirmed(file.path, parent)) break;
+        // Not replaced: back to the dialog, where the user left it, as a save dialog does.
+        const QFileInfo typed(chosen->path);
+        askFolder = typed.absolutePath();
+        askName = typed.fileName();
+    }
 
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -9,7 +9,9 @@
 //   (AtomicFile::Write), so a failed write leaves no half-written file and an old file whole;
 // - a cancelled dialog writes nothing and says nothing; a failed encoding or write tells the
 //   user, with the writer's or the system's reason, and answers Failed.
-// - the dialog starts in the folder and offers the name the caller gives (the project's).
+// - the dialog starts in the folder and offers the name the caller gives (the project's);
+// - a file that is already there under the name finally written (its suffix settled) is replaced
+//   only when the user says so; otherwise the dialog is shown again with the name the user chose.
 // Nothing throws to the caller.
 
 #include <QByteArray>

@@ -13,8 +13,13 @@
 #include "report/core/report_blocks.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QImageReader>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QTextEdit>
+#include <QTimer>
 #include <functional>
 
 using namespace kestrolane;
@@ -28,6 +33,8 @@ struct AnsweringDialog : platform::PictureExportDialog {
     QList<QByteArray> formats;
     QString folder, name;
     std::function<void()> onAsk; // runs while the dialog would be open
+    // Answers in turn, each from what the dialog offers, before `answer` is used.
+    QList<std::function<std::optional<platform::PictureFile>(const QString&, const QString&)>> answers;
     std::optional<platform::PictureFile> Ask(QWidget*, const QList<QByteArray>& offered,
                                              const QString& inFolder, const QString& offeredName) override {
         ++asked;
@@ -35,6 +42,7 @@ struct AnsweringDialog : platform::PictureExportDialog {
         folder = inFolder;
         name = offeredName;
         if (onAsk) onAsk();
+        if (!answers.isEmpty()) return answers.takeFirst()(inFolder, offeredName);
         return answer;
     }
 };
@@ -314,6 +322,157 @@ private slots:
         QVERIFY(seams_.asked.isEmpty());
         QCOMPARE(QDir(dir().path()).entryList(QDir::Files), QStringList{written});
         QCOMPARE(QImageReader(dir().filePath(written)).format(), format);
+    }
+
+    // An export onto a file that is already there asks first, about the name finally written: the
+    // offered name accepted as it is (its suffix is added after the dialog), a typed known suffix,
+    // an unknown one that the filter's suffix is added to. Replace writes the new picture; Cancel
+    // keeps the old file and shows the dialog again with the name chosen, where a cancel ends it.
+    void replacingAFileAsksFirst_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("typed"); // empty: the offered name accepted as it is
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("chart, offered name, replace") << "chart"
+                                                      << ""
+                                                      << "Smith residence.png" << true;
+        QTest::newRow("chart w/values, offered name, cancel") << "values"
+                                                              << ""
+                                                              << "Smith residence.png" << false;
+        QTest::newRow("pump curve, typed .png, replace") << "pumps"
+                                                         << "Smith residence.png"
+                                                         << "Smith residence.png" << true;
+        QTest::newRow("chart, unknown suffix, cancel") << "chart"
+                                                       << "plan.v2"
+                                                       << "plan.v2.png" << false;
+    }
+    void replacingAFileAsksFirst() {
+        QFETCH(QString, command);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QFETCH(bool, replace);
+        Globals::OpenSaveFilePath = dir().filePath(QStringLiteral("Smith residence.vxi"));
+        Globals::OpenSaveFileName = QStringLiteral("Smith residence.vxi");
+        window_->CurveList = QStringLiteral("MH-07,LH-10");
+        const QByteArray old("an earlier picture, kept unless replaced");
+        {
+            QFile file(dir().filePath(written));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(old), qint64(old.size()));
+        }
+        QStringList offered;
+        dialog_->answers << [&](const QString& folder, const QString& name) {
+            offered << name;
+            return platform::PictureFile{folder + QLatin1Char('/') + (typed.isEmpty() ? name : typed), "png"};
+        };
+        dialog_->answers << [&](const QString& folder, const QString& name) {
+            offered << QDir(folder).filePath(name);
+            return std::optional<platform::PictureFile>();
+        };
+        seams_.answers << (replace ? 1 : 0);
+        // The command from the File > Export menu, as its opening enables it.
+        emit window_->FileExport()->menu()->aboutToShow();
+        QAction* item = command == QLatin1String("values")  ? window_->ExportChartValues()
+                        : command == QLatin1String("chart") ? window_->ExportChart()
+                                                            : window_->ExportPumpCurve();
+        QVERIFY(item->isEnabled());
+        item->trigger();
+
+        QCOMPARE(
+            seams_.messages(),
+            QStringList{QStringLiteral("\"%1\" already exists. Do you want to replace it?").arg(written)});
+        QCOMPARE(seams_.asked.first().actionCaption, QStringLiteral("Replace"));
+        QCOMPARE(seams_.asked.first().cancelCaption, QStringLiteral("Cancel"));
+        QCOMPARE(seams_.reports, 0);
+        QCOMPARE(QDir(dir().path()).entryList(QDir::Files), QStringList{written});
+        QFile file(dir().filePath(written));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        if (replace) {
+            QCOMPARE(dialog_->asked, 1);
+            QCOMPARE(QImage(dir().filePath(written)).size(),
+                     command == QLatin1String("values") ? QSize(1400, 1000) : QSize(800, 1000));
+        } else {
+            QCOMPARE(file.readAll(), old);
+            // The dialog again, in the same folder, with the name as the user chose it.
+            QCOMPARE(dialog_->asked, 2);
+            QCOMPARE(offered.value(1),
+                     dir().filePath(typed.isEmpty() ? QStringLiteral("Smith residence") : typed));
+        }
+        QCOMPARE(offered.value(0), QStringLiteral("Smith residence"));
+
+        // A name with no file under it is written without a question.
+        dialog_->answers.clear();
+        seams_.asked.clear();
+        dialog_->answer = platform::PictureFile{dir().filePath(QStringLiteral("new")), "png"};
+        item->trigger();
+        QVERIFY(seams_.asked.isEmpty());
+        QVERIFY(QFile::exists(dir().filePath(QStringLiteral("new.png"))));
+    }
+
+    // The export dialog itself: the project's name accepted with Return, onto a picture of that name
+    // already in the folder. One question, ours, about the name that is written; the dialog's own
+    // question does not come on top of it.
+    void theRealDialogAsksOnceBeforeReplacing_data() {
+        QTest::addColumn<QString>("typed"); // empty: the offered name as it stands
+        QTest::newRow("offered name accepted") << "";
+        QTest::newRow("name typed with its suffix") << "Smith residence.png";
+    }
+    void theRealDialogAsksOnceBeforeReplacing() {
+        QFETCH(QString, typed);
+        platform::InstallPictureExportDialog(nullptr);
+        dialog_ = nullptr;
+        Globals::OpenSaveFilePath = dir().filePath(QStringLiteral("Smith residence.vxi"));
+        Globals::OpenSaveFileName = QStringLiteral("Smith residence.vxi");
+        window_->CurveList = QStringLiteral("MH-07");
+        const QString target = dir().filePath(QStringLiteral("Smith residence.png"));
+        const QByteArray old("an earlier picture");
+        {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(old), qint64(old.size()));
+        }
+        int dialogs = 0, otherModals = 0, polls = 0;
+        QString offeredText;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible()) return;
+            if (++polls > 1000) { // never left open: a dialog nobody answers ends the test
+                modal->close();
+                return;
+            }
+            if (auto* fileDialog = qobject_cast<QFileDialog*>(modal)) {
+                auto* nameEdit = fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (!nameEdit) return;
+                ++dialogs;
+                offeredText = nameEdit->text();
+                if (dialogs > 1) {
+                    fileDialog->reject();
+                    return;
+                }
+                if (!typed.isEmpty()) nameEdit->setText(typed);
+                QTest::keyClick(nameEdit, Qt::Key_Return);
+            } else {
+                ++otherModals; // the dialog's own overwrite question
+                if (auto* box = qobject_cast<QMessageBox*>(modal)) box->accept();
+            }
+        });
+        poll.start();
+        seams_.answers << 1;
+        emit window_->FileExport()->menu()->aboutToShow();
+        window_->ExportChart()->trigger();
+        poll.stop();
+        QCOMPARE(dialogs, 1);
+        QCOMPARE(offeredText, QStringLiteral("Smith residence"));
+        QCOMPARE(otherModals, 0);
+        QCOMPARE(seams_.messages(),
+                 QStringList{
+                     QStringLiteral("\"Smith residence.png\" already exists. Do you want to replace it?")});
+        QCOMPARE(QDir(dir().path()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("Smith residence.png")});
+        QCOMPARE(QImage(target).size(), QSize(800, 1000));
+        QCOMPARE(seams_.reports, 0);
     }
 
     void theScreenChartIsPutBack_data() {
