@@ -30,20 +30,41 @@ QFont SurfaceState::Font() const {
 
 // ---- PainterBackend ----------------------------------------------------------------------------
 
-void PainterBackend::Prepare(const SurfaceState& s, const QRectF& clip, bool fill) {
+void PainterBackend::Forget() {
+    clip_.reset();
+    linesHinted_ = textHinted_ = false;
+    stroke_.reset();
+}
+
+void PainterBackend::SetClip(const QRectF& clip) {
+    // Exactly the same rectangle (QRectF's own == is fuzzy).
+    if (clip_ && clip_->x() == clip.x() && clip_->y() == clip.y() && clip_->width() == clip.width() &&
+        clip_->height() == clip.height())
+        return;
     painter_.setClipRect(clip);
-    painter_.setRenderHint(QPainter::Antialiasing, false);
+    clip_ = clip;
+}
+
+void PainterBackend::Prepare(const SurfaceState& s, const QRectF& clip, bool fill) {
+    SetClip(clip);
+    if (!linesHinted_) {
+        painter_.setRenderHint(QPainter::Antialiasing, false);
+        linesHinted_ = true;
+    }
+    const Stroke stroke{fill, s.ForeColor, fill ? 0 : s.Pen()};
+    if (stroke_ && *stroke_ == stroke) return;
     if (fill) {
         painter_.setPen(Qt::NoPen);
         painter_.setBrush(s.ForeColor);
     } else {
         QPen pen(s.ForeColor);
-        pen.setWidth(s.Pen());
+        pen.setWidth(stroke.width);
         pen.setCapStyle(Qt::SquareCap);
         pen.setJoinStyle(Qt::MiterJoin);
         painter_.setPen(pen);
         painter_.setBrush(Qt::NoBrush);
     }
+    stroke_ = stroke;
 }
 
 void PainterBackend::DrawLine(const SurfaceState& s, const QRectF& clip, QPointF a, QPointF b) {
@@ -67,14 +88,17 @@ void PainterBackend::DrawRect(const SurfaceState& s, const QRectF& clip, const Q
 void PainterBackend::DrawText(const SurfaceState& s, const QRectF& clip, QPointF baseline,
                               const QString& text) {
     Prepare(s, clip, false);
-    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+    if (!textHinted_) {
+        painter_.setRenderHint(QPainter::TextAntialiasing, true);
+        textHinted_ = true;
+    }
     painter_.setFont(s.Font());
     painter_.drawText(baseline, text);
 }
 
 void PainterBackend::DrawPicture(const SurfaceState&, const QRectF& clip, const QRectF& box,
                                  const QImage& picture) {
-    painter_.setClipRect(clip);
+    SetClip(clip);
     painter_.drawImage(box, picture);
 }
 

@@ -30,6 +30,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -77,9 +78,14 @@ public:
 };
 
 // Draws with a QPainter that someone else owns (a paint event's, an image's, a printer's).
+// The clip, render hints, pen and brush are handed to the painter only when they differ from
+// what it was last given here (a chart is thousands of segments in a few states), so nothing
+// else may change them while this backend draws; Forget() makes the next operation set them
+// all again (after a new printer sheet).
 class PainterBackend : public SurfaceBackend {
 public:
     explicit PainterBackend(QPainter& painter) : painter_(painter) {}
+    void Forget();
     void DrawLine(const SurfaceState& s, const QRectF& clip, QPointF a, QPointF b) override;
     void DrawOval(const SurfaceState& s, const QRectF& clip, const QRectF& box, bool fill) override;
     void DrawRect(const SurfaceState& s, const QRectF& clip, const QRectF& box, bool fill) override;
@@ -89,7 +95,19 @@ public:
 
 private:
     void Prepare(const SurfaceState& s, const QRectF& clip, bool fill);
+    void SetClip(const QRectF& clip);
     QPainter& painter_;
+    // What the painter holds from here; unset: not known.
+    std::optional<QRectF> clip_;
+    bool linesHinted_ = false;
+    bool textHinted_ = false;
+    struct Stroke {
+        bool fill;
+        QColor colour;
+        int width; // 0 for a fill
+        bool operator==(const Stroke&) const = default;
+    };
+    std::optional<Stroke> stroke_;
 };
 
 // Keeps every operation; tests read Ops.

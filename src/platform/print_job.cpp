@@ -130,7 +130,10 @@ public:
 
     void Sheet(const ReplayRecorder& sheet, bool first) override {
         if (!painter_.isActive()) return;
-        if (!first) device_->newPage();
+        if (!first) {
+            device_->newPage();
+            backend_->Forget(); // a new sheet is not known to carry the last one's state
+        }
         sheet.Replay(*backend_);
     }
     // Runs from destructors too: tells the user and throws nothing.

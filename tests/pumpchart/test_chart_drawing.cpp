@@ -10,6 +10,7 @@
 #include "app/project_pictures.h"
 #include "model/number_text.h"
 #include "platform/drawing_surface.h"
+#include "platform/print_job.h"
 #include "pumpchart/core/chart_scale.h"
 #include "pumpchart/core/curve_geometry.h"
 #include "pumpchart/core/pump_lookups.h"
@@ -17,6 +18,8 @@
 #include "pumpchart/core/system_curve.h"
 
 #include <QLabel>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTextEdit>
@@ -60,6 +63,136 @@ QStringList captions(const ControlSet<AxisLabel>& set) {
     for (AxisLabel* label : set)
         texts << label->text();
     return texts;
+}
+
+// The painter backend's reference: the clip, hints, pen and brush handed to the painter again
+// before every operation. The backend that hands them over only when they change must draw the
+// same pixels.
+class EveryTimeBackend : public SurfaceBackend {
+public:
+    explicit EveryTimeBackend(QPainter& painter) : p_(painter) {}
+    void DrawLine(const SurfaceState& s, const QRectF& clip, QPointF a, QPointF b) override {
+        prepare(s, clip, false);
+        p_.drawLine(a, b);
+    }
+    void DrawOval(const SurfaceState& s, const QRectF& clip, const QRectF& box, bool fill) override {
+        prepare(s, clip, fill);
+        p_.drawEllipse(box);
+    }
+    void DrawRect(const SurfaceState& s, const QRectF& clip, const QRectF& box, bool fill) override {
+        prepare(s, clip, fill);
+        if (fill)
+            p_.fillRect(box, s.ForeColor);
+        else
+            p_.drawRect(box);
+    }
+    void DrawText(const SurfaceState& s, const QRectF& clip, QPointF baseline, const QString& text) override {
+        prepare(s, clip, false);
+        p_.setRenderHint(QPainter::TextAntialiasing, true);
+        p_.setFont(s.Font());
+        p_.drawText(baseline, text);
+    }
+    void DrawPicture(const SurfaceState&, const QRectF& clip, const QRectF& box,
+                     const QImage& picture) override {
+        p_.setClipRect(clip);
+        p_.drawImage(box, picture);
+    }
+
+private:
+    void prepare(const SurfaceState& s, const QRectF& clip, bool fill) {
+        p_.setClipRect(clip);
+        p_.setRenderHint(QPainter::Antialiasing, false);
+        if (fill) {
+            p_.setPen(Qt::NoPen);
+            p_.setBrush(s.ForeColor);
+        } else {
+            QPen pen(s.ForeColor);
+            pen.setWidth(s.Pen());
+            pen.setCapStyle(Qt::SquareCap);
+            pen.setJoinStyle(Qt::MiterJoin);
+            p_.setPen(pen);
+            p_.setBrush(Qt::NoBrush);
+        }
+    }
+    QPainter& p_;
+};
+
+// Replays recorded operations onto a white picture through the real painter backend, or through
+// the reference.
+QImage replayed(const ReplayRecorder& ops, QSize size, bool reference) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    if (reference) {
+        EveryTimeBackend backend(painter);
+        ops.Replay(backend);
+    } else {
+        PainterBackend backend(painter);
+        ops.Replay(backend);
+    }
+    painter.end();
+    return image;
+}
+
+// A paint engine that draws nothing and counts the state changes its painter hands it before
+// the operations: what setting the clip and hints for every segment costs.
+class CountingEngine : public QPaintEngine {
+public:
+    CountingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    int clips = 0, hints = 0, pens = 0, lines = 0;
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override {
+        const QPaintEngine::DirtyFlags dirty = state.state();
+        if (dirty & (DirtyClipRegion | DirtyClipPath | DirtyClipEnabled)) ++clips;
+        if (dirty & DirtyHints) ++hints;
+        if (dirty & DirtyPen) ++pens;
+    }
+    void drawLines(const QLineF*, int count) override { lines += count; }
+    void drawLines(const QLine*, int count) override { lines += count; }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    Type type() const override { return QPaintEngine::User; }
+};
+class CountingDevice : public QPaintDevice {
+public:
+    mutable CountingEngine engine;
+    QPaintEngine* paintEngine() const override { return &engine; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+        case PdmWidth:
+            return 400;
+        case PdmHeight:
+            return 300;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 72;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(m);
+        }
+    }
+};
+
+// Segments of a curve in two colours and two widths: black then grey every `run` segments, the
+// wider pen from the middle on, and the last quarter in a sub-surface (a clip of its own).
+void drawTwoColourCurve(Graphics& g, int segments, int run) {
+    std::unique_ptr<Graphics> inner = g.Clip(20, 10, 300, 200);
+    for (int i = 0; i < segments; ++i) {
+        Graphics& on = i < segments * 3 / 4 ? g : *inner;
+        on.ForeColor = (i / run) % 2 ? kOutside : QColor(Qt::black);
+        on.PenWidth = on.PenHeight = i < segments / 2 ? 1 : 2;
+        const double x = 5 + i * 390.0 / segments;
+        on.DrawLine(x, 250 - (i % 7) * 20, x + 390.0 / segments, 250 - ((i + 1) % 7) * 20);
+    }
 }
 
 } // namespace
@@ -148,6 +281,87 @@ private slots:
         QFile pdf(printer.outputFileName());
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(4) == "%PDF");
+    }
+
+    // The painter is handed the clip, hints, pen and brush only when they change, and draws the
+    // same pixels as when it was handed them before every operation: curves of two colours and
+    // widths, fills, boxes, ovals and text between them, sub-surfaces, and the chart itself.
+    void painterStateChangesOnlyWhenNeeded_data() {
+        QTest::addColumn<QString>("scene");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("curve of two colours and widths") << "curve" << QSize(400, 300);
+        QTest::newRow("fills, boxes and text between segments") << "mixed" << QSize(400, 300);
+        QTest::newRow("screen chart, two pumps") << "chart" << QSize(423, 581);
+        QTest::newRow("export chart, two pumps (wider pens)") << "chart" << QSize(900, 1200);
+    }
+    void painterStateChangesOnlyWhenNeeded() {
+        QFETCH(QString, scene);
+        QFETCH(QSize, size);
+        auto ops = std::make_shared<ReplayRecorder>();
+        Graphics g(ops, size.width(), size.height());
+        if (scene == QLatin1String("curve")) {
+            drawTwoColourCurve(g, 400, 50);
+        } else if (scene == QLatin1String("mixed")) {
+            for (int i = 0; i < 40; ++i) {
+                g.ForeColor = i % 2 ? kBlue : kOutside;
+                g.PenWidth = g.PenHeight = 1 + i % 3;
+                g.DrawLine(i * 9, 20, i * 9 + 30, 280);
+                if (i % 5 == 0) {
+                    g.ForeColor = Qt::white;
+                    g.FillRect(i * 9, 100, 40, 30);
+                    g.ForeColor = kBlue;
+                    g.DrawRect(i * 9, 100, 40, 30);
+                    g.ForeColor = Qt::black;
+                    g.TextSize = 9;
+                    g.DrawString(QStringLiteral("MH-07"), i * 9 + 3, 120);
+                }
+                if (i % 7 == 0) {
+                    const std::unique_ptr<Graphics> box = g.Clip(i * 9, 150, 25, 25);
+                    box->ForeColor = kRed;
+                    box->DrawOval(-5, -5, 30, 30);
+                    box->FillOval(5, 5, 10, 10);
+                }
+            }
+        } else {
+            QCOMPARE(kestrolane::File_LoadPumpData(kSample), PumpCatalogueLoad::Loaded);
+            loadDesign(*window_);
+            window_->CurveList =
+                Globals::PumpData[0]->Curve[0]->Caption + "," + Globals::PumpData[1]->Curve[1]->Caption;
+            window_->Chart_DrawMain(g);
+            QCOMPARE(seams_.reports, 0);
+        }
+        const QImage drawn = replayed(*ops, size, false);
+        const QImage reference = replayed(*ops, size, true);
+        QImage white(size, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        QVERIFY(drawn != white); // something was drawn
+        QCOMPARE(drawn, reference);
+        if (scene == QLatin1String("chart")) {
+            // Both colours of a pump curve are in the picture.
+            bool black = false, grey = false;
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x) {
+                    const QRgb pixel = drawn.pixel(x, y);
+                    black = black || pixel == QColor(Qt::black).rgb();
+                    grey = grey || pixel == kOutside.rgb();
+                }
+            QVERIFY(black && grey);
+        }
+    }
+
+    // 400 segments in four pens and two clips: the painter is given the clip twice and the hints
+    // once, not before every segment.
+    void painterIsGivenTheClipOnlyWhenItChanges() {
+        CountingDevice device;
+        {
+            QPainter painter(&device);
+            Graphics g(std::make_shared<PainterBackend>(painter), 400, 300);
+            drawTwoColourCurve(g, 400, 50);
+        }
+        QCOMPARE(device.engine.lines, 400);
+        QCOMPARE(device.engine.clips, 2);
+        QCOMPARE(device.engine.hints, 1);
+        QCOMPARE(device.engine.pens, 8); // black and grey in each of the two widths, each run
     }
 
     // ---- Grid and labels ------------------------------------------------------------------------
