@@ -1,8 +1,8 @@
 // The chart tab as the user sees it: the main window shown (offscreen) on its Chart tab, with the
 // generated catalogue of 10,000 or 50,000 curves in the chart list. Find (search, new selection,
 // every chart row's check box while the list is on screen), one tick of a pump row of an open
-// chart, and one paint of the screen chart with three pumps selected. The window's own repaint
-// after a command runs outside the timing (it is the paint benchmark's part).
+// chart, and one paint of the screen chart with three pumps selected. Find and the tick are timed
+// with the window's own repaint after them, as the user waits for both.
 // Argument 0 is the catalogue of 10,000 curves, 1 the one of 50,000.
 
 #include "../tests/common/sample_design.h"
@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -39,6 +40,23 @@ constexpr int kChartTab = 2;
 qint64 selected(const wMain& window) {
     return window.CurveList.isEmpty() ? 0 : window.CurveList.count(u',') + 1;
 }
+
+// Counts the paints of one widget, so a benchmark shows that the repaint it times took place.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) : widget_(widget) { widget_->installEventFilter(this); }
+    ~PaintCounter() override { widget_->removeEventFilter(this); }
+    qint64 paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget_ && event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+};
 
 // Lets the window paint what the last command changed.
 void settle() {
@@ -79,6 +97,7 @@ void enterDutyPoint(wMain& window) {
 void BM_FindOnChartTab(benchmark::State& state) {
     wMain& window = chartTabWith(state);
     enterDutyPoint(window);
+    PaintCounter chartPaints(window.cvChart);
     for (auto _ : state) {
         state.PauseTiming();
         window.CurveList.clear(); // every Find replaces a selection
@@ -86,9 +105,13 @@ void BM_FindOnChartTab(benchmark::State& state) {
         settle();
         state.ResumeTiming();
         window.bbMarkSpecs11->click();
+        settle();
     }
     if (window.CurveList.isEmpty()) state.SkipWithError("nothing found");
     state.counters["found"] = static_cast<double>(selected(window));
+    // The paints of the clear between runs are counted too: about 2 per run.
+    state.counters["chart paints"] =
+        benchmark::Counter(static_cast<double>(chartPaints.paints), benchmark::Counter::kAvgIterations);
     window.CurveList.clear();
     window.Chart_PumpCheckList();
     settle();
@@ -109,14 +132,15 @@ void BM_TickOnChartTab(benchmark::State& state) {
         state.SkipWithError("the chart has no pump rows");
         return;
     }
+    PaintCounter chartPaints(window.cvChart);
     for (auto _ : state) {
         window.lbChartCheckState = pump->checkState(0);
         pump->setCheckState(0, pump->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-        state.PauseTiming();
         settle();
-        state.ResumeTiming();
     }
     state.counters["selected"] = static_cast<double>(selected(window));
+    state.counters["chart paints"] =
+        benchmark::Counter(static_cast<double>(chartPaints.paints), benchmark::Counter::kAvgIterations);
     chart->setExpanded(false);
     window.CurveList.clear();
     window.Chart_PumpCheckList();
