@@ -336,6 +336,26 @@ private slots:
         white.fill(Qt::white);
         QVERIFY(drawn != white); // something was drawn
         QCOMPARE(drawn, reference);
+        // The painter was given the clip only where it changed, and the hints once each (lines,
+        // then text), not before every operation.
+        RecordingBackend recorded;
+        ops->Replay(recorded);
+        int clipChanges = 0;
+        for (std::size_t i = 0; i < recorded.Ops.size(); ++i) {
+            const QRectF& clip = recorded.Ops[i].clip;
+            const QRectF& last = i > 0 ? recorded.Ops[i - 1].clip : QRectF();
+            clipChanges += i == 0 || clip.x() != last.x() || clip.y() != last.y() ||
+                           clip.width() != last.width() || clip.height() != last.height();
+        }
+        CountingDevice device;
+        {
+            QPainter painter(&device);
+            PainterBackend backend(painter);
+            ops->Replay(backend);
+        }
+        QVERIFY(recorded.Ops.size() > 30);
+        QCOMPARE(device.engine.clips, clipChanges);
+        QVERIFY(device.engine.hints <= 2);
         if (scene == QLatin1String("chart")) {
             // Both colours of a pump curve are in the picture.
             bool black = false, grey = false;
