@@ -98,20 +98,23 @@ void BM_FindOnChartTab(benchmark::State& state) {
     wMain& window = chartTabWith(state);
     enterDutyPoint(window);
     PaintCounter chartPaints(window.cvChart);
+    qint64 timedPaints = 0;
     for (auto _ : state) {
         state.PauseTiming();
         window.CurveList.clear(); // every Find replaces a selection
         window.Chart_PumpCheckList();
         settle();
+        const qint64 before = chartPaints.paints;
         state.ResumeTiming();
         window.bbMarkSpecs11->click();
         settle();
+        timedPaints += chartPaints.paints - before;
     }
     if (window.CurveList.isEmpty()) state.SkipWithError("nothing found");
     state.counters["found"] = static_cast<double>(selected(window));
-    // The paints of the clear between runs are counted too: about 2 per run.
+    // The chart's paints inside the timing, per run: the repaint is timed.
     state.counters["chart paints"] =
-        benchmark::Counter(static_cast<double>(chartPaints.paints), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(timedPaints), benchmark::Counter::kAvgIterations);
     window.CurveList.clear();
     window.Chart_PumpCheckList();
     settle();
