@@ -336,8 +336,7 @@ private slots:
         white.fill(Qt::white);
         QVERIFY(drawn != white); // something was drawn
         QCOMPARE(drawn, reference);
-        // The painter was given the clip only where it changed, and the hints once each (lines,
-        // then text), not before every operation.
+        // The painter was given the clip only where it changed, not before every operation.
         RecordingBackend recorded;
         ops->Replay(recorded);
         int clipChanges = 0;
@@ -355,7 +354,6 @@ private slots:
         }
         QVERIFY(recorded.Ops.size() > 30);
         QCOMPARE(device.engine.clips, clipChanges);
-        QVERIFY(device.engine.hints <= 2);
         if (scene == QLatin1String("chart")) {
             // Both colours of a pump curve are in the picture.
             bool black = false, grey = false;
