@@ -444,7 +444,8 @@ private slots:
             }
             if (auto* fileDialog = qobject_cast<QFileDialog*>(modal)) {
                 auto* nameEdit = fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                if (!nameEdit) return;
+                if (!nameEdit || fileDialog->property("answered").toBool()) return;
+                fileDialog->setProperty("answered", true);
                 ++dialogs;
                 offeredText = nameEdit->text();
                 if (dialogs > 1) {
@@ -452,10 +453,11 @@ private slots:
                     return;
                 }
                 if (!typed.isEmpty()) nameEdit->setText(typed);
-                QTest::keyClick(nameEdit, Qt::Key_Return);
+                // Pressed from outside this poll, which must stay free to answer what opens next.
+                QTimer::singleShot(0, nameEdit, [nameEdit] { QTest::keyClick(nameEdit, Qt::Key_Return); });
             } else {
                 ++otherModals; // the dialog's own overwrite question
-                if (auto* box = qobject_cast<QMessageBox*>(modal)) box->accept();
+                if (auto* box = qobject_cast<QMessageBox*>(modal)) box->done(QMessageBox::Yes);
             }
         });
         poll.start();
