@@ -582,12 +582,13 @@ private slots:
         int pages = 0;
         const QList<Word> words = pdfWords(pdf, &pages);
         QCOMPARE(pages, 1);
-        if (QByteArray(QTest::currentDataTag()).contains("four pipes") ||
-            QByteArray(QTest::currentDataTag()).contains("40-character"))
+        const QByteArray tag = QTest::currentDataTag();
+        if (tag.contains("four pipes") || tag.contains("40-character") || tag.contains("24-character") ||
+            tag.contains("past the smallest"))
             keepPagePicture(pdf,
                             QStringLiteral("delivered_%1_%2")
                                 .arg(landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"))
-                                .arg(pipeClass.size()));
+                                .arg(pipeClass.size() + addon.size()));
 
         // Every word inside the printable area; no word over another.
         const QSizeF paper = landscape ? QSizeF(792, 612) : QSizeF(612, 792);
