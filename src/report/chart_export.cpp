@@ -29,16 +29,7 @@ namespace kestrolane {
 
 namespace Err = ErrorReportingProperties;
 
-namespace {
-// The type of the exported blocks as designed: titles in Arial 14 bold over a rule, rows in
-// Arial 12. Fitted to the picture, the type goes down a pixel at a time, its lines in proportion,
-// to 10-pixel rows.
-constexpr BlockType kExportedType{14, 12, 1.0};
-const std::vector<BlockType> kExportedSteps{kExportedType, {13, 11, 11.0 / 12.0}, {12, 10, 10.0 / 12.0}};
-} // namespace
-
-ChartExport::ChartExport(MainWindowHost& host, QObject* owner)
-    : QObject(owner), host_(host), fit_{kExportedType, 0} {}
+ChartExport::ChartExport(MainWindowHost& host, QObject* owner) : QObject(owner), host_(host) {}
 
 // ---- Commands ------------------------------------------------------------------------------------
 
@@ -304,6 +295,10 @@ void ChartExport::Export_DrawLegend(Graphics& p, qint64 x, qint64 y, qint64 w, q
 
 namespace {
 
+// Fitted to the picture, the blocks' type goes down a pixel at a time from the designed one, its
+// lines in proportion, to 10-pixel rows.
+const std::vector<BlockType> kExportedSteps{
+    ChartExport::kBlockType, {13, 11, 11.0 / 12.0}, {12, 10, 10.0 / 12.0}};
 // The room a label keeps clear of its value's sub-column, and a value of its unit's (pixels).
 constexpr qint64 kClearGap = 6;
 
@@ -387,7 +382,7 @@ void ChartExport::DrawValueBlocks(Graphics& p) {
     constexpr qint64 x = 75, top = 100, height = 500, lw = 200, vw = 50, uw = 50, gap = 5;
     // Each block's room holds all its rows; the column of blocks ends at the picture's bottom.
     std::array<qint64, 5> rooms{height, height, height, height, height};
-    fit_ = BlockFit{kExportedType, 0};
+    fit_ = BlockFit{kBlockType, 0};
     if (Globals::SysVal) { // without a project each block reports its own failure
         const SystemType& s = *Globals::SysVal;
         const bool pressurized = host_.PressurizedFlag;

@@ -59,12 +59,14 @@ public:
     // to the picture's bottom by the page's rule (core/block_fit.h); each block's room holds all
     // its rows.
     void DrawValueBlocks(Graphics& p);
+    // The blocks' type as designed: titles in Arial 14 bold over a rule, rows in Arial 12.
+    static constexpr BlockType kBlockType{14, 12, 1.0};
 
 private:
     qint64 DrawBlock(const QString& label, const ValueBlock& block, Graphics& p, qint64 x, qint64 y,
                      qint64 height, qint64 labelWidth, qint64 valueWidth, qint64 unitWidth);
     MainWindowHost& host_;
-    BlockFit fit_; // the blocks' type, designed until DrawValueBlocks fits them
+    BlockFit fit_{kBlockType, 0}; // designed until DrawValueBlocks fits the blocks
 };
 
 // The two print commands: make the report, run it with the print dialog, put the screen chart
