@@ -12,6 +12,7 @@
 #include "pumpchart/core/pump_lookups.h"
 #include "pumpchart/core/system_curve.h"
 #include "report/chart_report.h"
+#include "report/core/block_fit.h"
 #include "report/core/report_blocks.h"
 #include "report/core/report_texts.h"
 #include "report/g_column.h"
@@ -21,6 +22,8 @@
 
 #include <QFileInfo>
 #include <QPixmap>
+#include <array>
+#include <vector>
 
 namespace kestrolane {
 
@@ -41,12 +44,7 @@ QImage ChartExport::ChartAndValuesPicture(qint64 mode) {
     Graphics& p = picture.Surface();
     Export_DrawChart(p, mode, 500, 100, 600, 800);
     Export_DrawTitles(p, 50.0, 50);
-    qint64 y = 100;
-    y += Export_DrawParameters(p, 75, y, 500, 200, 50, 50) + 5;
-    y += Export_DrawCalculations(p, 75, y, 500, 200, 50, 50) + 5;
-    y += Export_DrawFriction(p, 75, y, 500, 200, 50, 50) + 5;
-    y += Export_DrawVolume(p, 75, y, 500, 200, 50, 50) + 5;
-    Export_DrawPumpSize(p, 75, y, 500, 200, 50, 50);
+    DrawValueBlocks(p);
     Export_DrawLegend(p, 1150, 770, 130, 130);
     Export_DrawLogo(p, 1170, 20, 0, 0);
     return picture.Picture();
@@ -293,43 +291,126 @@ void ChartExport::Export_DrawLegend(Graphics& p, qint64 x, qint64 y, qint64 w, q
 
 // ---- Value blocks --------------------------------------------------------------------------------
 
+namespace {
+
+// Fitted to the picture, the blocks' type goes down a pixel at a time from the designed one, its
+// lines in proportion, to 10-pixel rows.
+const std::vector<BlockType> kExportedSteps{
+    ChartExport::kBlockType, {13, 11, 11.0 / 12.0}, {12, 10, 10.0 / 12.0}};
+// The room a label keeps clear of its value's sub-column, and a value of its unit's (pixels).
+constexpr qint64 kClearGap = 6;
+
+// Where a block stands and how wide its sub-columns are, in pixels.
+struct BlockBox {
+    qint64 x, y, height, labelWidth, valueWidth, unitWidth;
+};
+
+// Lays one block out as one column of three sub-columns and draws it; answers its deepest line.
+// longestCell, when given, takes the most lines any cell wraps to before a cap.
+qint64 layBlock(Graphics& p, const ValueBlock& block, const BlockBox& box, const BlockFit& fit, qint64& spot,
+                qint64* longestCell) {
+    // The progress markers as the printed blocks keep them.
+    const bool calculations = block.Title == QLatin1String("Calculations");
+    const bool pumpSize = block.Title == QLatin1String("Minimum Pump Requirements");
+    gColumn column(ItemRect{box.x, box.y, box.labelWidth + box.valueWidth + box.unitWidth, box.height}, &p);
+    column.Title = block.Title;
+    column.TextBold = true;
+    column.TitleLineSize = 1;
+    column.TextAlign = 0;
+    column.TextSize = fit.Type.Title;
+    column.TextColor = Qt::black;
+    column.TextFont = QStringLiteral("Arial");
+    column.Spacing = fit.Type.Spacing;
+    column.DrawTitle();
+    if (!pumpSize) spot = 1;
+    column.TextSize = fit.Type.Row;
+    column.TextBold = false;
+    // A label wraps within its own sub-column clear of its value, a value clear of its unit; a
+    // value without a unit may use the unit's sub-column. A row is as deep as its deepest cell.
+    std::array<QStringList, 3> texts{block.Labels, block.Values, block.Units};
+    std::array<std::vector<qint64>, 3> widths;
+    const auto rows = static_cast<std::size_t>(block.Rows());
+    std::vector<qint64> rowLines(rows, 1);
+    for (std::size_t i = 0; i < rows; ++i) {
+        const bool noUnit = block.Units.value(static_cast<qsizetype>(i)).isEmpty();
+        widths[0].push_back(box.labelWidth - kClearGap);
+        widths[1].push_back(noUnit ? box.valueWidth + box.unitWidth : box.valueWidth - kClearGap);
+        widths[2].push_back(box.unitWidth);
+    }
+    for (std::size_t c = 0; c < texts.size(); ++c) {
+        for (std::size_t i = 0; i < rows && i < static_cast<std::size_t>(texts[c].size()); ++i) {
+            QString& text = texts[c][static_cast<qsizetype>(i)];
+            qint64 lines = column.BodyLines(text, widths[c][i]);
+            if (longestCell) *longestCell = qMax(*longestCell, lines);
+            if (fit.LineCap > 0 && lines > fit.LineCap) {
+                text = column.ShortenedText(text, widths[c][i], fit.LineCap);
+                lines = fit.LineCap;
+            }
+            rowLines[i] = qMax(rowLines[i], lines);
+        }
+    }
+    const auto drawRows = [&](std::size_t c) {
+        for (qsizetype i = 0; i < texts[c].size(); ++i) {
+            const auto row = static_cast<std::size_t>(i);
+            column.DrawText(texts[c].at(i), widths[c].at(row));
+            column.NextLine(static_cast<double>(rowLines.at(row)));
+        }
+    };
+    column.ColumnWidth = box.labelWidth;
+    drawRows(0);
+    spot = calculations ? 1 : pumpSize ? 1 : 2;
+    column.NextColumn(box.valueWidth);
+    drawRows(1);
+    spot = calculations ? 1 : pumpSize ? 2 : 3;
+    column.NextColumn(box.unitWidth);
+    drawRows(2);
+    return column.MaxDepth;
+}
+
+} // namespace
+
 qint64 ChartExport::DrawBlock(const QString& label, const ValueBlock& block, Graphics& p, qint64 x, qint64 y,
                               qint64 height, qint64 labelWidth, qint64 valueWidth, qint64 unitWidth) {
     return Err::GuardOr<qint64>(0, label, [&](qint64& spot) -> qint64 {
-        // The progress markers as the printed blocks keep them.
-        const bool calculations = block.Title == QLatin1String("Calculations");
-        const bool pumpSize = block.Title == QLatin1String("Minimum Pump Requirements");
-        gColumn column(ItemRect{x, y, labelWidth + valueWidth + unitWidth, height}, &p);
-        column.Title = block.Title;
-        column.TextBold = true;
-        column.TitleLineSize = 1;
-        column.TextAlign = 0;
-        column.TextSize = 14;
-        column.TextColor = Qt::black;
-        column.TextFont = QStringLiteral("Arial");
-        column.DrawTitle();
-        if (!pumpSize) spot = 1;
-        column.ColumnWidth = labelWidth;
-        column.TextSize = 12;
-        column.TextBold = false;
-        for (const QString& text : block.Labels) {
-            column.DrawText(text);
-            column.NextLine(1.0);
-        }
-        spot = calculations ? 1 : pumpSize ? 1 : 2;
-        column.NextColumn(valueWidth);
-        for (const QString& text : block.Values) {
-            column.DrawText(text);
-            column.NextLine(1.0);
-        }
-        spot = calculations ? 1 : pumpSize ? 2 : 3;
-        column.NextColumn(unitWidth);
-        for (const QString& text : block.Units) {
-            column.DrawText(text);
-            column.NextLine(1.0);
-        }
-        return column.MaxDepth;
+        return layBlock(p, block, {x, y, height, labelWidth, valueWidth, unitWidth}, fit_, spot, nullptr);
     });
+}
+
+void ChartExport::DrawValueBlocks(Graphics& p) {
+    constexpr qint64 x = 75, top = 100, height = 500, lw = 200, vw = 50, uw = 50, gap = 5;
+    // Each block's room holds all its rows; the column of blocks ends at the picture's bottom.
+    std::array<qint64, 5> rooms{height, height, height, height, height};
+    fit_ = BlockFit{kBlockType, 0};
+    if (Globals::SysVal) { // without a project each block reports its own failure
+        const SystemType& s = *Globals::SysVal;
+        const bool pressurized = host_.PressurizedFlag;
+        const qint64 unit = Globals::MetricFlag;
+        const std::array<ValueBlock, 5> blocks{
+            ParametersBlock(s, pressurized, unit), CalculationsBlock(s, pressurized, unit),
+            FrictionBlock(s, pressurized, unit), VolumeBlock(s, pressurized, unit),
+            PumpSizeBlock(s, pressurized, unit)};
+        RecordingSurface scratch(p.Width(), p.Height()); // measures without drawing on the picture
+        std::array<qint64, 5> depths{};
+        fit_ = FitBlocks(kExportedSteps, static_cast<double>(p.Height() - top), [&](const BlockFit& fit) {
+            ColumnMeasure measured;
+            qint64 spot = 0;
+            for (std::size_t b = 0; b < blocks.size(); ++b) {
+                depths[b] = layBlock(scratch.Surface(), blocks[b], {x, top, height, lw, vw, uw}, fit, spot,
+                                     &measured.LongestCell);
+                measured.Depth += static_cast<double>(depths[b]);
+            }
+            measured.Depth += static_cast<double>(gap * (blocks.size() - 1));
+            return measured;
+        });
+        for (std::size_t b = 0; b < rooms.size(); ++b)
+            rooms[b] = qMax(height, depths[b]);
+    }
+    qint64 y = top;
+    y += Export_DrawParameters(p, x, y, rooms[0], lw, vw, uw) + gap;
+    y += Export_DrawCalculations(p, x, y, rooms[1], lw, vw, uw) + gap;
+    y += Export_DrawFriction(p, x, y, rooms[2], lw, vw, uw) + gap;
+    y += Export_DrawVolume(p, x, y, rooms[3], lw, vw, uw) + gap;
+    Export_DrawPumpSize(p, x, y, rooms[4], lw, vw, uw);
 }
 
 qint64 ChartExport::Export_DrawParameters(Graphics& p, qint64 x, qint64 y, qint64 h, qint64 lw, qint64 vw,

@@ -15,6 +15,7 @@
 // One object per main window, made under the window's feature parent.
 
 #include "mainwindow/main_window_host.h"
+#include "report/core/block_fit.h"
 
 #include <QImage>
 #include <QObject>
@@ -54,11 +55,18 @@ public:
                              qint64 valueWidth, qint64 unitWidth);
     qint64 Export_DrawPumpSize(Graphics& p, qint64 x, qint64 y, qint64 height, qint64 labelWidth,
                                qint64 valueWidth, qint64 unitWidth);
+    // The five blocks of the picture with values, stacked from (75, 100) 5 pixels apart, fitted
+    // to the picture's bottom by the page's rule (core/block_fit.h); each block's room holds all
+    // its rows.
+    void DrawValueBlocks(Graphics& p);
+    // The blocks' type as designed: titles in Arial 14 bold over a rule, rows in Arial 12.
+    static constexpr BlockType kBlockType{14, 12, 1.0};
 
 private:
     qint64 DrawBlock(const QString& label, const ValueBlock& block, Graphics& p, qint64 x, qint64 y,
                      qint64 height, qint64 labelWidth, qint64 valueWidth, qint64 unitWidth);
     MainWindowHost& host_;
+    BlockFit fit_{kBlockType, 0}; // designed until DrawValueBlocks fits the blocks
 };
 
 // The two print commands: make the report and run it with the print dialog (the report's chart

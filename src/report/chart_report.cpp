@@ -2,9 +2,11 @@
 
 #include "model/error_reporting.h"
 #include "model/globals.h"
+#include "model/number_text.h"
 #include "model/runtime_exception.h"
 #include "platform/drawing_surface.h"
 #include "pumpchart/core/pump_selection.h"
+#include "report/core/block_fit.h"
 #include "report/core/report_blocks.h"
 #include "report/core/report_texts.h"
 #include "report/legend_rows.h"
@@ -15,6 +17,7 @@
 
 #include <QPixmap>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace kestrolane {
@@ -34,36 +37,114 @@ BlockSpots spotsOf(const QString& title) {
     return {1, 2, 3};
 }
 
-// The font of a printed block: titles in Arial 9 bold over a rule, rows in Arial 7.
-void setTitleFont(pColumn& column) {
+// The type of the printed blocks as designed: titles in Arial 9 bold over a rule, rows in Arial 7
+// on lines 10 points apart. Fitted to the page, the lines close up to 9 points first (the type
+// kept), then the type goes down a point (rows 6, titles 8) with its lines in proportion: no
+// smaller, 6 points being the smallest type still read easily in print.
+constexpr BlockType kPrintedType{9, 7, 1.0};
+const std::vector<BlockType> kPrintedSteps{kPrintedType, {9, 7, 0.9}, {8, 6, 6.0 / 7.0}};
+// The landscape chart's top and height, and the depth of its axis numbers and title below it
+// (inches).
+constexpr double kChartTop = 0.9, kChartHeight = 5.33, kChartCaptions = 0.4;
+// The room a label keeps clear of the value column that overlaps it, and a value of its unit
+// (device units, 1/72 in).
+constexpr qint64 kClearGap = 4;
+
+void setTitleFont(pColumn& column, const BlockType& type) {
     column.TextFont = QStringLiteral("Arial");
-    column.TextSize = 9;
+    column.TextSize = type.Title;
     column.TextBold = true;
     column.TitleLineSize = 1;
+    column.Spacing = type.Spacing;
 }
-void setRowFont(pColumn& column) {
-    column.TextSize = 7;
+void setRowFont(pColumn& column, const BlockType& type) {
+    column.TextSize = type.Row;
     column.TextBold = false;
 }
 
+// One column of a block: its row texts (shortened when the fit caps their lines) and the width
+// each wraps at.
+struct ColumnCells {
+    pColumn* column;
+    QStringList texts;
+    std::vector<qint64> widths;
+};
+
 // Draws one column of a block: its title, then its rows, each row as deep as rowLines says.
-void drawColumn(pColumn& column, const QStringList& rows, const std::vector<qint64>& rowLines, qint64& spot,
-                qint64 rowsSpot, bool spotBeforeTitle) {
+void drawColumn(const ColumnCells& cells, const BlockType& type, const std::vector<qint64>& rowLines,
+                qint64& spot, qint64 rowsSpot, bool spotBeforeTitle) {
+    pColumn& column = *cells.column;
     if (spotBeforeTitle) spot = rowsSpot;
-    setTitleFont(column);
+    setTitleFont(column, type);
     column.DrawTitle();
     spot = rowsSpot;
-    setRowFont(column);
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        column.DrawText(rows.at(i));
-        column.NextLine(static_cast<double>(rowLines.at(static_cast<std::size_t>(i))));
+    setRowFont(column, type);
+    for (qsizetype i = 0; i < cells.texts.size(); ++i) {
+        const auto row = static_cast<std::size_t>(i);
+        column.DrawText(cells.texts.at(i), cells.widths.at(row));
+        column.NextLine(static_cast<double>(rowLines.at(row)));
     }
+}
+
+// Makes a block's column: (title, x, y, width, height) in inches.
+using ColumnMaker = std::function<std::shared_ptr<pColumn>(const QString&, double, double, double, double)>;
+
+// Where a block stands and how wide its columns are, in inches.
+struct BlockBox {
+    double x, y, height, labelWidth, valueWidth, unitWidth;
+};
+
+// Lays one block out in three columns and draws it; answers the unit column's depth in inches.
+// longestCell, when given, takes the most lines any cell wraps to before a cap.
+double layBlock(const ColumnMaker& make, const ValueBlock& block, const BlockBox& box, const BlockFit& fit,
+                qint64& spot, qint64* longestCell) {
+    const BlockSpots spots = spotsOf(block.Title);
+    const std::shared_ptr<pColumn> labels = make(block.Title, box.x, box.y, box.labelWidth, box.height);
+    const std::shared_ptr<pColumn> values =
+        make(QStringLiteral(" "), box.x + box.labelWidth - 0.02, box.y, box.valueWidth, box.height);
+    const std::shared_ptr<pColumn> units =
+        make(QStringLiteral(" "), box.x + box.labelWidth + box.valueWidth - 0.04, box.y, box.unitWidth,
+             box.height);
+    pColumn &l = Deref(labels), &v = Deref(values), &u = Deref(units);
+    // The value column overlaps the label column and the unit column the value column: a label
+    // wraps clear of its value, a value clear of its unit, and a value without a unit may use
+    // the unit column's room.
+    std::array<ColumnCells, 3> columns{
+        {{&l, block.Labels, {}}, {&v, block.Values, {}}, {&u, block.Units, {}}}};
+    const std::size_t rows = static_cast<std::size_t>(block.Rows());
+    for (std::size_t i = 0; i < rows; ++i) {
+        const bool noUnit = block.Units.value(static_cast<qsizetype>(i)).isEmpty();
+        columns[0].widths.push_back(v.X - l.X - kClearGap);
+        columns[1].widths.push_back(noUnit ? u.X + u.Width - v.X : u.X - v.X - kClearGap);
+        columns[2].widths.push_back(u.Width);
+    }
+    // A row is as deep as its deepest column: a value or label that wraps pushes the next row
+    // down in all three, so no line prints over another.
+    std::vector<qint64> rowLines(rows, 1);
+    for (ColumnCells& cells : columns) {
+        setTitleFont(*cells.column, fit.Type);
+        setRowFont(*cells.column, fit.Type);
+        for (std::size_t i = 0; i < rows && i < static_cast<std::size_t>(cells.texts.size()); ++i) {
+            QString& text = cells.texts[static_cast<qsizetype>(i)];
+            qint64 lines = cells.column->BodyLines(text, cells.widths[i]);
+            if (longestCell) *longestCell = qMax(*longestCell, lines);
+            if (fit.LineCap > 0 && lines > fit.LineCap) {
+                text = cells.column->ShortenedText(text, cells.widths[i], fit.LineCap);
+                lines = fit.LineCap;
+            }
+            rowLines[i] = qMax(rowLines[i], lines);
+        }
+    }
+    drawColumn(columns[0], fit.Type, rowLines, spot, spots.labels, false);
+    drawColumn(columns[1], fit.Type, rowLines, spot, spots.values, true);
+    drawColumn(columns[2], fit.Type, rowLines, spot, spots.units, true);
+    return u.CurrentDepth();
 }
 
 } // namespace
 
 GraphPrint::GraphPrint(MainWindowHost& host)
-    : host_(host), chart_(host, QStringLiteral("GraphPrint"), true) {}
+    : host_(host), chart_(host, QStringLiteral("GraphPrint"), true), fit_{kPrintedType, 0} {}
 
 bool GraphPrint::RangeEnded() const {
     return myPage && !myPage->HasSurface();
@@ -84,6 +165,8 @@ void GraphPrint::DrawBody() {
         const double lw = 1.6, vw = 0.4, uw = 0.4;
         if (!landscape) {
             DrawTitles(0.5, 0.5);
+            // The blocks end above the logo, which keeps its place below them.
+            FitValueBlocks(1.0, 9.0, false, 0, lw, vw, uw);
             double y = 1.0;
             y += DrawParameters(0.5, y, 3.25, lw, vw, uw);
             y += DrawCalculations(0.5, y, 1.5, lw, vw, uw);
@@ -98,25 +181,34 @@ void GraphPrint::DrawBody() {
             canvas.Draw();
             DrawPumpData(3.5, 7.3, 2.2, 3.0);
             DrawLegend(6.2, 7.5, 1.5, 1.5);
-            // Below the blocks (0.05 in under the last baseline clears its descenders): rows that
-            // wrapped may have pushed them past the logo's place, and the logo covers what it is over.
-            DrawLogo(0.5, qMax(9.0, y + 0.05), 1.1, 1.12);
+            DrawLogo(0.5, 9.0, 1.1, 1.12);
             return;
         }
         spot = 3;
         DrawTitles(0.5, 0.2);
+        const bool pumpSizeBeside = host_.PressurizedFlag && DesignHasValve(Deref(Globals::SysVal));
+        // The blocks end at the printable bottom of the page; beside the pipe volumes the minimum
+        // pump requirements stand below the chart's axis numbers and title, however high the
+        // volumes start.
+        const Printer& printer = Deref(Globals::myPrinter);
+        const double pumpSizeTop = kChartTop + kChartHeight + kChartCaptions;
+        FitValueBlocks(0.7,
+                       static_cast<double>(printer.PageHeight()) /
+                           static_cast<double>(printer.VerticalResolution()),
+                       pumpSizeBeside, pumpSizeTop, lw, vw, uw);
         double y = 0.7;
         y += DrawParameters(0.5, y, 3.25, lw, vw, uw);
         y += DrawCalculations(0.5, y, 1.5, lw, vw, uw);
         y += DrawFriction(0.5, y, 1.5, lw, vw, uw);
         const double volumeDepth = DrawVolume(0.5, y, 1.5, lw, vw, uw);
-        if (host_.PressurizedFlag && DesignHasValve(Deref(Globals::SysVal)))
-            DrawPumpSize(3.5, y, 1.0, lw, vw, uw);
+        if (pumpSizeBeside)
+            DrawPumpSize(3.5, qMax(y, pumpSizeTop), 1.0, lw, vw, uw);
         else
             DrawPumpSize(0.5, y + volumeDepth, 1.0, lw, vw, uw);
         spot = 4;
         if (RangeEnded()) return;
-        const std::shared_ptr<pCanvas> canvasItem = Deref(myPage).AddCanvas(3.75, 0.9, 4.0, 5.33);
+        const std::shared_ptr<pCanvas> canvasItem =
+            Deref(myPage).AddCanvas(3.75, kChartTop, 4.0, kChartHeight);
         pCanvas& canvas = Deref(canvasItem);
         DrawChart(canvas);
         canvas.Draw();
@@ -157,30 +249,48 @@ double GraphPrint::DrawBlock(const QString& label, const ValueBlock& block, doub
     if (RangeEnded()) return 0;
     return Err::GuardOr(0.0, label, [&](qint64& spot) {
         Page& page = Deref(myPage);
-        const BlockSpots spots = spotsOf(block.Title);
-        const std::shared_ptr<pColumn> labels = page.AddColumn(block.Title, x, y, labelWidth, height, 0);
-        const std::shared_ptr<pColumn> values =
-            page.AddColumn(QStringLiteral(" "), x + labelWidth - 0.02, y, valueWidth, height, 0);
-        const std::shared_ptr<pColumn> units =
-            page.AddColumn(QStringLiteral(" "), x + labelWidth + valueWidth - 0.04, y, unitWidth, height, 0);
-        const std::array<std::pair<pColumn*, const QStringList*>, 3> columns{{{&Deref(labels), &block.Labels},
-                                                                              {&Deref(values), &block.Values},
-                                                                              {&Deref(units), &block.Units}}};
-        // A row is as deep as its deepest column: a value or label that wraps pushes the next row
-        // down in all three, so no line prints over another.
-        std::vector<qint64> rowLines(static_cast<std::size_t>(block.Rows()), 1);
-        for (const auto& [column, rows] : columns) {
-            setTitleFont(*column);
-            setRowFont(*column);
-            for (qsizetype i = 0; i < rows->size() && i < block.Rows(); ++i) {
-                qint64& lines = rowLines[static_cast<std::size_t>(i)];
-                lines = qMax(lines, column->BodyLines(rows->at(i)));
-            }
-        }
-        drawColumn(*columns[0].first, block.Labels, rowLines, spot, spots.labels, false);
-        drawColumn(*columns[1].first, block.Values, rowLines, spot, spots.values, true);
-        drawColumn(*columns[2].first, block.Units, rowLines, spot, spots.units, true);
-        return Deref(units).CurrentDepth();
+        const ColumnMaker onPage = [&page](const QString& title, double cx, double cy, double w, double h) {
+            return page.AddColumn(title, cx, cy, w, h, 0);
+        };
+        return layBlock(onPage, block, {x, y, height, labelWidth, valueWidth, unitWidth}, fit_, spot,
+                        nullptr);
+    });
+}
+
+void GraphPrint::FitValueBlocks(double top, double limit, bool pumpSizeBeside, double pumpSizeTop,
+                                double labelWidth, double valueWidth, double unitWidth) {
+    fit_ = BlockFit{kPrintedType, 0};
+    // Without a project or a printer each block reports its own failure when it is drawn.
+    if (!Globals::SysVal || !Globals::myPrinter || !myPage || !myPage->Surface()) return;
+    const SystemType& s = *Globals::SysVal;
+    const bool p = host_.PressurizedFlag;
+    const qint64 unit = Globals::MetricFlag;
+    const std::array<ValueBlock, 5> blocks{ParametersBlock(s, p, unit), CalculationsBlock(s, p, unit),
+                                           FrictionBlock(s, p, unit), VolumeBlock(s, p, unit),
+                                           PumpSizeBlock(s, p, unit)};
+    // Measured on a surface of the page's size that keeps its drawing to itself.
+    const Graphics& pageSurface = *myPage->Surface();
+    const auto scratch = std::make_shared<Graphics>(std::make_shared<RecordingBackend>(), pageSurface.Width(),
+                                                    pageSurface.Height());
+    const std::shared_ptr<Printer> printer = Globals::myPrinter;
+    const auto resolution = static_cast<double>(printer->HorizontalResolution());
+    const ColumnMaker measuring = [&](const QString& title, double x, double y, double w, double h) {
+        const ItemRect rect{ToInteger(resolution * x), ToInteger(resolution * y), ToInteger(resolution * w),
+                            ToInteger(resolution * h)};
+        return std::make_shared<pColumn>(title, rect, 0, scratch, printer);
+    };
+    fit_ = FitBlocks(kPrintedSteps, limit - top, [&](const BlockFit& fit) {
+        ColumnMeasure measured;
+        double depths[5] = {};
+        qint64 spot = 0;
+        for (std::size_t b = 0; b < blocks.size(); ++b)
+            depths[b] = layBlock(measuring, blocks[b], {0.5, top, 1.0, labelWidth, valueWidth, unitWidth},
+                                 fit, spot, &measured.LongestCell);
+        const double aboveVolumes = depths[0] + depths[1] + depths[2];
+        measured.Depth =
+            pumpSizeBeside ? qMax(aboveVolumes + depths[3], qMax(aboveVolumes, pumpSizeTop - top) + depths[4])
+                           : aboveVolumes + depths[3] + depths[4];
+        return measured;
     });
 }
 

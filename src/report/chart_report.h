@@ -8,8 +8,14 @@
 // failures under "GraphPrint-<method>" and returns (a block then answers depth 0), so a page with
 // a failed piece still prints. When the job's page has already gone out (the print range ended
 // before the report did) every method ends quietly: nothing is drawn and nothing reported.
+//
+// The value blocks are fitted to the page before they are drawn (core/block_fit.h): between their
+// top and the logo's top in portrait, the printable bottom in landscape. A label wraps clear of
+// the value column that overlaps it, a value clear of its unit; a value without a unit may use
+// the unit column.
 
 #include "mainwindow/main_window_host.h"
+#include "report/core/block_fit.h"
 #include "report/printed_chart.h"
 #include "report/report_template.h"
 
@@ -52,8 +58,14 @@ protected:
 private:
     double DrawBlock(const QString& label, const ValueBlock& block, double x, double y, double height,
                      double labelWidth, double valueWidth, double unitWidth);
+    // Chooses the blocks' type (and, past the smallest, a line cap) so that the column of blocks
+    // from top reaches no lower than limit, inches (core/block_fit.h); the minimum pump
+    // requirements stand below the pipe volumes, or beside them but no higher than pumpSizeTop.
+    void FitValueBlocks(double top, double limit, bool pumpSizeBeside, double pumpSizeTop, double labelWidth,
+                        double valueWidth, double unitWidth);
     MainWindowHost& host_;
     PrintedChart chart_;
+    BlockFit fit_; // the blocks' type, designed until DrawBody fits them to the page
 };
 
 // The logo stretched over a new canvas at (x, y, width, height) inches of page, then drawn.

@@ -92,6 +92,14 @@ void gColumn::Clip() {
 }
 
 void gColumn::DrawText(const QString& text) {
+    DrawWrapped(text, std::nullopt);
+}
+
+void gColumn::DrawText(const QString& text, qint64 wrapWidth) {
+    DrawWrapped(text, wrapWidth);
+}
+
+void gColumn::DrawWrapped(const QString& text, std::optional<qint64> wrapWidth) {
     Guard(QStringLiteral("gColumn-DrawText"), [&] {
         if (!gBody) Clip();
         Graphics& b = Body();
@@ -102,10 +110,25 @@ void gColumn::DrawText(const QString& text) {
         if (CurrentLine == 0) CurrentLine = LineHeight();
         const double w = b.StringWidth(text);
         const qint64 x = ColumnTextLeft(TextAlign, ColumnLeft, ColumnWidth, w);
-        // Wraps at the whole column's width, not the sub-column's; the body's clip cuts the rest.
+        // Wrapped within its own sub-column: a long label grows its row instead of running
+        // over the value beside it.
         DrawWrappedString(b, text, static_cast<double>(x), static_cast<double>(CurrentLine),
-                          static_cast<double>(Width), false);
+                          static_cast<double>(wrapWidth.value_or(ColumnWidth)), false);
     });
+}
+
+qint64 gColumn::BodyLines(const QString& text, qint64 wrapWidth) {
+    if (!gBody) Clip();
+    Graphics& b = Body();
+    b.TextSize = static_cast<float>(TextSize);
+    b.TextFont = TextFont;
+    b.Bold = TextBold;
+    return qMax<qsizetype>(1, WrappedLines(b, text, static_cast<double>(wrapWidth), false).size());
+}
+
+QString gColumn::ShortenedText(const QString& text, qint64 wrapWidth, qint64 maxLines) {
+    BodyLines(text, wrapWidth); // the text's font on the body
+    return ShortenedToLines(Body(), text, static_cast<double>(wrapWidth), maxLines);
 }
 
 void gColumn::NextLine(double lines) {

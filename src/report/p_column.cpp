@@ -87,6 +87,14 @@ void pColumn::Clip() {
 }
 
 void pColumn::DrawText(const QString& text) {
+    DrawWrapped(text, std::nullopt);
+}
+
+void pColumn::DrawText(const QString& text, qint64 wrapWidth) {
+    DrawWrapped(text, wrapWidth);
+}
+
+void pColumn::DrawWrapped(const QString& text, std::optional<qint64> wrapWidth) {
     Guard(QStringLiteral("pColumn-DrawText"), [&] {
         if (BodyLeft == 0) Clip();
         Graphics& s = G();
@@ -97,18 +105,27 @@ void pColumn::DrawText(const QString& text) {
         if (CurrentLine == 0) CurrentLine = LineHeight();
         const double w = s.StringWidth(text);
         const qint64 x = ColumnTextLeft(TextAlign, BodyLeft, BodyWidth, w);
-        const auto width = static_cast<double>(BodyWidth);
+        const auto width = static_cast<double>(wrapWidth.value_or(BodyWidth));
         DrawWrappedString(s, text, static_cast<double>(x), static_cast<double>(BodyTop + CurrentLine), width,
                           false);
     });
 }
 
 qint64 pColumn::BodyLines(const QString& text) {
+    return BodyLines(text, Width - 2 * Pad);
+}
+
+qint64 pColumn::BodyLines(const QString& text, qint64 wrapWidth) {
     Graphics& s = G();
     s.TextSize = static_cast<float>(TextSize);
     s.TextFont = TextFont;
     s.Bold = TextBold;
-    return qMax<qsizetype>(1, WrappedLines(s, text, static_cast<double>(Width - 2 * Pad), false).size());
+    return qMax<qsizetype>(1, WrappedLines(s, text, static_cast<double>(wrapWidth), false).size());
+}
+
+QString pColumn::ShortenedText(const QString& text, qint64 wrapWidth, qint64 maxLines) {
+    BodyLines(text, wrapWidth); // the text's font on the surface
+    return ShortenedToLines(G(), text, static_cast<double>(wrapWidth), maxLines);
 }
 
 void pColumn::NextLine(double lines) {

@@ -14,6 +14,7 @@
 #include <QColor>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace kestrolane {
 
@@ -27,10 +28,18 @@ public:
 
     void DrawTitle();
     void DrawText(const QString& text);
+    // As DrawText, wrapped at wrapWidth device units instead of the body's width (a text that
+    // must stay clear of the column overlapping this one, or may use an empty one beside it).
+    void DrawText(const QString& text, qint64 wrapWidth);
     void NextLine(double lines);
-    // The lines text takes in the body (one at least): wrapped at the body's width in the text
-    // font, size and weight now set, as DrawText draws it.
+    // The lines text takes in the body (one at least): wrapped at the body's width (or at
+    // wrapWidth) in the text font, size and weight now set, as DrawText draws it. Leaves that
+    // font on the surface.
     qint64 BodyLines(const QString& text);
+    qint64 BodyLines(const QString& text, qint64 wrapWidth);
+    // text cut to its first maxLines lines at wrapWidth, the last ending in an ellipsis
+    // (text_drawing.h: ShortenedToLines), measured as BodyLines measures.
+    QString ShortenedText(const QString& text, qint64 wrapWidth, qint64 maxLines);
     // Depth used so far, in inches: from the top edge to the current line's baseline.
     double CurrentDepth() const;
 
@@ -64,6 +73,7 @@ protected:
 
 private:
     Graphics& G() const;
+    void DrawWrapped(const QString& text, std::optional<qint64> wrapWidth);
     std::shared_ptr<Graphics> g;
     std::shared_ptr<Printer> mPrinter;
 };

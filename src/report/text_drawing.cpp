@@ -63,4 +63,17 @@ double StringHeight(const Graphics& g, const QString& text, double wrapWidth) {
            g.TextHeight();
 }
 
+QString ShortenedToLines(const Graphics& g, const QString& text, double wrapWidth, qsizetype maxLines) {
+    QStringList lines = WrappedLines(g, text, wrapWidth, false);
+    if (maxLines < 1 || lines.size() <= maxLines) return text;
+    // The cut line keeps what follows it, so the ellipsis says that more was written.
+    const QString rest = lines.mid(maxLines - 1).join(QLatin1Char(' '));
+    lines = lines.mid(0, maxLines - 1);
+    const QString ellipsis(QChar(0x2026));
+    QString last = QFontMetricsF(g.Font()).elidedText(rest, Qt::ElideRight, wrapWidth);
+    if (!last.endsWith(ellipsis)) last = ellipsis; // not even one character and the ellipsis fit
+    lines << last;
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace kestrolane

@@ -18,5 +18,9 @@ QStringList WrappedLines(const Graphics& g, const QString& text, double wrapWidt
 void DrawWrappedString(Graphics& g, const QString& text, double x, double y, double wrapWidth, bool condense);
 // The height of text wrapped at wrapWidth: its number of lines x TextHeight (one line at least).
 double StringHeight(const Graphics& g, const QString& text, double wrapWidth);
+// text as it wraps at wrapWidth (not condensed), cut to its first maxLines lines, the last of
+// them shortened to end in an ellipsis within wrapWidth; the lines joined by line feeds, so that
+// drawing it at wrapWidth gives those lines. Unchanged when it takes maxLines lines or fewer.
+QString ShortenedToLines(const Graphics& g, const QString& text, double wrapWidth, qsizetype maxLines);
 
 } // namespace kestrolane

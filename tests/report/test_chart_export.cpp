@@ -3,7 +3,8 @@
 // pump-curve colours inside and outside the optimal range, the value blocks and the legend;
 // a cancel writes nothing and says nothing, a failed write tells the user and leaves no file;
 // the screen chart is put back before the export dialog shows and after the export; the dialog
-// starts in the project's folder and offers its name. A PNG of each export is kept in the artifacts.
+// starts in the project's folder and offers its name; a long add-on label stays in its own
+// sub-column and every row inside the picture. A PNG of each export is kept in the artifacts.
 
 #include "../pumpchart/chart_fixture.h"
 #include "files/core/dialog_folder.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMenu>
@@ -63,6 +65,21 @@ void keepArtifact(const QString& file, const QString& name) {
     const QString dir = qEnvironmentVariable("TEST_OUTPUT_DIR", QDir::currentPath());
     QFile::remove(dir + QLatin1Char('/') + name);
     QVERIFY(QFile::copy(file, dir + QLatin1Char('/') + name));
+}
+
+// Draws recorded text and line operations onto a surface, each within its own clip.
+void replay(Graphics& target, const std::vector<RecordedOp>& ops) {
+    for (const RecordedOp& op : ops) {
+        const QRect clip = op.clip.toAlignedRect();
+        const std::unique_ptr<Graphics> g = target.Clip(clip.x(), clip.y(), clip.width(), clip.height());
+        static_cast<SurfaceState&>(*g) = op.state;
+        if (op.kind == RecordedOp::Text)
+            g->DrawString(op.text, op.a.x() - clip.x(), op.a.y() - clip.y());
+        else if (op.kind == RecordedOp::Line)
+            g->DrawLine(op.a.x() - clip.x(), op.a.y() - clip.y(), op.b.x() - clip.x(), op.b.y() - clip.y());
+        else
+            QFAIL("a value block draws only texts and rules");
+    }
 }
 
 } // namespace
@@ -229,6 +246,90 @@ private slots:
         // The depth reaches one line below the last row.
         const double lineHeight = texts[2].a.y() - texts[1].a.y();
         QCOMPARE(static_cast<double>(depth), texts.back().a.y() - 100 + lineHeight);
+    }
+
+    // A label wraps within its own sub-column, clear of its value, and its row grows; the blocks
+    // stay inside the picture (a label too long for any legible type is shortened).
+    void labelsStayInTheirSubColumn_data() {
+        QTest::addColumn<QString>("addon");
+        QTest::addColumn<bool>("shortened");
+        QTest::newRow("24 characters") << "Gate valve at tank inlet" << false;
+        QTest::newRow("42 characters") << "Check valve, gate valve, union and a riser" << false;
+        QTest::newRow("57 characters")
+            << "Check valve, gate valve and union at the pump tank outlet" << false;
+        QString endless;
+        for (int i = 0; i < 12; ++i)
+            endless += QStringLiteral("Check valve, gate valve and union at the pump tank outlet ");
+        QTest::newRow("past the smallest type") << endless.trimmed() << true;
+    }
+    void labelsStayInTheirSubColumn() {
+        QFETCH(QString, addon);
+        QFETCH(bool, shortened);
+        SystemType& s = *Globals::SysVal;
+        s.AddonLbl = addon;
+        s.Addon = 0.5f;
+        window_->CurveList = QStringLiteral("MH-07,LH-10");
+        dialog_->answer = platform::PictureFile{dir().filePath(QStringLiteral("values")), "png"};
+        window_->ExportChartValues()->trigger();
+        const QImage picture(dir().filePath(QStringLiteral("values.png")));
+        QCOMPARE(picture.size(), QSize(1400, 1000));
+        QCOMPARE(seams_.reports, 0);
+        if (QTest::currentDataTag() == QByteArray("57 characters"))
+            keepArtifact(dir().filePath(QStringLiteral("values.png")),
+                         QStringLiteral("export_long_addon.png"));
+
+        // The same blocks recorded: labels at 75, values at 275, units at 325.
+        ChartExport exporter(*window_, nullptr);
+        RecordingSurface recorded(1400, 1000);
+        exporter.DrawValueBlocks(recorded.Surface());
+        QCOMPARE(seams_.reports, 0);
+        QStringList labelLines, valueLines, unitLines;
+        std::vector<RecordedOp> notLabels;
+        bool ellipsis = false;
+        for (const RecordedOp& op : recorded.Recorder().Ops) {
+            if (op.kind == RecordedOp::Text) {
+                // Inside the picture and inside its own clip: no row cut off.
+                const QFontMetricsF metrics(op.state.Font());
+                const QRectF box(op.a.x(), op.a.y() - metrics.ascent(), metrics.horizontalAdvance(op.text),
+                                 metrics.height());
+                QVERIFY2(QRectF(0, 0, 1400, 1000).contains(box) && op.clip.contains(box),
+                         qPrintable(op.text));
+                ellipsis = ellipsis || op.text.contains(QChar(0x2026));
+                if (!op.state.Bold && op.a.x() == 75) {
+                    labelLines << op.text;
+                    QVERIFY2(box.right() <= 275, qPrintable(op.text)); // no label in the value sub-column
+                    continue;
+                }
+                if (op.a.x() == 275) valueLines << op.text;
+                if (op.a.x() == 325) unitLines << op.text;
+            }
+            notLabels.push_back(op);
+        }
+        QCOMPARE(ellipsis, shortened);
+        // Every row of every block, in order, however its label wraps.
+        QStringList labels, values, units;
+        for (const ValueBlock& block :
+             {ParametersBlock(s, true, 0), CalculationsBlock(s, true, 0), FrictionBlock(s, true, 0),
+              VolumeBlock(s, true, 0), PumpSizeBlock(s, true, 0)}) {
+            labels << block.Labels;
+            values << block.Values;
+            units << block.Units;
+        }
+        units.removeAll(QString());
+        if (!shortened) QCOMPARE(labelLines.join(QLatin1Char(' ')), labels.join(QLatin1Char(' ')));
+        QCOMPARE(valueLines, values);
+        QCOMPARE(unitLines, units);
+
+        // The exported pixels of the value and unit sub-columns are those of the blocks drawn
+        // without their labels: no label pixel there.
+        PictureSurface withoutLabels(1400, 1000);
+        replay(withoutLabels.Surface(), notLabels);
+        const QImage expected = withoutLabels.Picture();
+        qint64 differing = 0;
+        for (int y = 100; y < 1000; ++y)
+            for (int x = 275; x < 375; ++x)
+                differing += picture.pixel(x, y) != expected.pixel(x, y);
+        QCOMPARE(differing, qint64(0));
     }
 
     void legendRowsAndSwatches() {

@@ -3,7 +3,8 @@
 // legend rows and swatches, pump descriptions, logo); the chart without pumps and with a pump
 // the catalogue lacks; an unknown project type; a cancelled dialog; a print range that ends
 // before the report; the screen chart put back after printing. One end-to-end print of each
-// report to PDF, read with pdftotext -bbox, with a PNG of each page (pdftoppm) in the artifacts.
+// report to PDF, read with pdftotext -bbox, with a PNG of each page (pdftoppm) in the artifacts;
+// the value blocks on the delivered Letter set-up under long class names and add-on labels.
 
 #include "../common/failing_calls.h"
 #include "../pumpchart/chart_fixture.h"
@@ -28,6 +29,12 @@ namespace {
 
 const QString kLetterLandscape = QStringLiteral(
     "PageSize=Letter;Orientation=Landscape;MarginLeft=0;MarginTop=0;MarginRight=0;MarginBottom=0");
+// The delivered page set-up: Letter with 18-point margins.
+QString deliveredSetup(bool landscape) {
+    return QStringLiteral(
+               "PageSize=Letter;Orientation=%1;MarginLeft=18;MarginTop=18;MarginRight=18;MarginBottom=18")
+        .arg(landscape ? QStringLiteral("Landscape") : QStringLiteral("Portrait"));
+}
 const QColor kBlue(0x00, 0x0D, 0xFF);
 const QColor kRed(0xFF, 0x00, 0x00);
 
@@ -563,6 +570,146 @@ private slots:
             }
         }
         QVERIFY(pictures > 0);
+    }
+
+    // The delivered Letter set-up (18-point margins) leaves the blocks little room, least in
+    // landscape: long class names and add-on labels must neither push rows off the page nor
+    // print a label over its value. Realistic names keep the designed type in portrait.
+    void everyRowFitsTheDeliveredPage_data() {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QString>("pipeClass");
+        QTest::addColumn<int>("pipes"); // how many of the four pipe runs carry the class
+        QTest::addColumn<QString>("addon");
+        QTest::addColumn<bool>("designedType"); // the rows keep their 7-point type
+        QTest::addColumn<bool>("shortened");    // names too long for any legible type
+        const QString user = QStringLiteral("PE 4710 DR 17 user class");                  // 24 characters
+        const QString forty = QStringLiteral("High-density polyethylene DR 11, 200 psi"); // 40
+        const QString addon = QStringLiteral("Check valve, gate valve and union at the pump tank outlet");
+        const QString longer =
+            QStringLiteral("Check valve, gate valve and union fittings at the tank outlet");
+        const QString tank = QStringLiteral("Filter, tank and riser");
+        const QString endless =
+            QStringLiteral("Screened pump vault with check valve, gate valve, union, flow meter and "
+                           "alarm float at the outlet of the two-compartment pump tank");
+        for (const bool landscape : {false, true}) {
+            const char* o = landscape ? "landscape" : "portrait";
+            QTest::addRow("%s, built-in classes", o) << landscape << QString() << 0 << tank << true << false;
+            QTest::addRow("%s, Class 200 PE on two pipes", o)
+                << landscape << QStringLiteral("Class 200 PE") << 2 << tank << true << false;
+            QTest::addRow("%s, Class 200 PE on four pipes", o)
+                << landscape << QStringLiteral("Class 200 PE") << 4 << tank << true << false;
+            QTest::addRow("%s, user class on three pipes, long add-on label", o)
+                << landscape << user << 3 << addon << !landscape << false;
+            QTest::addRow("%s, 40-character class name", o)
+                << landscape << forty << 4 << tank << false << false;
+            QTest::addRow("%s, names past the smallest type", o)
+                << landscape << endless << 4 << endless + QLatin1Char(' ') + endless << false << true;
+        }
+        QTest::newRow("portrait, 24-character classes, 61-character add-on label")
+            << false << user << 4 << longer << true << false;
+    }
+    void everyRowFitsTheDeliveredPage() {
+        QFETCH(bool, landscape);
+        QFETCH(QString, pipeClass);
+        QFETCH(int, pipes);
+        QFETCH(QString, addon);
+        QFETCH(bool, designedType);
+        QFETCH(bool, shortened);
+        Globals::myPrinter = Printer::Create(deliveredSetup(landscape));
+        loadCase(true, true, true);
+        SystemType& s = *Globals::SysVal;
+        QString* runs[] = {&s.TransPCPreV, &s.TransPCPostV, &s.ManifoldPC, &s.LateralPC};
+        for (int i = 0; i < pipes; ++i)
+            *runs[i] = pipeClass;
+        s.AddonLbl = addon;
+        s.Addon = 0.5f;
+
+        // Printed through the menu to a PDF.
+        const QString pdf = dir_->filePath(QStringLiteral("delivered.pdf"));
+        QPrinter& device = Globals::myPrinter->PlatformPrinter();
+        device.setOutputFormat(QPrinter::PdfFormat);
+        device.setOutputFileName(pdf);
+        seams_->dialogs().recordJobs = false;
+        window_->FilePrint()->trigger();
+        QCOMPARE(seams_->labels, QStringList());
+        int pages = 0;
+        const QList<Word> words = pdfWords(pdf, &pages);
+        QCOMPARE(pages, 1);
+        const QByteArray tag = QTest::currentDataTag();
+        if (tag.contains("four pipes") || tag.contains("40-character") || tag.contains("24-character") ||
+            tag.contains("past the smallest"))
+            keepPagePicture(pdf,
+                            QStringLiteral("delivered_%1_%2")
+                                .arg(landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"))
+                                .arg(pipeClass.size() + addon.size()));
+
+        // Every word inside the printable area; no word over another.
+        const QSizeF paper = landscape ? QSizeF(792, 612) : QSizeF(612, 792);
+        const QRectF printable(18, 18, paper.width() - 36, paper.height() - 36);
+        for (const Word& w : words)
+            QVERIFY2(printable.contains(w.box),
+                     qPrintable(QStringLiteral("\"%1\" off the printable area").arg(w.text)));
+        for (qsizetype i = 0; i < words.size(); ++i)
+            for (qsizetype j = i + 1; j < words.size(); ++j) {
+                const QRectF both = words[i].box.intersected(words[j].box);
+                QVERIFY2(both.width() < 0.5 || both.height() < 0.5,
+                         qPrintable(QStringLiteral("\"%1\" over \"%2\"").arg(words[i].text, words[j].text)));
+            }
+
+        // Every title, label, value and unit of every block is printed, word by word (a name
+        // too long for any legible type is shortened, with an ellipsis, rather than a row lost).
+        const ValueBlock blocks[] = {ParametersBlock(s, true, 1), CalculationsBlock(s, true, 1),
+                                     FrictionBlock(s, true, 1), VolumeBlock(s, true, 1),
+                                     PumpSizeBlock(s, true, 1)};
+        QMap<QString, int> printed, expected;
+        for (const Word& w : words)
+            ++printed[w.text];
+        for (const ValueBlock& block : blocks)
+            for (const QStringList& texts :
+                 {QStringList{block.Title}, block.Labels, block.Values, block.Units})
+                for (const QString& text : texts)
+                    if (!shortened || (text != addon && text != pipeClass))
+                        for (const QString& part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                            ++expected[part];
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            QVERIFY2(printed.value(it.key()) >= it.value(),
+                     qPrintable(QStringLiteral("\"%1\" printed %2 of %3 times")
+                                    .arg(it.key())
+                                    .arg(printed.value(it.key()))
+                                    .arg(it.value())));
+        bool ellipsis = false;
+        for (const Word& w : words)
+            ellipsis = ellipsis || w.text.contains(QChar(0x2026));
+        QCOMPARE(ellipsis, shortened);
+
+        // The same page recorded: the logo in its place inside the page, over no text; the rows'
+        // type as designed where the names are realistic.
+        seams_->dialogs().recordJobs = true;
+        const Ops ops = printChart();
+        QVERIFY(!ops.empty());
+        const QSizeF surface = paper - QSizeF(36, 36);
+        const RecordedOp* logo = nullptr;
+        for (const RecordedOp& op : ops)
+            if (op.kind == RecordedOp::Picture && qAbs(op.rect.width() - 79) < 0.5) logo = &op;
+        QVERIFY(logo);
+        QVERIFY(QRectF(QPointF(0, 0), surface).contains(logo->rect));
+        QCOMPARE(logo->rect.topLeft(), landscape ? QPointF(644, 0) : QPointF(36, 648));
+        for (const RecordedOp& text : ops) {
+            if (text.kind != RecordedOp::Text) continue;
+            QVERIFY2(!logo->rect.adjusted(0, 0, 0, text.state.TextSize).contains(text.a),
+                     qPrintable(QStringLiteral("\"%1\" under the logo").arg(text.text)));
+        }
+        int rows = 0;
+        for (const RecordedOp& op : ops) {
+            if (op.kind != RecordedOp::Text || op.state.Bold) continue;
+            const double x = op.a.x();
+            const bool block = qAbs(x - 36) < 0.5 || qAbs(x - 149) < 0.5 || qAbs(x - 177) < 0.5;
+            if (!block || op.a.y() < 60) continue;
+            ++rows;
+            if (designedType) QCOMPARE(op.state.TextSize, 7.0);
+            QVERIFY(op.state.TextSize >= 6.0);
+        }
+        QVERIFY(rows > 40);
     }
 
     void printsToPdf_data() {

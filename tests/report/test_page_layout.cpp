@@ -4,6 +4,7 @@
 #include "report/p_column.h"
 #include "report/p_group_box_clip.h"
 #include "report/page_items.h"
+#include "report/text_drawing.h"
 #include "report_fixture.h"
 
 #include <QtTest>
@@ -473,6 +474,92 @@ private slots:
         QCOMPARE(right->clip, QRectF(105, bodyTop, 290, 500 - column.TitleDepth - 5));
         QCOMPARE(findText(ops, "v21")->a.x(), 105.0 + qint64(250 + 25 - widthOf("v21", kFont, 9) / 2));
         QVERIFY(seams.labels.isEmpty());
+    }
+
+    // A text wraps at the width it is given (clear of a column that overlaps this one, or into
+    // an empty one beside it), in the printed column and the picture column alike; a picture
+    // column's text wraps within its own sub-column.
+    void columnsWrapAtTheWidthGiven() {
+        Seams seams;
+        RecordedJob job(seams);
+        const QString text = QStringLiteral("Check valve, gate valve and union at the pump tank outlet");
+        auto printed = job.page->AddColumn(QStringLiteral("T"), 1, 1, 115.0 / 72, 3, 0);
+        printed->TextFont = kFont;
+        printed->TextSize = 7;
+        QCOMPARE(printed->BodyLines(text), qint64(2));
+        QCOMPARE(printed->BodyLines(text, 60), qint64(4));
+        QCOMPARE(printed->BodyLines(text, 400), qint64(1));
+        printed->DrawText(text, 60);
+        job.page->Finish();
+        int lines = 0;
+        for (const RecordedOp& op : job.sheets().back())
+            if (op.kind == RecordedOp::Text && op.text != QLatin1String("T")) {
+                ++lines;
+                QVERIFY2(widthOf(op.text, kFont, 7) <= 60, qPrintable(op.text));
+            }
+        QCOMPARE(lines, 4);
+
+        RecordingSurface target(800, 800);
+        gColumn picture(ItemRect{0, 0, 300, 500}, &target.Surface());
+        picture.TextFont = kFont;
+        picture.TextSize = 12;
+        picture.DrawTitle();
+        picture.ColumnWidth = 200;
+        picture.DrawText(text); // in its 200-pixel sub-column, not the column's 300
+        picture.NextLine(1);
+        picture.NextColumn(50);
+        QCOMPARE(picture.BodyLines(QStringLiteral("Class 200 PE"), 50), qint64(2));
+        QCOMPARE(picture.BodyLines(QStringLiteral("Class 200 PE"), 100), qint64(1));
+        picture.DrawText(QStringLiteral("Class 200 PE"), 100);
+        QStringList drawn;
+        for (const RecordedOp& op : target.Recorder().Ops)
+            if (op.kind == RecordedOp::Text) {
+                drawn << op.text;
+                if (op.a.x() == 0) QVERIFY2(widthOf(op.text, kFont, 12) <= 200, qPrintable(op.text));
+            }
+        QCOMPARE(drawn.size(), 3);
+        QCOMPARE(drawn.mid(0, 2).join(QLatin1Char(' ')), text);
+        QCOMPARE(drawn.last(), QStringLiteral("Class 200 PE"));
+        QVERIFY(seams.labels.isEmpty());
+    }
+
+    void shortenedToLines_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("maxLines");
+        QTest::addColumn<int>("lines"); // lines of the answer
+        QTest::addColumn<bool>("shortened");
+        const QString addon = QStringLiteral("Check valve, gate valve and union at the pump tank outlet");
+        QTest::newRow("fits its lines") << addon << 120.0 << 2 << 2 << false;
+        QTest::newRow("one line of two") << addon << 120.0 << 1 << 1 << true;
+        QTest::newRow("two lines of four") << addon << 60.0 << 2 << 2 << true;
+        QTest::newRow("a long word broken")
+            << QStringLiteral("Polyethylene-pressure-pipe-class-200") << 40.0 << 2 << 2 << true;
+        QTest::newRow("no cap") << addon << 60.0 << 0 << 4 << false;
+    }
+    void shortenedToLines() {
+        QFETCH(QString, text);
+        QFETCH(double, width);
+        QFETCH(int, maxLines);
+        QFETCH(int, lines);
+        QFETCH(bool, shortened);
+        RecordingSurface target(400, 400);
+        Graphics& g = target.Surface();
+        g.TextFont = kFont;
+        g.TextSize = 7;
+        const QString cut = ShortenedToLines(g, text, width, maxLines);
+        // Drawn at the same width it takes the lines it was cut to, each within the width.
+        const QStringList drawn = WrappedLines(g, cut, width, false);
+        QCOMPARE(drawn.size(), lines);
+        for (const QString& line : drawn)
+            QVERIFY2(g.StringWidth(line) <= width, qPrintable(line));
+        QCOMPARE(cut.endsWith(QChar(0x2026)), shortened);
+        if (!shortened) QCOMPARE(cut, text);
+        // What it keeps is the text's beginning.
+        QString kept = drawn.join(QString()), whole = text;
+        kept.remove(QChar(0x2026)).remove(QLatin1Char(' '));
+        whole.remove(QLatin1Char(' '));
+        QVERIFY2(whole.startsWith(kept), qPrintable(kept));
     }
 
     void pictureColumnEdges() {
