@@ -15,6 +15,7 @@
 
 #include "../common/message_recorder.h"
 #include "../common/pref_records.h"
+#include "../common/wheel_events.h"
 #include "app/wmain.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
@@ -110,6 +111,47 @@ const std::map<QString, QString PrefType::*> kFields = {
     {"LateralSize", &PrefType::LateralSize},
     {"NPTransSizePreV", &PrefType::NPTransSizePreV},
 };
+
+// The field of the working copy each pop-up of the parameter pages stores into, and the page.
+struct PopupField {
+    int page;
+    QString PrefType::*field;
+};
+const std::map<QString, PopupField> kPopups = {
+    {"pmPDischSize", {1, &PrefType::DischSize}},
+    {"pmPTransPCPreV", {1, &PrefType::TransPCPreV}},
+    {"pmPTransSizePreV", {1, &PrefType::TransSizePreV}},
+    {"pmPValveModel", {1, &PrefType::ValveModel}},
+    {"pmPTransPCPostV", {1, &PrefType::TransPCPostV}},
+    {"pmPTransSizePostV", {1, &PrefType::TransSizePostV}},
+    {"pmPManifoldPC", {1, &PrefType::ManifoldPC}},
+    {"pmPManifoldSize", {1, &PrefType::ManifoldSize}},
+    {"pmPLateralPC", {1, &PrefType::LateralPC}},
+    {"pmPLateralSize", {1, &PrefType::LateralSize}},
+    {"cboPOrificeSize", {1, &PrefType::OrificeSizeStr}},
+    {"cboPResidualHead", {1, &PrefType::ResidualHead}},
+    {"cboPOrificeSpacing", {1, &PrefType::OrificeSpacing}},
+    {"pmPFlowmeter", {1, &PrefType::Flowmeter}},
+    {"pmNPDischSize", {2, &PrefType::NPDischSize}},
+    {"pmNPTransPCPreV", {2, &PrefType::NPTransPCPreV}},
+    {"pmNPTransSizePreV", {2, &PrefType::NPTransSizePreV}},
+    {"pmNPValveModel", {2, &PrefType::NPValveModel}},
+    {"pmNPTransPCPostV", {2, &PrefType::NPTransPCPostV}},
+    {"pmNPTransSizePostV", {2, &PrefType::NPTransSizePostV}},
+    {"pmNPFlowmeter", {2, &PrefType::NPFlowmeter}},
+};
+
+// Every text value of both records, by field name: what a stray key could have changed.
+QStringList allValues(const std::array<PrefTypePtr, 2>& records) {
+    QStringList values;
+    for (const auto& record : records) {
+        for (const auto& [name, field] : kFields)
+            values << name + "=" + (*record).*field;
+        for (const auto& [name, popup] : kPopups)
+            values << name + "=" + (*record).*popup.field;
+    }
+    return values;
+}
 
 QString value(const PrefTypePtr& record, const QString& field) {
     return (*record).*kFields.at(field);
@@ -209,6 +251,8 @@ private slots:
     void deletedClassFallsBackToTheFactoryRun();
     void sizeListColumnsFitItsWidth_data();
     void sizeListColumnsFitItsWidth();
+    void wheelStepsOnlyAFocusedPopup_data();
+    void wheelStepsOnlyAFocusedPopup();
 };
 
 void TestPrefsWindowEditors::textFieldsStoreIntoTheirPagesSet_data() {
@@ -1157,6 +1201,54 @@ void TestPrefsWindowEditors::endToEndThroughTheMainWindowAndARestart() {
     again.Timer1->stop();
     check(again);
     QCOMPARE(Globals::SysVal->TDH, tdh);
+}
+
+void TestPrefsWindowEditors::wheelStepsOnlyAFocusedPopup_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("focused"); // the user clicked into the pop-up first
+    for (const auto& [name, popup] : kPopups) {
+        QTest::addRow("%s, not focused", qPrintable(name)) << name << false;
+        QTest::addRow("%s, focused", qPrintable(name)) << name << true;
+    }
+}
+
+// Three notches over a pop-up of the Pressurized or Non-Pressurized page: one the user has not
+// clicked into keeps its row, and OK stores the default it showed; a focused one steps as before.
+void TestPrefsWindowEditors::wheelStepsOnlyAFocusedPopup() {
+    QFETCH(QString, name);
+    QFETCH(bool, focused);
+    const PopupField popup = kPopups.at(name);
+    Preferences& w = open();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.TabPanel1->setCurrentIndex(popup.page);
+    auto* box = w.findChild<QComboBox*>(name);
+    QVERIFY(box && box->isVisible() && box->isEnabled());
+    QVERIFY(box->count() > 1);
+    box->setCurrentIndex(0); // at the first row, so that a step down shows
+    QCOMPARE(w.PrefsTemp[0].get()->*popup.field, box->currentText());
+    QWidget* elsewhere = popup.page == 1 ? static_cast<QWidget*>(w.efPTransLenPreV) : w.efNPTransLenPreV;
+    elsewhere->setFocus(Qt::OtherFocusReason);
+    if (focused) box->setFocus(Qt::MouseFocusReason);
+    QWidget* focusBefore = QApplication::focusWidget();
+    QVERIFY(focusBefore);
+    const QString shown = box->currentText();
+    const QStringList before = allValues(w.PrefsTemp);
+
+    turnWheel(wheelTarget(box), 3);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(QApplication::focusWidget(), focusBefore); // the wheel takes no focus
+    if (focused) {
+        QVERIFY(box->currentIndex() > 0);
+        QCOMPARE(w.PrefsTemp[0].get()->*popup.field, box->currentText());
+        return;
+    }
+    QCOMPARE(box->currentIndex(), 0);
+    QCOMPARE(box->currentText(), shown);
+    QCOMPARE(allValues(w.PrefsTemp), before);
+    QTest::mouseClick(w.pbOK, Qt::LeftButton);
+    QVERIFY(!Preferences::Existing() || !Preferences::Existing()->isVisible());
+    QCOMPARE(Globals::PrefValues[0].get()->*popup.field, shown); // the default of new projects
 }
 
 QTEST_MAIN(TestPrefsWindowEditors)

@@ -1,6 +1,7 @@
 #include "prefs/window/preferences.h"
 
 #include "model/error_reporting.h"
+#include "platform/wheel_rule.h"
 
 namespace kestrolane {
 
@@ -33,6 +34,8 @@ void Preferences::Constructor() {
         Layout();
         CreateControls();
         WatchInsertions();
+        // As in the main window: the wheel steps only a focused pop-up.
+        WheelRule::Install(this);
         // The lists open before the window does.
         lbPipeCoeff_Open(lbPipeCoeff);
         lbPipeType_Open(lbPipeType);
