@@ -253,6 +253,8 @@ private slots:
     void sizeListColumnsFitItsWidth();
     void wheelStepsOnlyAFocusedPopup_data();
     void wheelStepsOnlyAFocusedPopup();
+    void keyChordsTypeNothing_data();
+    void keyChordsTypeNothing();
 };
 
 void TestPrefsWindowEditors::textFieldsStoreIntoTheirPagesSet_data() {
@@ -1249,6 +1251,55 @@ void TestPrefsWindowEditors::wheelStepsOnlyAFocusedPopup() {
     QTest::mouseClick(w.pbOK, Qt::LeftButton);
     QVERIFY(!Preferences::Existing() || !Preferences::Existing()->isVisible());
     QCOMPARE(Globals::PrefValues[0].get()->*popup.field, shown); // the default of new projects
+}
+
+void TestPrefsWindowEditors::keyChordsTypeNothing_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Alt+H") << Qt::Key_H << Qt::KeyboardModifiers(Qt::AltModifier);
+    QTest::newRow("Alt+K") << Qt::Key_K << Qt::KeyboardModifiers(Qt::AltModifier);
+    QTest::newRow("Ctrl+Alt+H") << Qt::Key_H << (Qt::ControlModifier | Qt::AltModifier);
+}
+
+// An Alt chord in any field of the window, or in a cell being edited, leaves its text and the
+// working copy as they were; the selected text stays selected for the next key.
+void TestPrefsWindowEditors::keyChordsTypeNothing() {
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    Preferences& w = open();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    int fields = 0;
+    for (QWidget* control : w.findChildren<QWidget*>()) {
+        auto* line = qobject_cast<QLineEdit*>(control);
+        auto* box = qobject_cast<QComboBox*>(control);
+        if (!(line && !qobject_cast<QComboBox*>(line->parentWidget())) && !(box && box->isEditable()))
+            continue;
+        for (int page = 0; page < w.TabPanel1->count(); ++page)
+            if (w.TabPanel1->widget(page)->isAncestorOf(control)) w.TabPanel1->setCurrentIndex(page);
+        if (!control->isVisible()) continue;
+        ++fields;
+        control->setFocus(Qt::OtherFocusReason);
+        QLineEdit* edit = line ? line : box->lineEdit();
+        edit->selectAll();
+        const QString text = edit->text();
+        const QStringList before = allValues(w.PrefsTemp);
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QVERIFY2(edit->text() == text, qPrintable(control->objectName() + ": " + edit->text()));
+        QVERIFY2(edit->selectedText() == text, qPrintable(control->objectName()));
+        QVERIFY2(allValues(w.PrefsTemp) == before, qPrintable(control->objectName()));
+    }
+    QCOMPARE(fields, 17); // the fourteen text fields and the three combo boxes
+    // The name of a user coefficient being edited.
+    w.TabPanel1->setCurrentIndex(3);
+    w.lbPipeCoeff->setCurrentCell(6, 0);
+    w.lbPipeCoeff->editItem(w.lbPipeCoeff->item(6, 0));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClick(editor, key, modifiers);
+    QCOMPARE(editor->text(), QString("Mine"));
+    QCOMPARE(w.lbPipeCoeff->item(6, 0)->text(), QString("Mine"));
+    QCOMPARE(w.PrefsTemp[0]->PipeCoeff_Names, QStringList({"Mine"}));
 }
 
 QTEST_MAIN(TestPrefsWindowEditors)
