@@ -112,6 +112,16 @@ const std::map<QString, QString PrefType::*> kFields = {
     {"NPTransSizePreV", &PrefType::NPTransSizePreV},
 };
 
+// The visible cell editors of a list (one closed by the list is hidden, then deleted).
+QList<QLineEdit*> openEditors(QTableWidget* list) {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QList<QLineEdit*> open;
+    for (QLineEdit* editor : list->viewport()->findChildren<QLineEdit*>())
+        if (editor->isVisible()) open << editor;
+    return open;
+}
+
 // The field of the working copy each pop-up of the parameter pages stores into, and the page.
 struct PopupField {
     int page;
@@ -255,6 +265,7 @@ private slots:
     void wheelStepsOnlyAFocusedPopup();
     void keyChordsTypeNothing_data();
     void keyChordsTypeNothing();
+    void returnEndsACellEditAndTheTypesPlusNamesItsRow();
 };
 
 void TestPrefsWindowEditors::textFieldsStoreIntoTheirPagesSet_data() {
@@ -578,12 +589,14 @@ void TestPrefsWindowEditors::pipeTypeAndSizeEditor() {
     QVERIFY(w.bbPipeTypeDel->isEnabled() && w.bbPipeSizeAdd->isEnabled());
     QVERIFY(!w.bbPipeSizeDel->isEnabled());
 
-    // Add a type: not selected, not yet offered.
+    // Add a type: its name open for typing, not selected, not yet offered.
     QTest::mouseClick(w.bbPipeTypeAdd, Qt::LeftButton);
     QCOMPARE(column(w.lbPipeType, 0), QStringList({"Poly", "Bare", "NewType"}));
     QCOMPARE(w.PrefsTemp[0]->PipeType.back()->Name, QString("NewType"));
-    QCOMPARE(w.lbPipeType->currentRow(), 0);
+    QCOMPARE(openEditors(w.lbPipeType).size(), 1);
+    QCOMPARE(w.lbPipeType->selectionModel()->selectedRows().value(0).row(), 0);
     QVERIFY(!rows(w.pmPTransPCPreV).contains("NewType"));
+    QTest::keyClick(openEditors(w.lbPipeType).front(), Qt::Key_Escape);
 
     // Select it, rename it in place: offered at once.
     w.lbPipeType->selectRow(2);
@@ -711,11 +724,11 @@ void TestPrefsWindowEditors::cellKeysAndColours() {
     label->selectAll();
     QTest::keyClicks(label, "1-1/2\"");
     QCOMPARE(w.PrefsTemp[0]->PipeType[0]->Size[0], QString("1-1/2\""));
-    // Return goes back to the diameter.
+    // Return ends the edit: no cell is left open, the text is kept.
     QTest::keyClick(label, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    QCOMPARE(w.lbPipeSize->currentColumn(), 1);
-    QTest::keyClick(w.lbPipeSize->viewport()->focusWidget(), Qt::Key_Escape);
+    QVERIFY(openEditors(w.lbPipeSize).isEmpty());
+    QCOMPARE(w.lbPipeSize->currentColumn(), 0);
+    QCOMPARE(w.PrefsTemp[0]->PipeType[0]->Size[0], QString("1-1/2\""));
     // Colours: red for no diameter, yellow for a coefficient outside 100 to 200.
     struct Case {
         QString id;
@@ -1300,6 +1313,56 @@ void TestPrefsWindowEditors::keyChordsTypeNothing() {
     QCOMPARE(editor->text(), QString("Mine"));
     QCOMPARE(w.lbPipeCoeff->item(6, 0)->text(), QString("Mine"));
     QCOMPARE(w.PrefsTemp[0]->PipeCoeff_Names, QStringList({"Mine"}));
+}
+
+// A new coefficient typed in, Tab, its value, Return: the edit ends there. The types' "+" then
+// opens its new row's name, so the next text typed names the new type and no coefficient.
+void TestPrefsWindowEditors::returnEndsACellEditAndTheTypesPlusNamesItsRow() {
+    Preferences& w = open();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.TabPanel1->setCurrentIndex(3);
+    const QString current = w.stCurrentCoeff->text();
+    QTest::mouseClick(w.bbPipeCoeffAdd, Qt::LeftButton);
+    const int row = w.lbPipeCoeff->rowCount() - 1;
+    auto* name = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(name);
+    name->selectAll();
+    QTest::keyClicks(name, "Class 200");
+    QTest::keyClick(name, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    auto* value = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(value);
+    QCOMPARE(w.lbPipeCoeff->currentColumn(), 1);
+    value->selectAll();
+    QTest::keyClicks(value, "150");
+    QTest::keyClick(value, Qt::Key_Return);
+    QVERIFY(openEditors(w.lbPipeCoeff).isEmpty());
+    QCOMPARE(w.lbPipeCoeff->item(row, 0)->text(), QString("Class 200"));
+    QCOMPARE(w.lbPipeCoeff->item(row, 1)->text(), QString("150"));
+    const QStringList names = w.TempPipeData->PipeCoeff_Names;
+    const QStringList values = w.TempPipeData->PipeCoeff_Values;
+
+    // The types' "+" takes no focus itself: the text typed next goes into its new row's name.
+    QTest::mouseClick(w.bbPipeTypeAdd, Qt::LeftButton);
+    QWidget* typed = QApplication::focusWidget();
+    QVERIFY(typed && w.lbPipeType->viewport()->isAncestorOf(typed));
+    QTest::keyClicks(typed, "PE 100");
+    QTest::keyClick(typed, Qt::Key_Return);
+    QVERIFY(openEditors(w.lbPipeType).isEmpty());
+    QCOMPARE(column(w.lbPipeType, 0), QStringList({"Poly", "Bare", "PE 100"}));
+    QCOMPARE(w.PrefsTemp[0]->PipeType.size(), size_t(3));
+    QCOMPARE(w.PrefsTemp[0]->PipeType[0]->Name, QString("Poly")); // the selected type keeps its name
+    QCOMPARE(w.PrefsTemp[0]->PipeType[2]->Name, QString("PE 100"));
+    QCOMPARE(w.lbPipeType->selectionModel()->selectedRows().value(0).row(), 0);
+    QCOMPARE(w.TempPipeData->PipeCoeff_Names, names);
+    QCOMPARE(w.TempPipeData->PipeCoeff_Values, values);
+    QCOMPARE(w.stCurrentCoeff->text(), current);
+
+    // OK stores both as typed.
+    QTest::mouseClick(w.pbOK, Qt::LeftButton);
+    QCOMPARE(Globals::PrefValues[0]->PipeCoeff_Names, QStringList({"Mine", "Class 200"}));
+    QCOMPARE(Globals::PrefValues[0]->PipeCoeff_CurrentName, QString("Mine"));
+    QCOMPARE(Globals::PrefValues[0]->PipeType.back()->Name, QString("PE 100"));
 }
 
 QTEST_MAIN(TestPrefsWindowEditors)
