@@ -1,10 +1,10 @@
 #pragma once
 // A key chord (Alt, Ctrl or Meta held with a key) types nothing into a window's controls: a line
-// edit would otherwise insert the letter of any Alt+letter that no menu or shortcut takes (Alt+H
-// with the Help menu having no access key), and a pop-up would jump to a row by it. The control
-// still gets the chord, without its text, so that what it does with one (Ctrl+A, Ctrl+Z, the
-// clipboard keys) is unchanged; shortcuts and menu access keys are matched before any key press
-// and are not touched. AltGr is not such a chord: the characters it types are text.
+// edit would otherwise insert the letter of any Alt+letter that no menu or shortcut takes (Alt+H,
+// with the Help menu having no access key). The control still gets the chord, without its text,
+// so that what it does with one (Ctrl+A, Ctrl+Z, the clipboard keys) is unchanged; shortcuts and
+// menu access keys are matched before any key press and are not touched. AltGr is not such a
+// chord: the characters it types are text.
 //
 // The rule sees a key press before the control's own filters do (it watches the application's
 // events for the window's widgets), so key handlers never see the chord's letter, and controls
