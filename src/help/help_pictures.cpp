@@ -5,11 +5,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
-#include <QTextDocument>
 
-namespace kestrolane {
-
-namespace HelpPictures {
+namespace kestrolane::HelpPictures {
 
 namespace {
 
@@ -56,18 +53,4 @@ qint64 DecodedCount() {
     return decoded;
 }
 
-} // namespace HelpPictures
-
-QVariant HelpViewer::loadResource(int type, const QUrl& name) {
-    if (type == QTextDocument::ImageResource) {
-        const QUrl url = source().resolved(name);
-        if (url.isLocalFile()) {
-            const QFileInfo file(url.toLocalFile());
-            if (file.isFile())
-                if (const QPixmap picture = HelpPictures::Picture(file); !picture.isNull()) return picture;
-        }
-    }
-    return QTextBrowser::loadResource(type, name);
-}
-
-} // namespace kestrolane
+} // namespace kestrolane::HelpPictures

@@ -3,19 +3,12 @@
 // opening after a close, and each of its documents would decode every screenshot of a page
 // again. A picture is kept under its file's path and decoded again only when the file on disk
 // has changed (another size or time of last change).
-//
-// HelpViewer is the help window's page viewer: a QTextBrowser that takes the pictures of the
-// pages it shows from here; every other resource it loads as QTextBrowser does.
 
 #include <QPixmap>
-#include <QTextBrowser>
-#include <QVariant>
 
 class QFileInfo;
 
-namespace kestrolane {
-
-namespace HelpPictures {
+namespace kestrolane::HelpPictures {
 
 // The decoded picture of a local file; a null pixmap when the file cannot be decoded (nothing
 // is kept then, and the next request tries again).
@@ -24,13 +17,4 @@ QPixmap Picture(const QFileInfo& file);
 // How many files have been decoded in this run (kept pictures do not count again).
 qint64 DecodedCount();
 
-} // namespace HelpPictures
-
-class HelpViewer : public QTextBrowser {
-    Q_OBJECT
-public:
-    explicit HelpViewer(QWidget* parent) : QTextBrowser(parent) {}
-    QVariant loadResource(int type, const QUrl& name) override;
-};
-
-} // namespace kestrolane
+} // namespace kestrolane::HelpPictures

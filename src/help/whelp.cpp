@@ -3,7 +3,7 @@
 #include "help/core/help_files.h"
 #include "help/core/link_policy.h"
 #include "help/help_menus.h"
-#include "help/help_pictures.h"
+#include "help/help_viewer.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
 #include "model/runtime_exception.h"

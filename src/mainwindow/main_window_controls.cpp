@@ -9,6 +9,7 @@
 
 #include "mainwindow/main_window_controls.h"
 #include "mainwindow/window_fit.h"
+#include "platform/chord_rule.h"
 #include "platform/wheel_rule.h"
 
 namespace kestrolane {
@@ -58,6 +59,8 @@ void MainWindowControls::ApplyFrame(QMainWindow* window) {
     FitWindowToArea(window, AvailableArea(window));
     // The wheel scrolls the page, whether or not it scrolls, and steps only a focused input.
     WheelRule::Install(window);
+    // An Alt or Ctrl chord that nothing takes types no letter into a field.
+    ChordRule::Install(window);
 }
 
 QPixmap MainWindowControls::ProjectPicture(const QString& name) const {

@@ -15,6 +15,7 @@ class QWidget;
 namespace kestrolane {
 
 class WheelRule : public QObject {
+    Q_OBJECT
 public:
     // Watches every value control under root as it is now (scroll bars are the page's own and stay
     // as they are). Calling it again for the same root watches controls made since; the rule is a

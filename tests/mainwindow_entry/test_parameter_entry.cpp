@@ -14,7 +14,9 @@
 #include <QHash>
 #include <QImage>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTextEdit>
@@ -68,6 +70,8 @@ private slots:
     void loadFlagIsClearedAfterAFailedLoad();
     void projectNamesTypeAndTitle();
     void newProjectDropsNamesAndType();
+    void keyChordsTypeNothing_data();
+    void keyChordsTypeNothing();
     void screenshots();
 };
 
@@ -1217,6 +1221,107 @@ void TestParameterEntry::newProjectDropsNamesAndType() {
     QVERIFY(w.rbProjectType(0)->isChecked());
     QCOMPARE(w.windowTitle(), QStringLiteral("Untitled.vxi"));
     QVERIFY(!Globals::WeNeedToSaveFlag);
+}
+
+namespace {
+
+// Every control of the window's tabs that the user can type text into: the editable line edits
+// (not a combo box's, which goes with its box), the editable combo boxes and the editable
+// multi-line fields.
+QList<QWidget*> typedFields(wMain& w) {
+    QList<QWidget*> fields;
+    for (QWidget* control : w.Content()->findChildren<QWidget*>()) {
+        if (auto* line = qobject_cast<QLineEdit*>(control)) {
+            if (!line->isReadOnly() && !qobject_cast<QComboBox*>(line->parentWidget())) fields << line;
+        } else if (auto* box = qobject_cast<QComboBox*>(control)) {
+            if (box->isEditable()) fields << box;
+        } else if (auto* text = qobject_cast<QTextEdit*>(control)) {
+            if (!text->isReadOnly()) fields << text;
+        }
+    }
+    return fields;
+}
+
+QString fieldText(const QWidget* field) {
+    if (auto* text = qobject_cast<const QTextEdit*>(field)) return text->toPlainText();
+    return textOf(field);
+}
+
+} // namespace
+
+void TestParameterEntry::keyChordsTypeNothing_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Alt+H (Help has no access key)") << Qt::Key_H << Qt::KeyboardModifiers(Qt::AltModifier);
+    QTest::newRow("Alt+K") << Qt::Key_K << Qt::KeyboardModifiers(Qt::AltModifier);
+    QTest::newRow("Ctrl+Alt+H") << Qt::Key_H << (Qt::ControlModifier | Qt::AltModifier);
+}
+
+// With a field's whole text selected, as after a click into it or a Tab, an Alt chord that no
+// menu takes leaves the text, the title and the project as they were, on both tabs; the menus'
+// own access keys still open them.
+void TestParameterEntry::keyChordsTypeNothing() {
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    wMain& w = openWindow();
+    w.efProjectName1->setText(QStringLiteral("Lake"));
+    w.efAddonLbl->setText(QStringLiteral("Filter"));
+    QSet<int> tabs;
+    int fields = 0;
+    for (QWidget* field : typedFields(w)) {
+        for (int page = 0; page < w.tabMain->count(); ++page)
+            if (w.tabMain->widget(page)->isAncestorOf(field)) {
+                w.tabMain->setCurrentIndex(page);
+                tabs << page;
+            }
+        QCoreApplication::processEvents();
+        if (!field->isVisible() || !field->isEnabled()) continue;
+        ++fields;
+        const QString name = field->objectName();
+        QWidget* target = focusTarget(field);
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier); // the whole text selected
+        const QString before = fieldText(field);
+        const QString title = w.windowTitle();
+        const SystemType record = *Globals::SysVal;
+        Globals::WeNeedToSaveFlag = false;
+
+        QTest::keyClick(target, key, modifiers);
+        QCoreApplication::processEvents();
+
+        QVERIFY2(fieldText(field) == before, qPrintable(name + ": " + fieldText(field)));
+        QVERIFY2(!Globals::WeNeedToSaveFlag, qPrintable(name));
+        QVERIFY2(w.windowTitle() == title, qPrintable(name));
+        QVERIFY2(Globals::SysVal->ProjectName == record.ProjectName, qPrintable(name));
+        QVERIFY2(Globals::SysVal->AddonLbl == record.AddonLbl, qPrintable(name));
+        // The selection is still whole: the next key typed replaces the text as the user meant.
+        if (auto* line = qobject_cast<QLineEdit*>(target))
+            QVERIFY2(line->selectedText() == line->text(), qPrintable(name));
+    }
+    QVERIFY(tabs.contains(0) && tabs.contains(1)); // the Start tab's names, the Parameters tab's fields
+    QVERIFY(fields >= 12);
+    // The File and Edit menus keep their access keys, from a text field that has the focus too.
+    for (QLineEdit* field : {w.efAddonLbl, w.efProjectName1}) {
+        w.tabMain->setCurrentIndex(field == w.efProjectName1 ? 0 : 1);
+        for (const auto& [access, menuName] :
+             {std::pair{Qt::Key_F, "FileMenu"}, std::pair{Qt::Key_E, "EditMenu"}}) {
+            QMenu* menu = w.menuBar()->findChild<QMenu*>(QString::fromLatin1(menuName));
+            QVERIFY(menu);
+            // Offscreen, a closed menu leaves no window active: the user's window is active again.
+            QApplication::setActiveWindow(&w);
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            const QString before = textOf(field);
+            QTest::keyClick(focusTarget(field), access, Qt::AltModifier);
+            QTRY_VERIFY2(menu->isVisible(), menuName);
+            QCOMPARE(textOf(field), before);
+            // Escape closes the menu, a second one leaves the menu bar.
+            QTest::keyClick(menu, Qt::Key_Escape);
+            QTRY_VERIFY(!menu->isVisible());
+            if (QWidget* focus = QApplication::focusWidget()) QTest::keyClick(focus, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            QCOMPARE(textOf(field), before);
+        }
+    }
+    QCOMPARE(rec_.reports, 0);
 }
 
 void TestParameterEntry::screenshots() {

@@ -7,13 +7,14 @@
 
 #include "entry_fixture.h"
 
+#include "../common/wheel_events.h"
+
 #include "app/app.h"
 #include "mainwindow/window_fit.h"
 
 #include <QComboBox>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QWheelEvent>
 
 using namespace kestrolane;
 using namespace kestrolane::testing;
@@ -23,21 +24,6 @@ namespace {
 // 1366 x 768 at 125 %, less a panel and the window frame (the room the window may take).
 const QSize kSmallScreen(1093, 550);
 const QSize kLargeScreen(1920, 1010);
-
-// Turns the wheel by the notches (positive: towards the user, which moves a page down and a list
-// to its next row) over the middle of the widget, as the window system delivers it.
-void turnWheel(QWidget* target, int notches) {
-    const QPoint local = target->rect().center();
-    QWheelEvent wheel(QPointF(local), QPointF(target->mapToGlobal(local)), QPoint(),
-                      QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&wheel);
-    QApplication::instance()->notify(target, &wheel);
-}
-
-// Where the pointer is over the control: the edit line of an editable combo box.
-QWidget* wheelTarget(QComboBox* box) {
-    return box->isEditable() ? static_cast<QWidget*>(box->lineEdit()) : box;
-}
 
 QScrollArea* scroller(wMain& w) {
     auto* area = qobject_cast<QScrollArea*>(w.centralWidget());

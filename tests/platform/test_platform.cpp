@@ -7,7 +7,12 @@
 #include "model/globals.h"
 #include "platform/message_dialog.h"
 #include "platform/system_browser.h"
+#include "platform/wheel_rule.h"
 
+#include "../common/wheel_events.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -69,6 +74,7 @@ private slots:
     void mailLinksKeepAddressSubjectAndBody_data();
     void mailLinksKeepAddressSubjectAndBody();
     void webAddressesGoOnUnchanged();
+    void wheelRuleIsKnownByItsClass();
 
 private:
     testing::MessageRecorder recorder;
@@ -269,6 +275,28 @@ void TestPlatform::webAddressesGoOnUnchanged() {
     QVERIFY(platform::OpenInSystemBrowser(web));
     platform::InstallBrowserHook(previous);
     QCOMPARE(opened, QList<QUrl>{web});
+}
+
+// The rule finds itself among a window's children by its class: another object that happens to
+// carry its name is not taken for it, and installing again makes no second rule.
+void TestPlatform::wheelRuleIsKnownByItsClass() {
+    QWidget window;
+    window.resize(200, 100);
+    auto* namesake = new QObject(&window);
+    namesake->setObjectName(QStringLiteral("WheelRule"));
+    auto* field = new QLineEdit(&window);
+    auto* box = new QComboBox(&window);
+    box->move(0, 40);
+    box->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    field->setFocus(Qt::OtherFocusReason);
+    WheelRule::Install(&window);
+    WheelRule::Install(&window);
+    QCOMPARE(window.findChildren<WheelRule*>().size(), 1);
+    QVERIFY(!box->hasFocus());
+    testing::turnWheel(box, 3);
+    QCOMPARE(box->currentIndex(), 0);
 }
 
 int main(int argc, char** argv) {

@@ -15,6 +15,7 @@
 
 #include "../common/message_recorder.h"
 #include "../common/pref_records.h"
+#include "../common/wheel_events.h"
 #include "app/wmain.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
@@ -110,6 +111,57 @@ const std::map<QString, QString PrefType::*> kFields = {
     {"LateralSize", &PrefType::LateralSize},
     {"NPTransSizePreV", &PrefType::NPTransSizePreV},
 };
+
+// The visible cell editors of a list (one closed by the list is hidden, then deleted).
+QList<QLineEdit*> openEditors(QTableWidget* list) {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QList<QLineEdit*> open;
+    for (QLineEdit* editor : list->viewport()->findChildren<QLineEdit*>())
+        if (editor->isVisible()) open << editor;
+    return open;
+}
+
+// The field of the working copy each pop-up of the parameter pages stores into, and the page.
+struct PopupField {
+    int page;
+    QString PrefType::*field;
+};
+const std::map<QString, PopupField> kPopups = {
+    {"pmPDischSize", {1, &PrefType::DischSize}},
+    {"pmPTransPCPreV", {1, &PrefType::TransPCPreV}},
+    {"pmPTransSizePreV", {1, &PrefType::TransSizePreV}},
+    {"pmPValveModel", {1, &PrefType::ValveModel}},
+    {"pmPTransPCPostV", {1, &PrefType::TransPCPostV}},
+    {"pmPTransSizePostV", {1, &PrefType::TransSizePostV}},
+    {"pmPManifoldPC", {1, &PrefType::ManifoldPC}},
+    {"pmPManifoldSize", {1, &PrefType::ManifoldSize}},
+    {"pmPLateralPC", {1, &PrefType::LateralPC}},
+    {"pmPLateralSize", {1, &PrefType::LateralSize}},
+    {"cboPOrificeSize", {1, &PrefType::OrificeSizeStr}},
+    {"cboPResidualHead", {1, &PrefType::ResidualHead}},
+    {"cboPOrificeSpacing", {1, &PrefType::OrificeSpacing}},
+    {"pmPFlowmeter", {1, &PrefType::Flowmeter}},
+    {"pmNPDischSize", {2, &PrefType::NPDischSize}},
+    {"pmNPTransPCPreV", {2, &PrefType::NPTransPCPreV}},
+    {"pmNPTransSizePreV", {2, &PrefType::NPTransSizePreV}},
+    {"pmNPValveModel", {2, &PrefType::NPValveModel}},
+    {"pmNPTransPCPostV", {2, &PrefType::NPTransPCPostV}},
+    {"pmNPTransSizePostV", {2, &PrefType::NPTransSizePostV}},
+    {"pmNPFlowmeter", {2, &PrefType::NPFlowmeter}},
+};
+
+// Every text value of both records, by field name: what a stray key could have changed.
+QStringList allValues(const std::array<PrefTypePtr, 2>& records) {
+    QStringList values;
+    for (const auto& record : records) {
+        for (const auto& [name, field] : kFields)
+            values << name + "=" + (*record).*field;
+        for (const auto& [name, popup] : kPopups)
+            values << name + "=" + (*record).*popup.field;
+    }
+    return values;
+}
 
 QString value(const PrefTypePtr& record, const QString& field) {
     return (*record).*kFields.at(field);
@@ -209,6 +261,11 @@ private slots:
     void deletedClassFallsBackToTheFactoryRun();
     void sizeListColumnsFitItsWidth_data();
     void sizeListColumnsFitItsWidth();
+    void wheelStepsOnlyAFocusedPopup_data();
+    void wheelStepsOnlyAFocusedPopup();
+    void keyChordsTypeNothing_data();
+    void keyChordsTypeNothing();
+    void returnEndsACellEditAndTheTypesPlusNamesItsRow();
 };
 
 void TestPrefsWindowEditors::textFieldsStoreIntoTheirPagesSet_data() {
@@ -532,12 +589,14 @@ void TestPrefsWindowEditors::pipeTypeAndSizeEditor() {
     QVERIFY(w.bbPipeTypeDel->isEnabled() && w.bbPipeSizeAdd->isEnabled());
     QVERIFY(!w.bbPipeSizeDel->isEnabled());
 
-    // Add a type: not selected, not yet offered.
+    // Add a type: its name open for typing, not selected, not yet offered.
     QTest::mouseClick(w.bbPipeTypeAdd, Qt::LeftButton);
     QCOMPARE(column(w.lbPipeType, 0), QStringList({"Poly", "Bare", "NewType"}));
     QCOMPARE(w.PrefsTemp[0]->PipeType.back()->Name, QString("NewType"));
-    QCOMPARE(w.lbPipeType->currentRow(), 0);
+    QCOMPARE(openEditors(w.lbPipeType).size(), 1);
+    QCOMPARE(w.lbPipeType->selectionModel()->selectedRows().value(0).row(), 0);
     QVERIFY(!rows(w.pmPTransPCPreV).contains("NewType"));
+    QTest::keyClick(openEditors(w.lbPipeType).front(), Qt::Key_Escape);
 
     // Select it, rename it in place: offered at once.
     w.lbPipeType->selectRow(2);
@@ -665,11 +724,11 @@ void TestPrefsWindowEditors::cellKeysAndColours() {
     label->selectAll();
     QTest::keyClicks(label, "1-1/2\"");
     QCOMPARE(w.PrefsTemp[0]->PipeType[0]->Size[0], QString("1-1/2\""));
-    // Return goes back to the diameter.
+    // Return ends the edit: no cell is left open, the text is kept.
     QTest::keyClick(label, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    QCOMPARE(w.lbPipeSize->currentColumn(), 1);
-    QTest::keyClick(w.lbPipeSize->viewport()->focusWidget(), Qt::Key_Escape);
+    QVERIFY(openEditors(w.lbPipeSize).isEmpty());
+    QCOMPARE(w.lbPipeSize->currentColumn(), 0);
+    QCOMPARE(w.PrefsTemp[0]->PipeType[0]->Size[0], QString("1-1/2\""));
     // Colours: red for no diameter, yellow for a coefficient outside 100 to 200.
     struct Case {
         QString id;
@@ -1157,6 +1216,153 @@ void TestPrefsWindowEditors::endToEndThroughTheMainWindowAndARestart() {
     again.Timer1->stop();
     check(again);
     QCOMPARE(Globals::SysVal->TDH, tdh);
+}
+
+void TestPrefsWindowEditors::wheelStepsOnlyAFocusedPopup_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("focused"); // the user clicked into the pop-up first
+    for (const auto& [name, popup] : kPopups) {
+        QTest::addRow("%s, not focused", qPrintable(name)) << name << false;
+        QTest::addRow("%s, focused", qPrintable(name)) << name << true;
+    }
+}
+
+// Three notches over a pop-up of the Pressurized or Non-Pressurized page: one the user has not
+// clicked into keeps its row, and OK stores the default it showed; a focused one steps as before.
+void TestPrefsWindowEditors::wheelStepsOnlyAFocusedPopup() {
+    QFETCH(QString, name);
+    QFETCH(bool, focused);
+    const PopupField popup = kPopups.at(name);
+    Preferences& w = open();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.TabPanel1->setCurrentIndex(popup.page);
+    auto* box = w.findChild<QComboBox*>(name);
+    QVERIFY(box && box->isVisible() && box->isEnabled());
+    QVERIFY(box->count() > 1);
+    box->setCurrentIndex(0); // at the first row, so that a step down shows
+    QCOMPARE(w.PrefsTemp[0].get()->*popup.field, box->currentText());
+    QWidget* elsewhere = popup.page == 1 ? static_cast<QWidget*>(w.efPTransLenPreV) : w.efNPTransLenPreV;
+    elsewhere->setFocus(Qt::OtherFocusReason);
+    if (focused) box->setFocus(Qt::MouseFocusReason);
+    QWidget* focusBefore = QApplication::focusWidget();
+    QVERIFY(focusBefore);
+    const QString shown = box->currentText();
+    const QStringList before = allValues(w.PrefsTemp);
+
+    turnWheel(wheelTarget(box), 3);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(QApplication::focusWidget(), focusBefore); // the wheel takes no focus
+    if (focused) {
+        QVERIFY(box->currentIndex() > 0);
+        QCOMPARE(w.PrefsTemp[0].get()->*popup.field, box->currentText());
+        return;
+    }
+    QCOMPARE(box->currentIndex(), 0);
+    QCOMPARE(box->currentText(), shown);
+    QCOMPARE(allValues(w.PrefsTemp), before);
+    QTest::mouseClick(w.pbOK, Qt::LeftButton);
+    QVERIFY(!Preferences::Existing() || !Preferences::Existing()->isVisible());
+    QCOMPARE(Globals::PrefValues[0].get()->*popup.field, shown); // the default of new projects
+}
+
+void TestPrefsWindowEditors::keyChordsTypeNothing_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Alt+H") << Qt::Key_H << Qt::KeyboardModifiers(Qt::AltModifier);
+    QTest::newRow("Alt+K") << Qt::Key_K << Qt::KeyboardModifiers(Qt::AltModifier);
+    QTest::newRow("Ctrl+Alt+H") << Qt::Key_H << (Qt::ControlModifier | Qt::AltModifier);
+}
+
+// An Alt chord in any field of the window, or in a cell being edited, leaves its text and the
+// working copy as they were; the selected text stays selected for the next key.
+void TestPrefsWindowEditors::keyChordsTypeNothing() {
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    Preferences& w = open();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    int fields = 0;
+    for (QWidget* control : w.findChildren<QWidget*>()) {
+        auto* line = qobject_cast<QLineEdit*>(control);
+        auto* box = qobject_cast<QComboBox*>(control);
+        if (!(line && !qobject_cast<QComboBox*>(line->parentWidget())) && !(box && box->isEditable()))
+            continue;
+        for (int page = 0; page < w.TabPanel1->count(); ++page)
+            if (w.TabPanel1->widget(page)->isAncestorOf(control)) w.TabPanel1->setCurrentIndex(page);
+        if (!control->isVisible()) continue;
+        ++fields;
+        control->setFocus(Qt::OtherFocusReason);
+        QLineEdit* edit = line ? line : box->lineEdit();
+        edit->selectAll();
+        const QString text = edit->text();
+        const QStringList before = allValues(w.PrefsTemp);
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QVERIFY2(edit->text() == text, qPrintable(control->objectName() + ": " + edit->text()));
+        QVERIFY2(edit->selectedText() == text, qPrintable(control->objectName()));
+        QVERIFY2(allValues(w.PrefsTemp) == before, qPrintable(control->objectName()));
+    }
+    QCOMPARE(fields, 17); // the fourteen text fields and the three combo boxes
+    // The name of a user coefficient being edited.
+    w.TabPanel1->setCurrentIndex(3);
+    w.lbPipeCoeff->setCurrentCell(6, 0);
+    w.lbPipeCoeff->editItem(w.lbPipeCoeff->item(6, 0));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClick(editor, key, modifiers);
+    QCOMPARE(editor->text(), QString("Mine"));
+    QCOMPARE(w.lbPipeCoeff->item(6, 0)->text(), QString("Mine"));
+    QCOMPARE(w.PrefsTemp[0]->PipeCoeff_Names, QStringList({"Mine"}));
+}
+
+// A new coefficient typed in, Tab, its value, Return: the edit ends there. The types' "+" then
+// opens its new row's name, so the next text typed names the new type and no coefficient.
+void TestPrefsWindowEditors::returnEndsACellEditAndTheTypesPlusNamesItsRow() {
+    Preferences& w = open();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.TabPanel1->setCurrentIndex(3);
+    const QString current = w.stCurrentCoeff->text();
+    QTest::mouseClick(w.bbPipeCoeffAdd, Qt::LeftButton);
+    const int row = w.lbPipeCoeff->rowCount() - 1;
+    auto* name = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(name);
+    name->selectAll();
+    QTest::keyClicks(name, "Class 200");
+    QTest::keyClick(name, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    auto* value = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(value);
+    QCOMPARE(w.lbPipeCoeff->currentColumn(), 1);
+    value->selectAll();
+    QTest::keyClicks(value, "150");
+    QTest::keyClick(value, Qt::Key_Return);
+    QVERIFY(openEditors(w.lbPipeCoeff).isEmpty());
+    QCOMPARE(w.lbPipeCoeff->item(row, 0)->text(), QString("Class 200"));
+    QCOMPARE(w.lbPipeCoeff->item(row, 1)->text(), QString("150"));
+    const QStringList names = w.TempPipeData->PipeCoeff_Names;
+    const QStringList values = w.TempPipeData->PipeCoeff_Values;
+
+    // The types' "+" takes no focus itself: the text typed next goes into its new row's name.
+    QTest::mouseClick(w.bbPipeTypeAdd, Qt::LeftButton);
+    QWidget* typed = QApplication::focusWidget();
+    QVERIFY(typed && w.lbPipeType->viewport()->isAncestorOf(typed));
+    QTest::keyClicks(typed, "PE 100");
+    QTest::keyClick(typed, Qt::Key_Return);
+    QVERIFY(openEditors(w.lbPipeType).isEmpty());
+    QCOMPARE(column(w.lbPipeType, 0), QStringList({"Poly", "Bare", "PE 100"}));
+    QCOMPARE(w.PrefsTemp[0]->PipeType.size(), size_t(3));
+    QCOMPARE(w.PrefsTemp[0]->PipeType[0]->Name, QString("Poly")); // the selected type keeps its name
+    QCOMPARE(w.PrefsTemp[0]->PipeType[2]->Name, QString("PE 100"));
+    QCOMPARE(w.lbPipeType->selectionModel()->selectedRows().value(0).row(), 0);
+    QCOMPARE(w.TempPipeData->PipeCoeff_Names, names);
+    QCOMPARE(w.TempPipeData->PipeCoeff_Values, values);
+    QCOMPARE(w.stCurrentCoeff->text(), current);
+
+    // OK stores both as typed.
+    QTest::mouseClick(w.pbOK, Qt::LeftButton);
+    QCOMPARE(Globals::PrefValues[0]->PipeCoeff_Names, QStringList({"Mine", "Class 200"}));
+    QCOMPARE(Globals::PrefValues[0]->PipeCoeff_CurrentName, QString("Mine"));
+    QCOMPARE(Globals::PrefValues[0]->PipeType.back()->Name, QString("PE 100"));
 }
 
 QTEST_MAIN(TestPrefsWindowEditors)

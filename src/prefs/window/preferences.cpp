@@ -1,6 +1,8 @@
 #include "prefs/window/preferences.h"
 
 #include "model/error_reporting.h"
+#include "platform/chord_rule.h"
+#include "platform/wheel_rule.h"
 
 namespace kestrolane {
 
@@ -33,6 +35,10 @@ void Preferences::Constructor() {
         Layout();
         CreateControls();
         WatchInsertions();
+        // As in the main window: the wheel steps only a focused pop-up, and a key chord types
+        // nothing into a field.
+        WheelRule::Install(this);
+        ChordRule::Install(this);
         // The lists open before the window does.
         lbPipeCoeff_Open(lbPipeCoeff);
         lbPipeType_Open(lbPipeType);

@@ -188,6 +188,11 @@ void Preferences::bbPipeTypeAdd_Action(QPushButton*) {
     auto type = std::make_shared<PipeType>();
     type->Name = QStringLiteral("NewType");
     EditedPipeTypes().push_back(type);
+    // The "+" takes no focus: the new row's name is opened for typing, so that what the user types
+    // next names it (and lands in no other control). The selected type stays the selected one.
+    list.scrollToItem(item);
+    list.selectionModel()->setCurrentIndex(list.model()->index(row, 0), QItemSelectionModel::NoUpdate);
+    list.editItem(item);
 }
 
 void Preferences::bbPipeTypeDel_Action(QPushButton*) {
@@ -201,7 +206,8 @@ void Preferences::bbPipeTypeDel_Action(QPushButton*) {
 
 void Preferences::lbPipeType_CellTextChange(prefs::PipeList* list, int row, int column) {
     Err::Guard(QStringLiteral("Prefs-lbPipeType-CellTextChange"), [this, list, row, column] {
-        SelectedPipeType().Name = CellText(list, row, column);
+        // The edited row's type: a new row is edited before it is selected.
+        Deref(At(EditedPipeTypes(), row)).Name = CellText(list, row, column);
         PopulatePipeSizes();
         RemergePipeClasses();
     });
@@ -295,7 +301,10 @@ bool Preferences::lbPipeCoeff_CellKeyDown(prefs::PipeList* list, int row, int co
     if (c == kPoint || (c >= '0' && c <= '9') || c == kBackspace || c == kDelete ||
         (c >= kLeft && c <= kDown) || c == kEscape)
         return false;
-    if (c == kReturn || c == kTab || c == 3) {
+    // Return (and the keypad's Enter) ends the edit: the list's own handling writes the text back
+    // and closes the editor, so no cell is left open to catch what is typed next.
+    if (c == kReturn || c == 3) return false;
+    if (c == kTab) {
         // Editing goes on in the other cell of the row, once this key is done with.
         const int other = column == 0 ? 1 : 0;
         QPointer<prefs::PipeList> target(list);
