@@ -35,12 +35,23 @@ qint64 PictureBudget::DeclaredBytes(const QByteArray& bytes) {
 
 QImage PictureBudget::Decode(const QByteArray& bytes) {
     const qint64 declared = DeclaredBytes(bytes);
-    if (declared < 0 || declared > limit_ - charged_) return {};
-    QImage picture = HtmlView::DecodePicture(bytes);
-    if (picture.isNull()) return {};
+    const qint64 left = limit_ - charged_;
+    if (declared < 0 || declared > left) return {};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    // A reader may make a larger picture than its header declared (a GIF's screen around a small
+    // picture): Qt refuses to allocate past what is left, in whole megabytes (at least one; none
+    // would mean no limit), and a picture of another size than it declared is refused.
+    constexpr qint64 kMegabyte = 1024 * 1024;
+    reader.setAllocationLimit(int(std::clamp<qint64>((left + kMegabyte - 1) / kMegabyte, 1, 1 << 20)));
+    QImage picture = reader.read();
+    if (picture.isNull() || picture.size() != size) return {};
     // The reader may decode to a wider format than it declared: what it made is what counts.
     const qint64 made = std::max<qint64>(declared, picture.sizeInBytes());
-    if (made > limit_ - charged_) return {};
+    if (made > left) return {};
     charged_ += made;
     ++decoded_;
     return picture;

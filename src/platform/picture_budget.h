@@ -15,7 +15,8 @@ public:
     explicit PictureBudget(qint64 bytes) : limit_(bytes) {}
 
     // bytes decoded as a picture and charged to the budget; a null image when they are not a
-    // picture, declare no size, pass HtmlView::kMaxPicturePixels or would pass the budget.
+    // picture, declare no size, pass HtmlView::kMaxPicturePixels, would pass the budget or decode
+    // to another size than they declare.
     QImage Decode(const QByteArray& bytes);
 
     // The decoded bytes charged so far, the budget, and the pictures decoded.

@@ -45,75 +45,82 @@ bool allowedIn(const QString& name, const QString& parent) {
     return true;
 }
 
-// A tag name as Qt's parser reads it: up to a blank, '<', '>', '=' or "/>".
-qsizetype wordEnd(QStringView html, qsizetype from) {
-    qsizetype j = from;
-    while (j < html.size()) {
-        const QChar c = html[j];
-        if (c.isSpace() || c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('=')) break;
-        if (c == QLatin1Char('/') && j + 1 < html.size() && html[j + 1] == QLatin1Char('>')) break;
-        ++j;
+// A word of a tag as Qt's parser reads it from from: a name or a value, quoted or up to a blank,
+// '<', '>', '=' or "/>". Answers where the word ends; its text (quotes taken off) goes to word.
+qsizetype readWord(QStringView html, qsizetype from, QString* word = nullptr) {
+    const qsizetype n = html.size();
+    qsizetype pos = from;
+    qsizetype start = from;
+    qsizetype stop = from;
+    if (pos < n && html[pos] == QLatin1Char('"')) {
+        start = ++pos;
+        while (pos < n && html[pos] != QLatin1Char('"'))
+            ++pos;
+        stop = pos;
+        if (pos < n) ++pos;
+    } else if (pos < n && html[pos] == QLatin1Char('\'')) {
+        // Qt ends a single-quoted word only at a quote that is not followed, after one more
+        // character, by another quote, and not at the last two characters.
+        start = ++pos;
+        stop = n;
+        while (pos < n) {
+            const QChar c = html[pos++];
+            if (c == QLatin1Char('\'') && n > pos + 1 && html[pos + 1] != QLatin1Char('\'')) {
+                stop = pos - 1;
+                break;
+            }
+        }
+    } else {
+        while (pos < n) {
+            const QChar c = html[pos];
+            if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('=') || c.isSpace() ||
+                (c == QLatin1Char('/') && pos + 1 < n && html[pos + 1] == QLatin1Char('>')))
+                break;
+            ++pos;
+        }
+        stop = pos;
     }
-    return j;
+    if (word) *word = html.mid(start, stop - start).toString();
+    return pos;
 }
 
-// The picture addresses a start tag's attributes name (tag: its text after the name): src of an
-// img, any background, and a style that holds url(...).
-void picturesOf(const QString& name, QStringView tag, QSet<QString>& addresses) {
-    qsizetype k = 0;
-    const qsizetype n = tag.size();
-    while (k < n) {
-        while (k < n && (tag[k].isSpace() || tag[k] == QLatin1Char('/')))
-            ++k;
-        const qsizetype nameStart = k;
-        while (k < n && !tag[k].isSpace() && tag[k] != QLatin1Char('=') && tag[k] != QLatin1Char('/'))
-            ++k;
-        const QString attribute = tag.mid(nameStart, k - nameStart).toString().toLower();
-        while (k < n && tag[k].isSpace())
-            ++k;
-        if (k >= n || tag[k] != QLatin1Char('=')) {
-            if (k == nameStart) ++k;
-            continue;
-        }
-        ++k;
-        while (k < n && tag[k].isSpace())
-            ++k;
-        qsizetype valueStart = k;
-        qsizetype valueEnd = k;
-        if (k < n && (tag[k] == QLatin1Char('"') || tag[k] == QLatin1Char('\''))) {
-            const QChar quote = tag[k];
-            valueStart = k + 1;
-            valueEnd = tag.indexOf(quote, valueStart);
-            if (valueEnd < 0) valueEnd = n;
-            k = valueEnd + 1;
-        } else {
-            while (k < n && !tag[k].isSpace())
-                ++k;
-            valueEnd = k;
-        }
-        const QStringView value = tag.mid(valueStart, valueEnd - valueStart);
-        if ((attribute == QLatin1String("src") && is(name, "img")) ||
-            attribute == QLatin1String("background") ||
-            (attribute == QLatin1String("style") &&
-             value.contains(QLatin1String("url("), Qt::CaseInsensitive)))
-            addresses.insert(value.toString());
-    }
+qsizetype skipBlanks(QStringView html, qsizetype pos) {
+    while (pos < html.size() && html[pos].isSpace())
+        ++pos;
+    return pos;
 }
 
-// The position of the '>' that ends the tag starting at from (quoted values may hold '>'), or -1.
-qsizetype tagEnd(QStringView html, qsizetype from) {
-    QChar quote;
-    for (qsizetype k = from; k < html.size(); ++k) {
-        const QChar c = html[k];
-        if (!quote.isNull()) {
-            if (c == quote) quote = QChar();
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            quote = c;
-        } else if (c == QLatin1Char('>')) {
-            return k;
+// Reads a start tag from just after its name as Qt's parser does: attributes (only after a blank),
+// then anything up to the next '>'; a '/' there closes the element at once. Adds the picture
+// addresses its attributes name (src of an img, any background, a style holding url(...)).
+// Answers the position of the '>', or -1 when the tag runs to the end.
+qsizetype readTag(QStringView html, qsizetype from, const QString& name, bool& closed,
+                  QSet<QString>& pictures) {
+    const qsizetype n = html.size();
+    qsizetype pos = from;
+    if (pos < n && html[pos].isSpace()) {
+        for (;;) {
+            pos = skipBlanks(html, pos);
+            if (pos >= n || html[pos] == QLatin1Char('>') || html[pos] == QLatin1Char('/')) break;
+            QString key;
+            const qsizetype keyEnd = readWord(html, pos, &key);
+            if (key.isEmpty()) break;
+            pos = skipBlanks(html, keyEnd);
+            if (pos >= n || html[pos] != QLatin1Char('=')) continue;
+            QString value;
+            pos = readWord(html, skipBlanks(html, pos + 1), &value);
+            key = key.toLower();
+            if ((key == QLatin1String("src") && is(name, "img")) || key == QLatin1String("background") ||
+                (key == QLatin1String("style") && value.contains(QLatin1String("url("), Qt::CaseInsensitive)))
+                pictures.insert(value);
         }
     }
-    return -1;
+    closed = false;
+    while (pos < n && html[pos] != QLatin1Char('>')) {
+        if (html[pos] == QLatin1Char('/')) closed = true;
+        ++pos;
+    }
+    return pos < n ? pos : -1;
 }
 } // namespace
 
@@ -149,8 +156,9 @@ Shape PageShape(QStringView html, int depthLimit, int elementLimit) {
             continue;
         }
         if (k < n && html[k] == QLatin1Char('/')) {
-            const qsizetype nameEnd = wordEnd(html, k + 1);
-            const QString name = html.mid(k + 1, nameEnd - k - 1).toString().toLower();
+            QString name;
+            const qsizetype nameEnd = readWord(html, k + 1, &name);
+            name = name.toLower().trimmed();
             const qsizetype end = html.indexOf(QLatin1Char('>'), nameEnd);
             i = end < 0 ? n : end + 1;
             if (name.isEmpty()) continue;
@@ -161,11 +169,12 @@ Shape PageShape(QStringView html, int depthLimit, int elementLimit) {
         }
 
         // A start tag: an element, whatever its name.
-        const qsizetype nameEnd = wordEnd(html, k);
-        const QString name = html.mid(k, nameEnd - k).toString().toLower();
-        const qsizetype end = tagEnd(html, nameEnd);
+        QString name;
+        const qsizetype nameEnd = readWord(html, k, &name);
+        name = name.toLower();
+        bool closedAtOnce = false;
+        const qsizetype end = readTag(html, nameEnd, name, closedAtOnce, pictures);
         ++shape.elements;
-        picturesOf(name, html.mid(nameEnd, (end < 0 ? n : end) - nameEnd), pictures);
         shape.pictures = int(pictures.size());
 
         // Where Qt puts it: parent is the count of open elements it nests in.
@@ -195,7 +204,6 @@ Shape PageShape(QStringView html, int depthLimit, int elementLimit) {
         open.resize(parent);
         shape.depth = std::max(shape.depth, int(parent) + 1);
 
-        const bool closedAtOnce = end > 0 && html[end - 1] == QLatin1Char('/');
         if (!closedAtOnce && !among(kEmpty, name) && !name.isEmpty()) open.push_back(name);
         if (passed() || end < 0) break;
         i = end + 1;
