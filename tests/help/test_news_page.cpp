@@ -6,6 +6,7 @@
 // nested elements as Qt builds them, and pictures whose decoded size passes the page's budget.
 
 #include "help/core/news_address.h"
+#include "help/core/news_content.h"
 #include "help/news_page.h"
 #include "help_fixture.h"
 #include "model/runtime_exception.h"
@@ -448,6 +449,28 @@ private slots:
             QCOMPARE(newsPage().PicturesRequested(), 0);
             QCOMPARE(requests(), QStringList{QStringLiteral("/directlinks/KLNews/index.html")});
         }
+        QVERIFY(recorder.reports.isEmpty());
+    }
+
+    // Pictures a style sheet names are asked for as the page is laid out, past what the check of
+    // the page counts: no more than NewsContent::kMaxPictures of them are fetched.
+    void pictureRequestsAreBounded() {
+        write(news(QStringLiteral("small.png")), ::picture());
+        const int pictures = NewsContent::kMaxPictures + 100;
+        QByteArray style = "<style>";
+        QByteArray body;
+        for (int i = 0; i < pictures; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            QFile::link(news(QStringLiteral("small.png")), news(QStringLiteral("small%1.png").arg(i)));
+            style += "p.c" + n + " { background-image: url(small" + n + ".png) }\n";
+            body += "<p class=\"c" + n + "\">item</p>";
+        }
+        writeStartPage("<html><head>" + style + "</style></head><body><h1>Styled news</h1>" + body +
+                       "</body></html>");
+        QTextBrowser& viewer = openNews();
+        settle(viewer, QStringLiteral("Styled news"));
+        QCOMPARE(newsPage().PicturesRequested(), NewsContent::kMaxPictures);
+        QCOMPARE(requests().size(), 1 + NewsContent::kMaxPictures);
         QVERIFY(recorder.reports.isEmpty());
     }
 
