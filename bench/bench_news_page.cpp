@@ -1,6 +1,6 @@
 // What a hostile news page costs the window: the check of a 4 MB page before it is laid out, and
-// the layout of pages at the nesting bound in the news page's viewer (platform::HtmlView at the
-// viewer's size). Runs headless.
+// the layout of pages at the check's bounds (nesting, elements) in the news page's viewer
+// (platform::HtmlView at the viewer's size). Runs headless.
 
 #include "help/core/news_content.h"
 #include "platform/html_view.h"
@@ -46,6 +46,29 @@ void BM_LayoutAtTheBound(benchmark::State& state, const char* open, const char* 
 }
 BENCHMARK_CAPTURE(BM_LayoutAtTheBound, divs, "<div>", "</div>")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LayoutAtTheBound, tables, "<table><tr><td>", "</td></tr></table>")
+    ->Unit(benchmark::kMillisecond);
+
+// Pages the check lets through at its other bounds, laid out in the viewer: as many elements as it
+// takes (flat, and in cells of one table), and elements Qt nests without their end tags (items
+// holding paragraphs) as deep as it takes.
+void BM_LayoutOfAcceptedPage(benchmark::State& state, const char* head, const char* piece, int times) {
+    const QString page = QString::fromLatin1(head) + repeated(piece, times);
+    if (!NewsContent::WithinBounds(NewsContent::PageShape(page))) {
+        state.SkipWithError("the page is not accepted");
+        return;
+    }
+    platform::HtmlView view;
+    view.resize(350, 595);
+    for (auto _ : state) {
+        view.setHtml(page);
+        benchmark::DoNotOptimize(view.document()->size());
+    }
+}
+BENCHMARK_CAPTURE(BM_LayoutOfAcceptedPage, spans, "", "<span>x</span>", NewsContent::kMaxElements)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LayoutOfAcceptedPage, cells, "<table><tr>", "<td>x</td>", NewsContent::kMaxElements - 2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LayoutOfAcceptedPage, items, "", "<li><p>x", NewsContent::kMaxNesting / 2)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -57,10 +57,12 @@ App& App::Get() {
 
 void App::Event_OpenDocument(const QString& path) {
     ErrorReportingProperties::Guard("OpenDocument", [&] {
-        // Made here when the document arrives before the splash window has closed; the
-        // splash then only brings this window to the front.
-        wMain& window = wMain::Instance();
-        window.File_Open(path);
+        // The window is made here when the document arrives before the splash window has closed
+        // (the splash then only brings it to the front); while it is being made, the document
+        // waits until it is complete.
+        wMain::WhenComplete([path](wMain& window) {
+            ErrorReportingProperties::Guard("OpenDocument", [&] { window.File_Open(path); });
+        });
     });
 }
 

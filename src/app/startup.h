@@ -3,9 +3,18 @@
 // window as the first window, a document handed over on the command line, then the event loop.
 // The splash window's close makes the main window.
 
+#include <QStringList>
+
 namespace kestrolane {
+
+class App;
 
 // Runs the program and answers its exit code. argv[1], when given, is a project file to open.
 int RunProgram(int argc, char** argv);
+
+// What the program does before its event loop runs, for app and its arguments (the program's
+// name first): the open event, the splash window, and the open of a document given as the first
+// argument, queued for the event loop.
+void StartProgram(App& app, const QStringList& arguments);
 
 } // namespace kestrolane

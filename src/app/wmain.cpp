@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTextEdit>
+#include <utility>
+#include <vector>
 
 namespace kestrolane {
 
@@ -32,6 +34,13 @@ QPointer<wMain>& current() {
     static QPointer<wMain> instance;
     return instance;
 }
+
+// The window is being made (constructor, open event, first show), and what waits for its end.
+bool making = false;
+std::vector<std::function<void(wMain&)>>& waitingForWindow() {
+    static std::vector<std::function<void(wMain&)>> actions;
+    return actions;
+}
 } // namespace
 
 std::function<void(int)> wMain::QuitHook = [](int exitCode) { QCoreApplication::exit(exitCode); };
@@ -39,14 +48,33 @@ std::function<void()> wMain::OpenedHook;
 bool wMain::endingFromErrorReport_ = false;
 
 wMain& wMain::Instance() {
+    if (making) throw NilObjectException(QStringLiteral("The main window is still being made"));
     if (!current()) {
-        auto* window = new wMain();
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        current() = window;
-        window->Event_Open();
-        platform::ShowSettled(window);
+        making = true;
+        try {
+            auto* window = new wMain();
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            current() = window;
+            window->Event_Open();
+            platform::ShowSettled(window);
+        } catch (...) {
+            making = false;
+            waitingForWindow().clear();
+            throw;
+        }
+        making = false;
+        // In the order they came; one of them may close the window.
+        for (auto& action : std::exchange(waitingForWindow(), {}))
+            if (current()) action(*current());
     }
-    return *current();
+    return Deref(current().data());
+}
+
+void wMain::WhenComplete(std::function<void(wMain&)> action) {
+    if (making)
+        waitingForWindow().push_back(std::move(action));
+    else
+        action(Instance());
 }
 
 wMain* wMain::Existing() {

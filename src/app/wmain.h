@@ -56,8 +56,15 @@ class wMain : public QMainWindow, public MainWindowHost {
     // ==== CORE (the window: life cycle, menus, services of the host) ============================
 public:
     // The main window: made, opened (Event_Open) and shown on the first call. A failure while
-    // it is made passes to the caller.
+    // it is made passes to the caller. Throws NilObjectException when called while the window is
+    // being made (from an event loop of one of its messages): use WhenComplete there.
     static wMain& Instance();
+    // Runs action on the main window once it is complete (made, opened and shown): at once when
+    // it is, else right after its making ends, making it first when none is being made. A message
+    // shown while the window is made runs its own event loop, where a half-made window must not
+    // be used nor a second one made. Actions waiting when the making fails are dropped; an action
+    // catches its own failures.
+    static void WhenComplete(std::function<void(wMain&)> action);
     // The main window, or null when none has been made (or it is gone).
     static wMain* Existing();
 

@@ -170,7 +170,11 @@ void wSplash::Bailnow() {
 }
 
 void wSplash::Event_Close() {
-    Err::Guard("Splash-Close", [] { wMain::Instance().show(); });
+    // The window may be under way already (a document opened at start whose messages run
+    // their own event loops): it is then shown once it is complete, not made a second time.
+    Err::Guard("Splash-Close", [] {
+        wMain::WhenComplete([](wMain& window) { Err::Guard("Splash-Close", [&] { window.show(); }); });
+    });
 }
 
 void wSplash::paintEvent(QPaintEvent*) {

@@ -54,12 +54,15 @@ void NewsPage::SetTimeoutForTests(int milliseconds) {
 
 NewsPage::NewsPage(MainWindowHost& host, QObject* owner)
     : QObject(owner), host_(host), address_(News::Address()), network_(new QNetworkAccessManager(this)),
-      deadline_(new QTimer(this)), relayout_(new QTimer(this)) {
+      deadline_(new QTimer(this)), relayout_(new QTimer(this)), decoder_(new QTimer(this)) {
     deadline_->setSingleShot(true);
     connect(deadline_, &QTimer::timeout, this, [this] { endFetch(); });
     relayout_->setSingleShot(true);
     relayout_->setInterval(kRelayoutMilliseconds);
     connect(relayout_, &QTimer::timeout, this, [this] { relayout(); });
+    decoder_->setSingleShot(true);
+    decoder_->setInterval(0);
+    connect(decoder_, &QTimer::timeout, this, [this] { decodeOne(); });
 }
 
 NewsPage::~NewsPage() {
@@ -137,6 +140,10 @@ void NewsPage::navigate(QTextBrowser& viewer, const QUrl& address) {
     picturesAsked_.clear();
     claimed_ = 0;
     accepted_ = 0;
+    toDecode_.clear();
+    waitingBytes_ = 0;
+    decoder_->stop();
+    decodeBudget_ = platform::PictureBudget(kMaxDecodedBytes);
     QNetworkReply* reply = get(address, pageMayGo);
     pageReply_ = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply] { pageArrived(reply); });
@@ -226,7 +233,8 @@ QVariant NewsPage::resource(int type, const QUrl& url) {
     // Pictures come from the news host alone, while the fetch lasts and its budget holds; anything
     // else shows as a missing picture. A picture that arrived is a resource of the document.
     if (type != QTextDocument::ImageResource || !pictureMayCome(url, address_)) return {};
-    if (!picturesAsked_.contains(url) && deadline_->isActive() && claimed_ < kMaxBytes) {
+    if (!picturesAsked_.contains(url) && picturesAsked_.size() < NewsContent::kMaxPictures &&
+        deadline_->isActive() && claimed_ < kMaxBytes) {
         picturesAsked_.insert(url);
         QNetworkReply* reply = get(url, pictureMayCome);
         pictureReplies_.append(reply);
@@ -239,9 +247,22 @@ void NewsPage::pictureArrived(QNetworkReply* reply, const QUrl& url) {
     reply->deleteLater();
     pictureReplies_.removeAll(reply);
     if (!succeeded(*reply) || shown_.isEmpty() || !host_.HTMLViewer1) return;
-    const QByteArray bytes = reply->readAll();
-    if (accepted_ + bytes.size() > kMaxBytes) return;
-    const QImage picture = platform::HtmlView::DecodePicture(bytes);
+    QByteArray bytes = reply->readAll();
+    if (accepted_ + waitingBytes_ + bytes.size() > kMaxBytes) return;
+    // Decoding takes long for a large picture: many arriving at once would block the window
+    // while they are decoded one after another.
+    waitingBytes_ += bytes.size();
+    toDecode_.append({url, std::move(bytes)});
+    if (!decoder_->isActive()) decoder_->start();
+}
+
+void NewsPage::decodeOne() {
+    if (toDecode_.isEmpty()) return;
+    const auto [url, bytes] = toDecode_.takeFirst();
+    waitingBytes_ -= bytes.size();
+    if (!toDecode_.isEmpty()) decoder_->start();
+    if (shown_.isEmpty() || !host_.HTMLViewer1) return;
+    const QImage picture = decodeBudget_.Decode(bytes);
     if (picture.isNull()) return;
     accepted_ += bytes.size();
     host_.HTMLViewer1->document()->addResource(QTextDocument::ImageResource, url, picture);

@@ -12,9 +12,11 @@
 // through resource(), which fetches pictures from the news host alone; nothing is read from the
 // local disk or another host. One fetch (a page with its pictures) is bounded as a whole: at most
 // kMaxBytes received, at most Timeout() long; what passes a bound is dropped (the page is then not
-// available; a picture shows as missing). Arriving pictures are laid out together, at most once
-// per kRelayoutMilliseconds. A redirect is followed only where a link would load in the viewer
-// (a page) or where a picture may come from (a picture).
+// available; a picture shows as missing). A page asks for at most NewsContent::kMaxPictures
+// pictures, and they take at most kMaxDecodedBytes once decoded: each picture's decoded size is
+// read from its header before it is decoded, and one picture is decoded at each turn of the event
+// loop. Arriving pictures are laid out together, at most once per kRelayoutMilliseconds. A redirect is
+// followed only where a link would load in the viewer (a page) or where a picture may come from (a picture).
 //
 // Links go through HTMLViewer1_CancelLoad (NewsLinkPolicy): pages in the news area load in the
 // viewer, other web and mail addresses go to the system browser.
@@ -23,6 +25,7 @@
 // " HTMLViewer1_CancelLoad", "Canvas2_MouseDown").
 
 #include "mainwindow/main_window_host.h"
+#include "platform/picture_budget.h"
 
 #include <QByteArray>
 #include <QList>
@@ -30,6 +33,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QUrl>
+#include <utility>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -50,6 +54,9 @@ public:
     static constexpr int kTimeoutMilliseconds = 15000;
     // Pictures that arrive are laid out together, at most once in this time.
     static constexpr int kRelayoutMilliseconds = 250;
+    // A page's pictures as decoded may take this many bytes together: a picture that would pass it
+    // is not decoded (it shows as missing).
+    static constexpr qint64 kMaxDecodedBytes = 32 * 1024 * 1024;
 
     // The time-out of one fetch in milliseconds: kTimeoutMilliseconds unless tests set another
     // (0: back to kTimeoutMilliseconds).
@@ -78,6 +85,13 @@ public:
     int Layouts() const { return layouts_; }
     // Requests of the current fetch still running.
     int FetchesRunning() const;
+    // Pictures the current page asked for (at most NewsContent::kMaxPictures are fetched), the
+    // pictures decoded and the decoded bytes they take, and those that arrived and wait to be
+    // decoded (one at each turn of the event loop).
+    int PicturesRequested() const { return int(picturesAsked_.size()); }
+    int PicturesDecoded() const { return decodeBudget_.Decoded(); }
+    qint64 DecodedBytes() const { return decodeBudget_.Charged(); }
+    int PicturesWaiting() const { return int(toDecode_.size()); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -92,6 +106,8 @@ private:
     void endFetch();
     void pageArrived(QNetworkReply* reply);
     void pictureArrived(QNetworkReply* reply, const QUrl& url);
+    // Decodes the first picture waiting, within the page's budgets; the next waits for the next turn.
+    void decodeOne();
     void notAvailable();
     void show(const QString& html, const QUrl& base);
     void relayout();
@@ -102,12 +118,17 @@ private:
     QNetworkAccessManager* network_ = nullptr;
     QTimer* deadline_ = nullptr;
     QTimer* relayout_ = nullptr;
+    QTimer* decoder_ = nullptr;
     QPointer<QNetworkReply> pageReply_;
     QList<QPointer<QNetworkReply>> pictureReplies_;
     QUrl shown_;
     QSet<QUrl> picturesAsked_;
     qint64 claimed_ = 0; // bytes of the current fetch received or announced, and not dropped
     qint64 accepted_ = 0;
+    // Pictures received and not yet decoded, with the bytes they hold.
+    QList<std::pair<QUrl, QByteArray>> toDecode_;
+    qint64 waitingBytes_ = 0;
+    platform::PictureBudget decodeBudget_{kMaxDecodedBytes};
     int layouts_ = 0;
 };
 

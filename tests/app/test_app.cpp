@@ -6,13 +6,16 @@
 #include "app/app.h"
 #include "app/menu_bars.h"
 #include "app/project_pictures.h"
+#include "app/startup.h"
 #include "app/wmain.h"
 #include "app/wsplash.h"
+#include "files/core/recent_projects.h"
 #include "files/file_types.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
 #include "model/pipe_class_type.h"
 #include "platform/file_dialogs.h"
+#include "platform/message_dialog.h"
 #include "platform/picture_export.h"
 #include "platform/print_dialogs.h"
 #include "report/printer.h"
@@ -26,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -153,6 +157,7 @@ private slots:
     void splashIgnoresKeys();
     void aboutBox();
     void documentBeforeSplashCloses();
+    void documentAtStartWaitsForTheMainWindow();
     void mainWindowIsPaintedOnceAsItOpens();
     void paintingWakesOneHelperThread();
 
@@ -463,6 +468,65 @@ private:
 // The splash window's close shows the main window from inside its own event: the window is laid
 // out before its first paint, which is its only whole one (the tab widget was painted twice, the
 // second time once its pages had told it their sizes).
+// A project handed over at start while the recent list cannot be read (a folder in its place):
+// the list's message, a real message box, stands (as while a user reads it) past the splash
+// window's time and is then answered. The project opens in the one main window once that window is
+// complete; the message is shown once and nothing fails.
+void TestApp::documentAtStartWaitsForTheMainWindow() {
+    writeSampleCatalogue();
+    QTemporaryDir folder;
+    const QString document = folder.filePath(QStringLiteral("project.vxi"));
+    writeFile(document, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Kestrolane>\n"
+                        "\t<projectname1>Mill Lane</projectname1>\n</Kestrolane>\n");
+    const QString recents = RecentProjects::FilePath();
+    QFile::remove(recents); // a list an earlier test wrote
+    QVERIFY(QDir().mkpath(recents));
+    platform::InstallMessageDialog();
+    wSplash::TimerMilliseconds = kShortSplashMilliseconds;
+
+    // Every message box is answered with its first button once it has stood three splash times.
+    QList<QPointer<QMessageBox>> boxes;
+    QStringList texts;
+    QElapsedTimer standing;
+    QTimer answerer;
+    answerer.setInterval(20);
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        QMessageBox* box = nullptr;
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* shown = qobject_cast<QMessageBox*>(widget); shown && shown->isVisible()) box = shown;
+        if (!box) return;
+        if (!boxes.contains(box)) {
+            boxes << box;
+            texts << box->text();
+            standing.start();
+            return;
+        }
+        if (standing.elapsed() < 3 * kShortSplashMilliseconds) return;
+        QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+    });
+    answerer.start();
+
+    StartProgram(App::Get(), {QStringLiteral("kestrolane"), document});
+    QTRY_VERIFY_WITH_TIMEOUT(!wSplash::Existing() && wMain::Existing() && wMain::Existing()->isVisible() &&
+                                 Globals::OpenSaveFileName == QLatin1String("project.vxi"),
+                             10000);
+    QTest::qWait(3 * kShortSplashMilliseconds); // nothing more follows
+    answerer.stop();
+    QDir(recents).removeRecursively();
+
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.first().startsWith(QLatin1String("An error occured in section Recents_LoadList")),
+             qPrintable(texts.first()));
+    QCOMPARE(seam_.reports, 0);
+    QCOMPARE(opened_, 1);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QCOMPARE(
+        std::count_if(windows.begin(), windows.end(), [](QWidget* w) { return qobject_cast<wMain*>(w); }), 1);
+    QCOMPARE(Globals::SysVal->ProjectName, QStringLiteral("Mill Lane"));
+    QVERIFY(wMain::Existing()->menuWidget());
+    QVERIFY(wMain::Existing()->FileMenu());
+}
+
 void TestApp::mainWindowIsPaintedOnceAsItOpens() {
     WholePaints tabs("tabMain");
     wSplash::TimerMilliseconds = 0;

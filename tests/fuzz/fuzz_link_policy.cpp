@@ -9,7 +9,11 @@
 // A news link that loads is on the news host (letter case aside) with a path inside the news
 // folder, and the viewer's own round trip (the address as encoded text, parsed again, as the
 // viewer hands it on) gives the same answer. A help link that loads is a file inside the help
-// folder. The nesting depth of a page does not depend on the limit it was counted to.
+// folder. The nesting depth of a page does not depend on the limit it was counted to. A page the
+// check accepts is laid out by Qt's own text document, which must build no more than the check
+// counted: its tables nest no deeper than the page's depth, and it has no more tables and
+// pictures than elements, and no more blocks than an element and an end tag each make, or a line
+// of preformatted text.
 
 #include "fuzz_support.h"
 #include "help/core/help_files.h"
@@ -18,7 +22,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QUrl>
+#include <algorithm>
 
 using namespace kestrolane;
 
@@ -70,6 +78,39 @@ void HelpLink(const QString& text) {
         fuzz::Fail("a help link outside the help folder loads", text.toUtf8(), path.toUtf8());
 }
 
+// How deep frames (tables) nest under frame, and how many there are.
+void frames(const QTextFrame& frame, int depth, int& deepest, int& count) {
+    deepest = std::max(deepest, depth);
+    for (const QTextFrame* child : frame.childFrames()) {
+        ++count;
+        frames(*child, depth + 1, deepest, count);
+    }
+}
+
+// What Qt builds of an accepted page stays within what the check counted.
+void BuiltByQt(const QString& text, const NewsContent::Shape& shape) {
+    QTextDocument document;
+    document.setHtml(text);
+    int deepest = 0;
+    int count = 0;
+    frames(*document.rootFrame(), 0, deepest, count);
+    const QByteArray figures = "depth " + QByteArray::number(shape.depth) + ", elements " +
+                               QByteArray::number(shape.elements) + "; built: frames nested " +
+                               QByteArray::number(deepest) + ", frames " + QByteArray::number(count) +
+                               ", blocks " + QByteArray::number(document.blockCount());
+    if (deepest > shape.depth || count > shape.elements)
+        fuzz::Fail("Qt nests or builds more tables than the check counted", text.toUtf8(), figures);
+    const QString built = document.toRawText();
+    const qsizetype pictures =
+        built.count(QChar::ObjectReplacementCharacter) - text.count(QChar::ObjectReplacementCharacter);
+    if (pictures > shape.elements)
+        fuzz::Fail("Qt builds more pictures than the check counted elements", text.toUtf8(), figures);
+    const qsizetype lines = text.count(QLatin1Char('\n')) + text.count(QLatin1Char('\r')) +
+                            text.count(QChar::ParagraphSeparator) + text.count(QChar::LineSeparator);
+    if (document.blockCount() > 2 * qsizetype(shape.elements) + 1 + lines)
+        fuzz::Fail("Qt builds more blocks than the check counted elements", text.toUtf8(), figures);
+}
+
 void NewsPageText(const QString& text) {
     const int depth = NewsContent::NestingDepth(text, 1 << 30);
     if (depth < 0) fuzz::Fail("a negative nesting depth", text.toUtf8());
@@ -80,16 +121,23 @@ void NewsPageText(const QString& text) {
                        QByteArray::number(depth) + " / " + QByteArray::number(counted));
     }
     const QByteArray body = text.toUtf8();
+    const NewsContent::Shape shape = NewsContent::PageShape(text);
+    if (shape.depth != std::min(depth, NewsContent::kMaxNesting + 1) && NewsContent::WithinBounds(shape))
+        fuzz::Fail("the nesting depth depends on the element count", body);
     const bool acceptable = NewsContent::Acceptable(QStringLiteral("text/html; charset=utf-8"), body, text);
-    if (acceptable != (!body.contains('\0') && depth <= NewsContent::kMaxNesting))
-        fuzz::Fail("a page is judged apart from its depth and bytes", body);
+    if (acceptable != (!body.contains('\0') && NewsContent::WithinBounds(shape)))
+        fuzz::Fail("a page is judged apart from its shape and bytes", body);
     if (NewsContent::Acceptable(QStringLiteral("application/octet-stream"), body, text))
         fuzz::Fail("a page that is not HTML is acceptable", body);
+    if (acceptable) BuiltByQt(text, shape);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // Pages are laid out by Qt's text document, which needs a GUI application (off screen).
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(*argc, *argv);
     fuzz::Start(argc, argv);
     return 0;
 }

@@ -22,7 +22,8 @@ std::unique_ptr<QTemporaryDir> scratch;
 } // namespace
 
 void Start(int* argc, char*** argv) {
-    application = new QCoreApplication(*argc, *argv);
+    // A harness of pictures or pages laid out made its QGuiApplication first.
+    if (!QCoreApplication::instance()) application = new QCoreApplication(*argc, *argv);
     scratch = std::make_unique<QTemporaryDir>();
     if (!scratch->isValid()) Fail("no scratch folder");
     // Dialogs are answered by their cancel button at once, as a user who dismisses them.

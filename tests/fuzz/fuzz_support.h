@@ -12,8 +12,9 @@
 
 namespace kestrolane::fuzz {
 
-// Called from LLVMFuzzerInitialize. Installs the hooks; an error report (an unexpected failure
-// that the program would show in its error-report window) fails the input.
+// Called from LLVMFuzzerInitialize. Makes a QCoreApplication unless the harness made an
+// application already, and installs the hooks; an error report (an unexpected failure that the
+// program would show in its error-report window) fails the input.
 void Start(int* argc, char*** argv);
 
 // The scratch folder, emptied: every input starts from a clean folder.

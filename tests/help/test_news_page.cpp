@@ -2,9 +2,11 @@
 // http.server in a temporary folder, on a free port, logging every request): loading, links in and
 // out of the news area, the logo click, a server that is down, and hostile pages: resources on the
 // local disk or another host, pages that nest too deep or are not HTML, a fetch over its byte
-// budget or its time-out, redirects out of the news area, and many pictures.
+// budget or its time-out, redirects out of the news area, pages of too many elements, pictures or
+// nested elements as Qt builds them, and pictures whose decoded size passes the page's budget.
 
 #include "help/core/news_address.h"
+#include "help/core/news_content.h"
 #include "help/news_page.h"
 #include "help_fixture.h"
 #include "model/runtime_exception.h"
@@ -172,6 +174,7 @@ class TestNewsPage : public QObject {
     void settle(QTextBrowser& viewer, const QString& text) {
         QTRY_VERIFY_WITH_TIMEOUT(viewer.toPlainText().contains(text), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(newsPage().FetchesRunning(), 0, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(newsPage().PicturesWaiting(), 0, 20000);
         QTest::qWait(2 * NewsPage::kRelayoutMilliseconds);
     }
 
@@ -375,6 +378,29 @@ private slots:
             << start + QByteArray("<table><tr><td>").repeated(400) + "deep" + end << "" << false;
         QTest::newRow("unclosed elements")
             << start + QByteArray("<b><i>").repeated(1000) + "deep" + end << "" << false;
+        // Elements that Qt nests although a browser would close them, or that have no end tag.
+        QTest::newRow("ruby bases without end tags")
+            << start + "<ruby>" + QByteArray("<rb>x").repeated(3000) + end << "" << false;
+        QTest::newRow("ruby texts without end tags")
+            << start + "<ruby>" + QByteArray("<rt>x").repeated(3000) + end << "" << false;
+        QTest::newRow("options without end tags")
+            << start + "<select>" + QByteArray("<option>x").repeated(3000) + end << "" << false;
+        QTest::newRow("items holding paragraphs without end tags")
+            << start + "<ul>" + QByteArray("<li><p>item").repeated(2000) + "</ul>" + end << "" << false;
+        QTest::newRow("a title holding elements")
+            << start + "<title>" + QByteArray("<div>").repeated(3000) + end << "" << false;
+        // Flat pages of many elements or pictures.
+        QTest::newRow("a table of 100,000 cells")
+            << start + "<table><tr>" + QByteArray("<td>x</td>").repeated(100000) + "</tr></table>" + end << ""
+            << false;
+        QTest::newRow("200,000 cells in tables of their own")
+            << start + QByteArray("<td>x</td></table>").repeated(200000) + end << "" << false;
+        QTest::newRow("50,000 closed elements")
+            << start + QByteArray("<span>x</span>").repeated(50000) + end << "" << false;
+        QByteArray pictures;
+        for (int i = 0; i < 10000; ++i)
+            pictures += "<img src=\"p" + QByteArray::number(i) + ".png\">";
+        QTest::newRow("10,000 pictures") << start + pictures + end << "" << false;
         QTest::newRow("binary declared HTML") << start + binary + end << "" << false;
         QTest::newRow("binary") << start + binary + end << "application/octet-stream" << false;
         QTest::newRow("plain text") << start + end << "text/plain" << false;
@@ -384,8 +410,16 @@ private slots:
         // What real pages do is shown.
         QTest::newRow("nesting of a real page")
             << start + QByteArray("<div><span>").repeated(20) + "fine" + end << "" << true;
-        QTest::newRow("paragraphs and items left open")
-            << start + "<ul>" + QByteArray("<li><p>item").repeated(2000) + "</ul>" + end << "" << true;
+        QTest::newRow("paragraphs left open")
+            << start + QByteArray("<p>item").repeated(2000) + end << "" << true;
+        QTest::newRow("items left open")
+            << start + "<ul>" + QByteArray("<li>item").repeated(2000) + "</ul>" + end << "" << true;
+        QTest::newRow("a long page with pictures")
+            << start +
+                   QByteArray("<p><b>Item</b> text <a href=\"2024/item.html\">more</a></p>\n")
+                       .repeated(2000) +
+                   QByteArray("<img src=\"logo.png\">").repeated(100) + end
+            << "" << true;
         QTest::newRow("elements closed at once and void")
             << start + QByteArray("<br><img src=\"logo.png\"><span/><hr/>").repeated(500) + end << "" << true;
         QTest::newRow("XHTML") << start + end << "application/xhtml+xml; charset=utf-8" << true;
@@ -410,7 +444,74 @@ private slots:
             QCOMPARE(viewer.toPlainText(), QStringLiteral("News is not available."));
             QCOMPARE(newsPage().Layouts(), 0);
             QCOMPARE(newsPage().BytesAccepted(), 0);
+            // Nothing of the page was built, and none of its pictures asked for.
+            QCOMPARE(viewer.document()->blockCount(), 1);
+            QCOMPARE(newsPage().PicturesRequested(), 0);
+            QCOMPARE(requests(), QStringList{QStringLiteral("/directlinks/KLNews/index.html")});
         }
+        QVERIFY(recorder.reports.isEmpty());
+    }
+
+    // Pictures a style sheet names are asked for as the page is laid out, past what the check of
+    // the page counts: no more than NewsContent::kMaxPictures of them are fetched.
+    void pictureRequestsAreBounded() {
+        write(news(QStringLiteral("small.png")), ::picture());
+        const int pictures = NewsContent::kMaxPictures + 100;
+        QByteArray style = "<style>";
+        QByteArray body;
+        for (int i = 0; i < pictures; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            QFile::link(news(QStringLiteral("small.png")), news(QStringLiteral("small%1.png").arg(i)));
+            style += "p.c" + n + " { background-image: url(small" + n + ".png) }\n";
+            body += "<p class=\"c" + n + "\">item</p>";
+        }
+        writeStartPage("<html><head>" + style + "</style></head><body><h1>Styled news</h1>" + body +
+                       "</body></html>");
+        QTextBrowser& viewer = openNews();
+        settle(viewer, QStringLiteral("Styled news"));
+        QCOMPARE(newsPage().PicturesRequested(), NewsContent::kMaxPictures);
+        QCOMPARE(requests().size(), 1 + NewsContent::kMaxPictures);
+        QVERIFY(recorder.reports.isEmpty());
+    }
+
+    // Pictures are charged by the bytes they decode to: a few kilobytes of a large picture are
+    // not decoded when what they stand for would pass the page's budget of decoded bytes.
+    void picturesAreChargedByTheirDecodedSize_data() {
+        QTest::addColumn<QSize>("dimensions");
+        QTest::addColumn<int>("pictures");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("30 pictures of 4096 x 4096") << QSize(4096, 4096) << 30 << 0;
+        QTest::newRow("20 pictures of 2048 x 2048") << QSize(2048, 2048) << 20 << 2;
+        QTest::newRow("20 pictures of 1024 x 1024") << QSize(1024, 1024) << 20 << 8;
+        QTest::newRow("20 pictures of 2048 x 1") << QSize(2048, 1) << 20 << 20;
+    }
+    void picturesAreChargedByTheirDecodedSize() {
+        QFETCH(QSize, dimensions);
+        QFETCH(int, pictures);
+        QFETCH(int, kept);
+        const QByteArray bytes = ::picture(dimensions);
+        QVERIFY(bytes.size() * pictures + 4096 < NewsPage::kMaxBytes); // the byte budget is not what refuses
+        write(news(QStringLiteral("large.png")), bytes);
+        QByteArray page = "<html><body><h1>Hostile news</h1>";
+        for (int i = 0; i < pictures; ++i) {
+            const QString name = QStringLiteral("large%1.png").arg(i);
+            QFile::link(news(QStringLiteral("large.png")), news(name));
+            page += "<img width=\"20\" height=\"20\" src=\"" + name.toUtf8() + "\">";
+        }
+        writeStartPage(page + "</body></html>");
+        QTextBrowser& viewer = openNews();
+        settle(viewer, QStringLiteral("Hostile news"));
+        int shown = 0;
+        for (int i = 0; i < pictures; ++i)
+            if (pictureOf(viewer, QUrl(newsUrl(QStringLiteral("/directlinks/KLNews/large%1.png").arg(i))))
+                    .size() == dimensions)
+                ++shown;
+        QCOMPARE(newsPage().PicturesRequested(), pictures);
+        QCOMPARE(shown, kept);
+        QCOMPARE(newsPage().PicturesDecoded(), kept);
+        QCOMPARE(newsPage().DecodedBytes(), qint64(kept) * dimensions.width() * dimensions.height() * 4);
+        QVERIFY(newsPage().DecodedBytes() <= NewsPage::kMaxDecodedBytes);
+        QCOMPARE(newsPage().BytesAccepted(), page.size() + 14 + qint64(kept) * bytes.size());
         QVERIFY(recorder.reports.isEmpty());
     }
 

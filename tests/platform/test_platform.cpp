@@ -6,11 +6,13 @@
 #include "model/error_reporting.h"
 #include "model/globals.h"
 #include "platform/message_dialog.h"
+#include "platform/picture_budget.h"
 #include "platform/system_browser.h"
 #include "platform/wheel_rule.h"
 
 #include "../common/wheel_events.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -75,6 +77,8 @@ private slots:
     void mailLinksKeepAddressSubjectAndBody();
     void webAddressesGoOnUnchanged();
     void wheelRuleIsKnownByItsClass();
+    void picturesAreDecodedWithinTheirBudget_data();
+    void picturesAreDecodedWithinTheirBudget();
 
 private:
     testing::MessageRecorder recorder;
@@ -303,6 +307,62 @@ int main(int argc, char** argv) {
     App app(argc, argv);
     TestPlatform test;
     return QTest::qExec(&test, argc, argv);
+}
+
+namespace {
+QByteArray png(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+} // namespace
+
+// Pictures are charged by the bytes they decode to, read from their header before they are
+// decoded; what would pass the budget, or decodes to another size than it declared, is refused
+// and charges nothing.
+void TestPlatform::picturesAreDecodedWithinTheirBudget_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<int>("times");   // decoded one after another under one budget
+    QTest::addColumn<int>("decoded"); // of them
+    const qint64 mega = 1024 * 1024;
+    QTest::newRow("small picture") << png(QSize(2, 2)) << mega << 1 << 1;
+    QTest::newRow("at the budget") << png(QSize(1024, 1024)) << 4 * mega << 1 << 1;
+    QTest::newRow("a byte past the budget") << png(QSize(1024, 1024)) << 4 * mega - 1 << 1 << 0;
+    QTest::newRow("a budget for two of three") << png(QSize(1024, 1024)) << 9 * mega << 3 << 2;
+    QTest::newRow("past the pixel bound") << png(QSize(4097, 4096)) << 1024 * mega << 1 << 0;
+    QTest::newRow("not a picture") << QByteArray("<html>news</html>") << mega << 1 << 0;
+    QTest::newRow("nothing") << QByteArray() << mega << 1 << 0;
+    // A GIF of one pixel on a screen 13,415 pixels wide, which Qt decodes at the screen's size.
+    QTest::newRow("GIF larger than it declares")
+        << QByteArray::fromHex(
+               "47494638396167340000800000ff000000000021f90401000000002c00000000010001000002024401003b")
+        << 32 * mega << 1 << 0;
+}
+
+void TestPlatform::picturesAreDecodedWithinTheirBudget() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, limit);
+    QFETCH(int, times);
+    QFETCH(int, decoded);
+    platform::PictureBudget budget(limit);
+    int shown = 0;
+    qint64 charged = 0;
+    for (int i = 0; i < times; ++i) {
+        const QImage picture = budget.Decode(bytes);
+        if (picture.isNull()) continue;
+        ++shown;
+        charged += picture.sizeInBytes();
+        QCOMPARE(picture.size(), QImage::fromData(bytes).size());
+    }
+    QCOMPARE(shown, decoded);
+    QCOMPARE(budget.Decoded(), decoded);
+    QCOMPARE(budget.Charged(), charged);
+    QVERIFY(budget.Charged() <= limit);
 }
 
 #include "test_platform.moc"
