@@ -35,6 +35,16 @@ inline void resetState() {
     Globals::SysVal = std::make_shared<SystemType>();
 }
 
+// The screen chart's axis numbers with their places ("20@363,612"), both axes: what a report or an
+// export that borrows the chart's routines must leave as it found it.
+inline QStringList axisLabelPlaces(wMain& window) {
+    QStringList all;
+    for (auto* axis : {&window.stXaxis, &window.stYAxis})
+        for (AxisLabel* label : *axis)
+            all << QStringLiteral("%1@%2,%3").arg(label->text()).arg(label->x()).arg(label->y());
+    return all;
+}
+
 // A pressurized US design of 24 laterals of 15 orifices (about 60 gpm at about 40 ft).
 inline void loadDesign(wMain& window) {
     const CalcContext ctx = testing::LoadSampleDesign();

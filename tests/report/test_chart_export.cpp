@@ -589,14 +589,7 @@ private slots:
         window_->CurveList = QStringLiteral("MH-07,LH-10");
         RecordingSurface screen(window_->cvChart->width(), window_->cvChart->height());
         window_->Chart_DrawMain(screen.Surface());
-        const auto labels = [&] {
-            QStringList all;
-            for (AxisLabel* label : window_->stXaxis)
-                all << QStringLiteral("%1@%2,%3").arg(label->text()).arg(label->x()).arg(label->y());
-            for (AxisLabel* label : window_->stYAxis)
-                all << QStringLiteral("%1@%2,%3").arg(label->text()).arg(label->x()).arg(label->y());
-            return all;
-        };
+        const auto labels = [&] { return axisLabelPlaces(*window_); };
         const QStringList before = labels();
         const QString description = window_->efPumpDesc->toPlainText();
         QVERIFY(!description.isEmpty());

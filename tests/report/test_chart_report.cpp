@@ -395,12 +395,7 @@ private slots:
         loadCase(true, true, false);
         RecordingSurface screen(window_->cvChart->width(), window_->cvChart->height());
         window_->Chart_DrawMain(screen.Surface());
-        const auto labels = [&] {
-            QStringList all;
-            for (AxisLabel* label : window_->stYAxis)
-                all << QStringLiteral("%1@%2,%3").arg(label->text()).arg(label->x()).arg(label->y());
-            return all;
-        };
+        const auto labels = [&] { return chartfixture::axisLabelPlaces(*window_); };
         const QStringList before = labels();
         const QString description = window_->efPumpDesc->toPlainText();
         window_->_FilePrint_Action();
@@ -422,14 +417,7 @@ private slots:
         loadCase(true, true, false);
         RecordingSurface screen(window_->cvChart->width(), window_->cvChart->height());
         window_->Chart_DrawMain(screen.Surface());
-        const auto labels = [&] {
-            QStringList all;
-            for (AxisLabel* label : window_->stXaxis)
-                all << QStringLiteral("%1@%2,%3").arg(label->text()).arg(label->x()).arg(label->y());
-            for (AxisLabel* label : window_->stYAxis)
-                all << QStringLiteral("%1@%2,%3").arg(label->text()).arg(label->x()).arg(label->y());
-            return all;
-        };
+        const auto labels = [&] { return chartfixture::axisLabelPlaces(*window_); };
         const QStringList before = labels();
         const QString description = window_->efPumpDesc->toPlainText();
         QVERIFY(!description.isEmpty());
