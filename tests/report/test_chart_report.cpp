@@ -151,6 +151,22 @@ class TestChartReport : public QObject {
         if (!sheets || sheets->Sheets.size() != 1) return {};
         return sheets->Sheets[0];
     }
+    // Sends the next print job to a PDF file of that name in the test's folder, through the real
+    // job (not the recorder); answers its path.
+    QString printToPdf(const QString& name) {
+        const QString pdf = dir_->filePath(name);
+        QPrinter& device = Globals::myPrinter->PlatformPrinter();
+        device.setOutputFormat(QPrinter::PdfFormat);
+        device.setOutputFileName(pdf);
+        seams_->dialogs().recordJobs = false;
+        return pdf;
+    }
+    // One row for each of the two print reports.
+    static void addReportRows() {
+        QTest::addColumn<bool>("chartReport");
+        QTest::newRow("chart report") << true;
+        QTest::newRow("pump-curve report") << false;
+    }
     // Loads the charted sample in a mode, with or without its valve, in a unit system.
     void loadCase(bool pressurized, bool valve, bool metric) {
         chartfixture::loadDesign(*window_);
@@ -407,11 +423,7 @@ private slots:
 
     // Printing to a file that cannot be written: the message stands over the window's own chart,
     // not one left with the page's axis numbers and every pump description twice.
-    void printFailureShowsOverTheScreenChart_data() {
-        QTest::addColumn<bool>("chartReport");
-        QTest::newRow("chart report") << true;
-        QTest::newRow("pump-curve report") << false;
-    }
+    void printFailureShowsOverTheScreenChart_data() { addReportRows(); }
     void printFailureShowsOverTheScreenChart() {
         QFETCH(bool, chartReport);
         loadCase(true, true, false);
@@ -421,11 +433,7 @@ private slots:
         const QStringList before = labels();
         const QString description = window_->efPumpDesc->toPlainText();
         QVERIFY(!description.isEmpty());
-        const QString pdf = dir_->filePath(QStringLiteral("report.pdf"));
-        QPrinter& device = Globals::myPrinter->PlatformPrinter();
-        device.setOutputFormat(QPrinter::PdfFormat);
-        device.setOutputFileName(pdf);
-        seams_->dialogs().recordJobs = false;
+        const QString pdf = printToPdf(QStringLiteral("report.pdf"));
         QStringList labelsWhileShown;
         QString descriptionWhileShown;
         messages_.whileOpen = [&] {
@@ -507,11 +515,7 @@ private slots:
         loadCase(true, true, false);
         SystemType& s = *Globals::SysVal;
         s.TransPCPreV = s.TransPCPostV = s.ManifoldPC = s.LateralPC = pipeClass;
-        const QString pdf = dir_->filePath(QStringLiteral("classes.pdf"));
-        QPrinter& device = Globals::myPrinter->PlatformPrinter();
-        device.setOutputFormat(QPrinter::PdfFormat);
-        device.setOutputFileName(pdf);
-        seams_->dialogs().recordJobs = false;
+        const QString pdf = printToPdf(QStringLiteral("classes.pdf"));
         window_->_FilePrint_Action();
         QCOMPARE(seams_->labels, QStringList());
         int pages = 0;
@@ -613,11 +617,7 @@ private slots:
         s.Addon = 0.5f;
 
         // Printed through the menu to a PDF.
-        const QString pdf = dir_->filePath(QStringLiteral("delivered.pdf"));
-        QPrinter& device = Globals::myPrinter->PlatformPrinter();
-        device.setOutputFormat(QPrinter::PdfFormat);
-        device.setOutputFileName(pdf);
-        seams_->dialogs().recordJobs = false;
+        const QString pdf = printToPdf(QStringLiteral("delivered.pdf"));
         window_->FilePrint()->trigger();
         QCOMPARE(seams_->labels, QStringList());
         int pages = 0;
@@ -700,19 +700,11 @@ private slots:
         QVERIFY(rows > 40);
     }
 
-    void printsToPdf_data() {
-        QTest::addColumn<bool>("chartReport");
-        QTest::newRow("chart report") << true;
-        QTest::newRow("pump-curve report") << false;
-    }
+    void printsToPdf_data() { addReportRows(); }
     void printsToPdf() {
         QFETCH(bool, chartReport);
         loadCase(true, true, false);
-        const QString pdf = dir_->filePath(QStringLiteral("report.pdf"));
-        QPrinter& device = Globals::myPrinter->PlatformPrinter();
-        device.setOutputFormat(QPrinter::PdfFormat);
-        device.setOutputFileName(pdf);
-        seams_->dialogs().recordJobs = false;
+        const QString pdf = printToPdf(QStringLiteral("report.pdf"));
         if (chartReport)
             window_->_FilePrint_Action();
         else
