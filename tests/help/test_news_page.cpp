@@ -5,6 +5,7 @@
 // budget or its time-out, redirects out of the news area, pages of too many elements, pictures or
 // nested elements as Qt builds them, and pictures whose decoded size passes the page's budget.
 
+#include "../common/png_bytes.h"
 #include "help/core/news_address.h"
 #include "help/core/news_content.h"
 #include "help/news_page.h"
@@ -13,7 +14,6 @@
 #include "platform/html_view.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QNetworkReply>
@@ -47,12 +47,7 @@ quint16 freePort() {
 
 // A PNG picture, 2 x 2 unless told, padded with bytes after its end to at least size bytes.
 QByteArray picture(QSize dimensions = QSize(2, 2), qsizetype size = 0) {
-    QImage image(dimensions, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    QByteArray bytes = testing::PngBytes(dimensions, Qt::red);
     if (bytes.size() < size) bytes.append(size - bytes.size(), 'x');
     return bytes;
 }

@@ -2,6 +2,7 @@
 // escape an event handler, and what the system browser seam hands to the desktop.
 
 #include "../common/message_recorder.h"
+#include "../common/png_bytes.h"
 #include "app/app.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
@@ -12,7 +13,6 @@
 
 #include "../common/wheel_events.h"
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -311,13 +311,7 @@ int main(int argc, char** argv) {
 
 namespace {
 QByteArray png(QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return testing::PngBytes(size, Qt::blue);
 }
 } // namespace
 

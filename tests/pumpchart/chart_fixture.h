@@ -11,6 +11,7 @@
 #include "model/error_reporting.h"
 #include "model/globals.h"
 #include "model/pipe_class_type.h"
+#include "platform/drawing_surface.h"
 #include "pumpchart/core/pump_catalogue.h"
 
 #include <QFile>
@@ -33,6 +34,13 @@ inline void resetState() {
     Globals::PipeData = std::make_shared<PipeClassType>();
     Globals::PipeData->Constructor();
     Globals::SysVal = std::make_shared<SystemType>();
+}
+
+// Draws the chart tab's chart once, as its paint would: its axis numbers and pump descriptions
+// are then the screen's own.
+inline void drawScreenChart(wMain& window) {
+    RecordingSurface screen(window.cvChart->width(), window.cvChart->height());
+    window.Chart_DrawMain(screen.Surface());
 }
 
 // The screen chart's axis numbers with their places ("20@363,612"), both axes: what a report or an

@@ -587,8 +587,7 @@ private slots:
     void theScreenChartIsPutBack() {
         QFETCH(QString, command);
         window_->CurveList = QStringLiteral("MH-07,LH-10");
-        RecordingSurface screen(window_->cvChart->width(), window_->cvChart->height());
-        window_->Chart_DrawMain(screen.Surface());
+        chartfixture::drawScreenChart(*window_);
         const auto labels = [&] { return axisLabelPlaces(*window_); };
         const QStringList before = labels();
         const QString description = window_->efPumpDesc->toPlainText();

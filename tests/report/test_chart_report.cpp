@@ -409,8 +409,7 @@ private slots:
 
     void theScreenChartIsPutBack() {
         loadCase(true, true, false);
-        RecordingSurface screen(window_->cvChart->width(), window_->cvChart->height());
-        window_->Chart_DrawMain(screen.Surface());
+        chartfixture::drawScreenChart(*window_);
         const auto labels = [&] { return chartfixture::axisLabelPlaces(*window_); };
         const QStringList before = labels();
         const QString description = window_->efPumpDesc->toPlainText();
@@ -427,8 +426,7 @@ private slots:
     void printFailureShowsOverTheScreenChart() {
         QFETCH(bool, chartReport);
         loadCase(true, true, false);
-        RecordingSurface screen(window_->cvChart->width(), window_->cvChart->height());
-        window_->Chart_DrawMain(screen.Surface());
+        chartfixture::drawScreenChart(*window_);
         const auto labels = [&] { return chartfixture::axisLabelPlaces(*window_); };
         const QStringList before = labels();
         const QString description = window_->efPumpDesc->toPlainText();
