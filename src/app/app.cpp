@@ -7,12 +7,31 @@
 #include "model/globals.h"
 #include "platform/message_dialog.h"
 
+#include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QThreadPool>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace kestrolane {
+
+namespace {
+
+// Why path names no file to read (the system's reason), or empty when it names a regular file.
+QString NotAFileReason(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    if (S_ISDIR(info.st_mode)) return QString::fromLocal8Bit(std::strerror(EISDIR));
+    if (!S_ISREG(info.st_mode)) return QStringLiteral("Not a regular file");
+    return QString();
+}
+
+} // namespace
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
     // Qt's raster painting cuts every fill taller than about a hundred lines (a group box's side,
@@ -61,7 +80,18 @@ void App::Event_OpenDocument(const QString& path) {
         // (the splash then only brings it to the front); while it is being made, the document
         // waits until it is complete.
         wMain::WhenComplete([path](wMain& window) {
-            ErrorReportingProperties::Guard("OpenDocument", [&] { window.File_Open(path); });
+            ErrorReportingProperties::Guard("OpenDocument", [&] {
+                // Opening reads a missing file as nothing to open; a document the desktop named
+                // is said to be missing, so the user knows why "Untitled" stands instead.
+                if (const QString reason = NotAFileReason(path); !reason.isEmpty()) {
+                    Globals::DisplayMessage(
+                        QStringLiteral("An error occured in reading project file:"),
+                        QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason),
+                        QStringLiteral("OK"), QString(), QString(), 0, &window);
+                    return;
+                }
+                window.File_Open(path);
+            });
         });
     });
 }

@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTextEdit>
 #include <utility>
 #include <vector>
@@ -51,16 +52,26 @@ wMain& wMain::Instance() {
     if (making) throw NilObjectException(QStringLiteral("The main window is still being made"));
     if (!current()) {
         making = true;
-        try {
-            auto* window = new wMain();
-            window->setAttribute(Qt::WA_DeleteOnClose);
-            current() = window;
-            window->Event_Open();
-            platform::ShowSettled(window);
-        } catch (...) {
-            making = false;
-            waitingForWindow().clear();
-            throw;
+        {
+            // A message shown while the window is made belongs to it, so Qt does not count it as
+            // a window: were the splash window to close meanwhile (its timer, a user reading the
+            // message), Qt would take that for its last window closed and end the program,
+            // messages and all. The program ends only when the user closes its last window.
+            const bool quitOnLastWindow = QGuiApplication::quitOnLastWindowClosed();
+            QGuiApplication::setQuitOnLastWindowClosed(false);
+            const auto restore = qScopeGuard(
+                [quitOnLastWindow] { QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindow); });
+            try {
+                auto* window = new wMain();
+                window->setAttribute(Qt::WA_DeleteOnClose);
+                current() = window;
+                window->Event_Open();
+                platform::ShowSettled(window);
+            } catch (...) {
+                making = false;
+                waitingForWindow().clear();
+                throw;
+            }
         }
         making = false;
         // In the order they came; one of them may close the window.

@@ -18,6 +18,7 @@
 #include "platform/message_dialog.h"
 #include "platform/picture_export.h"
 #include "platform/print_dialogs.h"
+#include "prefs/core/prefs_file.h"
 #include "report/printer.h"
 
 #include <QAction>
@@ -32,6 +33,7 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPixmap>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -158,6 +160,8 @@ private slots:
     void aboutBox();
     void documentBeforeSplashCloses();
     void documentAtStartWaitsForTheMainWindow();
+    void startupMessagesStandWhileTheProgramRuns_data();
+    void startupMessagesStandWhileTheProgramRuns();
     void mainWindowIsPaintedOnceAsItOpens();
     void paintingWakesOneHelperThread();
 
@@ -525,6 +529,93 @@ void TestApp::documentAtStartWaitsForTheMainWindow() {
     QCOMPARE(Globals::SysVal->ProjectName, QStringLiteral("Mill Lane"));
     QVERIFY(wMain::Existing()->menuWidget());
     QVERIFY(wMain::Existing()->FileMenu());
+}
+
+// The real program in a child process (startup_child: RunProgram and the application's own exec()
+// loop), a project named on its command line, while start-up shows messages. Each message stands
+// three splash times before it is answered (the splash window closes meanwhile); the program then
+// shows the project, or "Untitled" after saying that the named project could not be opened, in its
+// main window, and ends only when that window is closed. What the child saw comes back as lines.
+void TestApp::startupMessagesStandWhileTheProgramRuns_data() {
+    QTest::addColumn<QString>("document");     // the project named, in the child's folder
+    QTest::addColumn<bool>("recentsFolder");   // a folder in place of the recent list
+    QTest::addColumn<bool>("damagedPrefs");    // a preferences file that does not read
+    QTest::addColumn<QStringList>("messages"); // each message's start, in order ("%1": the project's path)
+    QTest::addColumn<QString>("window");       // title | project | file name
+
+    const QString recents = QStringLiteral("An error occured in section Recents_LoadList:");
+    const QString prefs = QStringLiteral("Error reading Preferences file, loading defaults.");
+    const QString unread = QStringLiteral("An error occured in reading project file: | %1: ");
+    QTest::newRow("recent list a folder") << "project.vxi" << true << false << QStringList{recents}
+                                          << "project.vxi  -  Mill Lane | Mill Lane | project.vxi";
+    QTest::newRow("and damaged preferences") << "project.vxi" << true << true << QStringList{recents, prefs}
+                                             << "project.vxi  -  Mill Lane | Mill Lane | project.vxi";
+    QTest::newRow("no such project") << "gone.vxi" << false << false << QStringList{unread}
+                                     << "Untitled.vxi |  | Untitled.vxi";
+    QTest::newRow("a folder named as the project, recent list a folder")
+        << "folder.vxi" << true << false << QStringList{recents, unread} << "Untitled.vxi |  | Untitled.vxi";
+}
+
+void TestApp::startupMessagesStandWhileTheProgramRuns() {
+    QFETCH(QString, document);
+    QFETCH(bool, recentsFolder);
+    QFETCH(bool, damagedPrefs);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, window);
+
+    // A home of the child's own: its preferences and recent list are found where the test puts them.
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QStringList folders{QStringLiteral("HOME"), QStringLiteral("XDG_DATA_HOME"),
+                              QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("XDG_CACHE_HOME")};
+    QMap<QString, QByteArray> saved;
+    for (const QString& name : folders) {
+        const QString path = home.filePath(name.toLower());
+        QVERIFY(QDir().mkpath(path));
+        environment.insert(name, path);
+        saved.insert(name, qgetenv(qPrintable(name)));
+        qputenv(qPrintable(name), QFile::encodeName(path));
+    }
+    const QString recentsPath = RecentProjects::FilePath();
+    const QString prefsPath = PrefsFile::FilePath();
+    for (const QString& name : folders)
+        qputenv(qPrintable(name), saved.value(name));
+    QVERIFY(recentsPath.startsWith(home.path()) && prefsPath.startsWith(home.path()));
+    if (recentsFolder) QVERIFY(QDir().mkpath(recentsPath));
+    if (damagedPrefs) {
+        QVERIFY(QDir().mkpath(QFileInfo(prefsPath).path()));
+        writeFile(prefsPath, "<?xml version=\"1.0\"?>\n<KestrolanePrefs><version>2.19</ver");
+    }
+    const QString path = home.filePath(document);
+    if (document == QLatin1String("project.vxi"))
+        writeFile(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Kestrolane>\n"
+                        "\t<projectname1>Mill Lane</projectname1>\n</Kestrolane>\n");
+    if (document == QLatin1String("folder.vxi")) QVERIFY(QDir().mkpath(path));
+    environment.insert(QStringLiteral("KESTROLANE_CHILD_RESOURCES"), QStringLiteral(KESTROLANE_RESOURCES));
+
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QStringLiteral(KESTROLANE_STARTUP_CHILD), {path});
+    QVERIFY2(child.waitForFinished(60000), "the program did not end");
+    const QStringList lines =
+        QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QString seen = lines.join(QLatin1Char('\n'));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+
+    // Every message, in order, then the main window with the project, then the one quit: the
+    // quit that follows the user's close of the window.
+    QStringList expected;
+    for (const QString& message : messages)
+        expected << QStringLiteral("message: ") + QString(message).replace(QLatin1String("%1"), path);
+    expected << QStringLiteral("window: ") + window << QStringLiteral("quit");
+    QVERIFY2(lines.size() == expected.size(), qPrintable(seen));
+    for (int i = 0; i < expected.size(); ++i)
+        QVERIFY2(lines.at(i).startsWith(expected.at(i)),
+                 qPrintable(QStringLiteral("line %1 of:\n%2").arg(i).arg(seen)));
+    QVERIFY2(!seen.contains(QLatin1String("error report")), qPrintable(seen));
 }
 
 void TestApp::mainWindowIsPaintedOnceAsItOpens() {
