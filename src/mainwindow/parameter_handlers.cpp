@@ -8,6 +8,7 @@
 
 #include "mainwindow/entry_filters.h"
 #include "mainwindow/parameter_entry.h"
+#include "mainwindow/result_display.h"
 
 #include "model/error_reporting.h"
 #include "model/globals.h"
@@ -246,8 +247,7 @@ void ParameterEntry::efAddonLbl_TextChange() {
     Err::Guard("efAddonLbl-TextChange", [this] {
         if (host_.LoadFlag) return;
         const QString name = Deref(host_.efAddonLbl).text();
-        Deref(host_.stAddonHL)
-            .setText(name + (Globals::MetricFlag == 1 ? QStringLiteral(" (m)") : QStringLiteral(" (feet)")));
+        ShowAddonCaption(host_, name);
         Sys().AddonLbl = name;
         Globals::WeNeedToSaveFlag = true;
     });

@@ -56,6 +56,11 @@ void PipeRun(MenuBox* classMenu, MenuBox* sizeMenu, const QString& pipeClass, co
 
 } // namespace
 
+void ShowAddonCaption(MainWindowControls& w, const QString& name) {
+    Deref(w.stAddonHL)
+        .setText(name + (Globals::MetricFlag == 1 ? QStringLiteral(" (m)") : QStringLiteral(" (feet)")));
+}
+
 int MarkResultsCurrent(MainWindowControls& w, bool current) {
     QWidget* const results[] = {
         w.efOrificeFlowRate, w.efOrificesPerZone, w.efActualFlowRate, w.efLinesPerZone,  w.efPercentDiff,
@@ -178,6 +183,7 @@ void ParameterDisplay::Params_Load() {
                 SelectRow(host_.pmFlowmeter, s.Flowmeter);
                 number(host_.efAddon, s.Addon);
                 Deref(host_.efAddonLbl).setText(s.AddonLbl);
+                ShowAddonCaption(host_, s.AddonLbl);
             } else {
                 Err::ErrorReport_Spot = spot = 1;
                 number(host_.efManifoldLift, s.DischargeLift);
@@ -185,6 +191,7 @@ void ParameterDisplay::Params_Load() {
                 SelectRow(host_.pmFlowmeter, s.Flowmeter);
                 number(host_.efAddon, s.Addon);
                 Deref(host_.efAddonLbl).setText(s.AddonLbl);
+                ShowAddonCaption(host_, s.AddonLbl);
             }
         } // the load ends here: LoadFlag is back to what it was before
         host_.Check_Parameters();

@@ -1,5 +1,8 @@
 #pragma once
-// How the result fields tell current results from those of an earlier design.
+// How the result fields tell current results from those of an earlier design, and the caption of
+// the add-on loss result.
+
+#include <QString>
 
 namespace kestrolane {
 
@@ -12,5 +15,11 @@ class MainWindowControls;
 // line after it is left alone. A field already in the state asked for is left as it is: answers
 // how many fields were recoloured. Throws NilObjectException for a missing field.
 int MarkResultsCurrent(MainWindowControls& window, bool current);
+
+// The caption of the add-on loss result: the project's own name for that loss and the length unit
+// of the units in use (Globals::MetricFlag), as the input row, the report and the export name it.
+// Set wherever the name is typed or filled from the project record, so that no unit or mode switch
+// leaves the design caption behind. Throws NilObjectException for a missing label.
+void ShowAddonCaption(MainWindowControls& window, const QString& name);
 
 } // namespace kestrolane

@@ -62,6 +62,7 @@ const Caption kCaptions[] = {
     {&C::stManifoldHL, "Loss in Manifold (feet)", "Loss in Manifold (m)"},
     {&C::stLateralHL, "Loss in Laterals (feet)", "Loss in Laterals (m)"},
     {&C::stFlowmeterHL, "Losses through Flow Meter (feet)", "Losses through Flow Meter (m)"},
+    // Until Params_Load puts the project's own name for the loss in its place.
     {&C::stAddonHL, "'Add-on' Friction Losses (feet)", "'Add-on' Friction Losses (m)"},
     {&C::stVolTransPreV, "Vol of Trans Line Before Valve (gals)", "Vol of Trans Line Before Valve (L)"},
     {&C::stVolTransPostV, "Vol of Trans Line After Valve (gals)", "Vol of Trans Line After Valve (L)"},

@@ -25,10 +25,10 @@ void SetMessageDialogHook(MessageDialogHook hook) {
 
 qint64 DisplayMessage(const QString& message, const QString& explanation, const QString& actionCaption,
                       const QString& cancelCaption, const QString& alternateCaption, qint64 icon,
-                      QObject* parent) {
+                      QObject* parent, qint64 defaultButton) {
     return Err::GuardOr<qint64>(0, "Global-DisplayMessage", [&]() -> qint64 {
         const MessageRequest request{
-            message, explanation, actionCaption, cancelCaption, alternateCaption, icon, parent,
+            message, explanation, actionCaption, cancelCaption, alternateCaption, icon, parent, defaultButton,
         };
         if (messageHook()) {
             const qint64 answer = messageHook()(request);

@@ -21,6 +21,9 @@ struct MessageRequest {
     QString alternateCaption; // empty: no alternate button
     qint64 icon = 0;
     QObject* parent = nullptr; // the window it is modal to; null: modal to the application
+    // The button Return presses: 1 action, 0 cancel, 2 alternate. A question whose action destroys
+    // something (replacing a file) makes cancel the default, so a second Return keeps what is there.
+    qint64 defaultButton = 1;
 };
 // Shows the message and answers 1 (action), 2 (alternate) or 0 (cancel, closed otherwise, or
 // failed). The window layer installs the real dialog; tests install their own answerer.
@@ -28,6 +31,6 @@ using MessageDialogHook = std::function<qint64(const MessageRequest&)>;
 void SetMessageDialogHook(MessageDialogHook hook);
 qint64 DisplayMessage(const QString& message, const QString& explanation, const QString& actionCaption,
                       const QString& cancelCaption, const QString& alternateCaption, qint64 icon,
-                      QObject* parent);
+                      QObject* parent, qint64 defaultButton = 1);
 
 } // namespace kestrolane::Globals

@@ -39,7 +39,11 @@ qint64 ShowMessageDialog(const Globals::MessageRequest& request) {
         cancel = box.addButton(request.cancelCaption, QMessageBox::RejectRole);
     if (!request.alternateCaption.isEmpty())
         alternate = box.addButton(request.alternateCaption, QMessageBox::DestructiveRole);
-    box.setDefaultButton(action);
+    // A default the dialog does not have falls back on the action button.
+    QPushButton* preferred = request.defaultButton == 0   ? cancel
+                             : request.defaultButton == 2 ? alternate
+                                                          : nullptr;
+    box.setDefaultButton(preferred ? preferred : action);
     if (cancel) box.setEscapeButton(cancel);
     // Without a parent the dialog is modal to the whole application, else to its window.
     box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);

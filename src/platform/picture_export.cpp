@@ -52,7 +52,8 @@ void tellFailure(const QString& reason, QWidget* parent) {
                             QString(), QString(), 2, parent);
 }
 
-// Asks before a file is replaced; true when the user chose to replace it.
+// Asks before a file is replaced; true when the user chose to replace it. Return answers Cancel:
+// replacing takes a deliberate choice.
 bool replaceConfirmed(const QString& path, QWidget* parent) {
     const QFileInfo file(path);
     return Globals::DisplayMessage(
@@ -60,7 +61,8 @@ bool replaceConfirmed(const QString& path, QWidget* parent) {
                QStringLiteral(
                    "A file of that name is already in \"%1\". Replacing it overwrites what it holds.")
                    .arg(QDir::toNativeSeparators(file.absolutePath())),
-               QStringLiteral("Replace"), QStringLiteral("Cancel"), QString(), 1, parent) == 1;
+               QStringLiteral("Replace"), QStringLiteral("Cancel"), QString(), 1, parent,
+               /*defaultButton=*/0) == 1;
 }
 
 } // namespace

@@ -71,9 +71,10 @@ struct ScriptedDialogs : platform::FileDialogs {
 
 // The current-format text of a small design.
 QByteArray projectText(const QString& name, bool pressurized, qint64 metric, float designFlow,
-                       const QString& pumps = QString()) {
+                       const QString& pumps = QString(), const QString& addonLabel = QString()) {
     SystemType s;
     s.ProjectName = name;
+    s.AddonLbl = addonLabel;
     s.ProjectName2 = QStringLiteral("Phase 2");
     s.ProjectType = 1;
     s.DesignFlow = designFlow;
@@ -182,6 +183,8 @@ private slots:
     void oldFormatStartsClean();
     void modeSwitchKeepsTheProject_data();
     void modeSwitchKeepsTheProject();
+    void addonCaptionFollowsTheProject_data();
+    void addonCaptionFollowsTheProject();
     void titleAfterSave_data();
     void titleAfterSave();
     void dialogsStartInProjectFolder_data();
@@ -582,6 +585,62 @@ void TestProjectCommands::modeSwitchKeepsTheProject() {
     QCOMPARE(rec_.asked.size(), 1);
     QVERIFY(w.isVisible()); // the question was cancelled
     QCOMPARE(readAll(file("house.vxi")), onDisk);
+    QCOMPARE(rec_.reports, 0);
+}
+
+// The add-on loss result is captioned with the project's own name for that loss and the unit of
+// the project's units, as its input row is: after File > Open (also over a project of the other
+// units), and after a switch to the other mode and back, which fills the fields again.
+void TestProjectCommands::addonCaptionFollowsTheProject_data() {
+    QTest::addColumn<bool>("pressurized");
+    QTest::addColumn<qint64>("metric");
+    QTest::addColumn<qint64>("metricBefore"); // the units of the project open before
+    QTest::addColumn<bool>("switchBack");     // to the other mode and back after opening
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("US, opened") << true << qint64(0) << qint64(0) << false << "UV unit (feet)";
+    QTest::newRow("metric, opened over a US project")
+        << true << qint64(1) << qint64(0) << false << "UV unit (m)";
+    QTest::newRow("US, opened over a metric project")
+        << true << qint64(0) << qint64(1) << false << "UV unit (feet)";
+    QTest::newRow("metric non-pressurized, opened")
+        << false << qint64(1) << qint64(0) << false << "UV unit (m)";
+    QTest::newRow("US, mode switch and back") << true << qint64(0) << qint64(0) << true << "UV unit (feet)";
+    QTest::newRow("metric, mode switch and back") << true << qint64(1) << qint64(0) << true << "UV unit (m)";
+    QTest::newRow("metric non-pressurized, switch and back")
+        << false << qint64(1) << qint64(1) << true << "UV unit (m)";
+}
+
+void TestProjectCommands::addonCaptionFollowsTheProject() {
+    QFETCH(bool, pressurized);
+    QFETCH(qint64, metric);
+    QFETCH(qint64, metricBefore);
+    QFETCH(bool, switchBack);
+    QFETCH(QString, caption);
+    writeAll(file("before.vxi"),
+             projectText("Before", !pressurized, metricBefore, 3, QString(), "Old vault"));
+    writeAll(file("uv.vxi"), projectText("UV", pressurized, metric, 7.75f, QString(), "UV unit"));
+    wMain& w = window();
+    dialogs_->openAnswers << file("before.vxi") << file("uv.vxi");
+    w.FileOpen()->trigger();
+    QCOMPARE(w.stAddonHL->text(), QStringLiteral("Old vault") + (metricBefore ? " (m)" : " (feet)"));
+    w.FileOpen()->trigger();
+    QCOMPARE(Globals::OpenSaveFileName, QStringLiteral("uv.vxi"));
+    QCOMPARE(Globals::MetricFlag, metric);
+    const QString unit = metric ? QStringLiteral("(m)") : QStringLiteral("(feet)");
+    if (switchBack) {
+        w.tabMain->setCurrentIndex(0);
+        QTest::mouseClick(w.rbPressurized(pressurized ? 1 : 0), Qt::LeftButton, {}, QPoint(5, 10));
+        QCOMPARE(w.PressurizedFlag, !pressurized);
+        QCOMPARE(w.stAddonHL->text(), caption); // the other mode shows the same record
+        QTest::mouseClick(w.rbPressurized(pressurized ? 0 : 1), Qt::LeftButton, {}, QPoint(5, 10));
+        QCOMPARE(w.PressurizedFlag, pressurized);
+    }
+    // The result row, the input row and its unit all name the project's loss in its units.
+    QCOMPARE(w.stAddonHL->text(), caption);
+    QCOMPARE(w.efAddonLbl->text(), QStringLiteral("UV unit"));
+    QCOMPARE(w.stAddOn->text(), unit);
+    QCOMPARE(Globals::SysVal->AddonLbl, QStringLiteral("UV unit"));
+    QCOMPARE(Globals::WeNeedToSaveFlag, switchBack); // only the user's switch is a change
     QCOMPARE(rec_.reports, 0);
 }
 

@@ -196,6 +196,30 @@ class TestPrefsWindowEditors : public QObject {
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Escape); // the text is written back already
     }
+    // Clicks a list's "+" and types into whatever has the focus then: the new row's cells, Tab
+    // between them, Return after. Answers the row the keys went into (-1: no editor opened).
+    static void typeNewRow(QPushButton* plus, prefs::PipeList* list, const QStringList& cells, int& row) {
+        row = -1;
+        QVERIFY(plus->isEnabled());
+        QTest::mouseClick(plus, Qt::LeftButton);
+        QCOMPARE(openEditors(list).size(), 1);
+        row = list->rowCount() - 1;
+        QCOMPARE(list->currentRow(), row);
+        for (int c = 0; c < cells.size(); ++c) {
+            if (c > 0) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCoreApplication::processEvents();
+            }
+            QWidget* editor = QApplication::focusWidget();
+            QVERIFY2(editor && list->viewport()->isAncestorOf(editor), qPrintable(cells[c]));
+            QCOMPARE(list->currentColumn(), c);
+            QTest::keyClicks(editor, cells[c]);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(openEditors(list).isEmpty());
+        for (int c = 0; c < cells.size(); ++c)
+            QCOMPARE(list->item(row, c)->text(), cells[c]);
+    }
     static QColor cellColour(Preferences& w, prefs::PipeList* list, int row, int c) {
         QImage image(40, 10, QImage::Format_RGB32);
         image.fill(Qt::black);
@@ -266,6 +290,8 @@ private slots:
     void keyChordsTypeNothing_data();
     void keyChordsTypeNothing();
     void returnEndsACellEditAndTheTypesPlusNamesItsRow();
+    void eachPlusOpensItsNewRowForTyping_data();
+    void eachPlusOpensItsNewRowForTyping();
 };
 
 void TestPrefsWindowEditors::textFieldsStoreIntoTheirPagesSet_data() {
@@ -1351,9 +1377,9 @@ void TestPrefsWindowEditors::returnEndsACellEditAndTheTypesPlusNamesItsRow() {
     QVERIFY(openEditors(w.lbPipeType).isEmpty());
     QCOMPARE(column(w.lbPipeType, 0), QStringList({"Poly", "Bare", "PE 100"}));
     QCOMPARE(w.PrefsTemp[0]->PipeType.size(), size_t(3));
-    QCOMPARE(w.PrefsTemp[0]->PipeType[0]->Name, QString("Poly")); // the selected type keeps its name
+    QCOMPARE(w.PrefsTemp[0]->PipeType[0]->Name, QString("Poly")); // the type selected before keeps its name
     QCOMPARE(w.PrefsTemp[0]->PipeType[2]->Name, QString("PE 100"));
-    QCOMPARE(w.lbPipeType->selectionModel()->selectedRows().value(0).row(), 0);
+    QCOMPARE(w.lbPipeType->selectionModel()->selectedRows().value(0).row(), 2); // the type just named
     QCOMPARE(w.TempPipeData->PipeCoeff_Names, names);
     QCOMPARE(w.TempPipeData->PipeCoeff_Values, values);
     QCOMPARE(w.stCurrentCoeff->text(), current);
@@ -1363,6 +1389,83 @@ void TestPrefsWindowEditors::returnEndsACellEditAndTheTypesPlusNamesItsRow() {
     QCOMPARE(Globals::PrefValues[0]->PipeCoeff_Names, QStringList({"Mine", "Class 200"}));
     QCOMPARE(Globals::PrefValues[0]->PipeCoeff_CurrentName, QString("Mine"));
     QCOMPARE(Globals::PrefValues[0]->PipeType.back()->Name, QString("PE 100"));
+}
+
+// Each list's "+" opens its new row for typing, so that the keys a user types next ("+", the size,
+// Tab, the inside diameter, Return) fill that row. A type just named through its "+" is the
+// selected type: the sizes' "+" is ready for it at once, also when the list held no type before.
+void TestPrefsWindowEditors::eachPlusOpensItsNewRowForTyping_data() {
+    QTest::addColumn<QString>("plus");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("noTypes");      // every type deleted first
+    QTest::addColumn<QString>("namedType"); // named through the types' "+" first; empty: none
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QString>("owner"); // the type whose sizes are shown after
+    QTest::newRow("types") << "bbPipeTypeAdd"
+                           << "lbPipeType" << false << "" << QStringList{"PE 100"} << "PE 100";
+    QTest::newRow("sizes of the selected type")
+        << "bbPipeSizeAdd"
+        << "lbPipeSize" << false << "" << QStringList{"40", "35.2"} << "Poly";
+    QTest::newRow("sizes of a type just named")
+        << "bbPipeSizeAdd"
+        << "lbPipeSize" << false << "PE 100" << QStringList{"40", "35.2"} << "PE 100";
+    QTest::newRow("sizes of the first type named")
+        << "bbPipeSizeAdd"
+        << "lbPipeSize" << true << "PE 100" << QStringList{"40", "35.2"} << "PE 100";
+    QTest::newRow("coefficients") << "bbPipeCoeffAdd"
+                                  << "lbPipeCoeff" << false << "" << QStringList{"40", "35.2"} << "Poly";
+}
+
+void TestPrefsWindowEditors::eachPlusOpensItsNewRowForTyping() {
+    QFETCH(QString, plus);
+    QFETCH(QString, list);
+    QFETCH(bool, noTypes);
+    QFETCH(QString, namedType);
+    QFETCH(QStringList, cells);
+    QFETCH(QString, owner);
+    Preferences& w = open();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.TabPanel1->setCurrentIndex(3);
+    const QString current = w.stCurrentCoeff->text();
+    auto* button = w.findChild<QPushButton*>(plus);
+    auto* target = w.findChild<prefs::PipeList*>(list);
+    QVERIFY(button && target);
+    if (noTypes) {
+        while (w.lbPipeType->rowCount() > 0)
+            QTest::mouseClick(w.bbPipeTypeDel, Qt::LeftButton);
+        QVERIFY(!w.bbPipeSizeAdd->isEnabled());
+    }
+    int row = -1;
+    if (!namedType.isEmpty()) {
+        typeNewRow(w.bbPipeTypeAdd, w.lbPipeType, {namedType}, row);
+        if (QTest::currentTestFailed()) return;
+    }
+    typeNewRow(button, target, cells, row);
+    if (QTest::currentTestFailed()) return;
+
+    // What the keys filled is in the working copy, in the row they were typed into.
+    const auto& types = w.PrefsTemp[0]->PipeType;
+    const int selected = w.lbPipeType->selectionModel()->selectedRows().value(0).row();
+    QVERIFY(selected >= 0 && size_t(selected) < types.size());
+    QCOMPARE(types[size_t(selected)]->Name, owner);
+    QVERIFY(w.bbPipeSizeAdd->isEnabled());
+    if (list == "lbPipeType") {
+        QCOMPARE(types.back()->Name, cells[0]);
+        QCOMPARE(selected, row);
+        QCOMPARE(w.lbPipeSize->rowCount(), 0); // the new type's sizes: none yet
+    } else if (list == "lbPipeSize") {
+        QCOMPARE(types[size_t(selected)]->Size.last(), cells[0]);
+        QCOMPARE(types[size_t(selected)]->ID.last(), cells[1]);
+        QCOMPARE(w.TempPipeData->PipeID(owner, cells[0], 0), cells[1].toFloat());
+    } else {
+        QCOMPARE(w.TempPipeData->PipeCoeff_Names.last(), cells[0]);
+        QCOMPARE(w.TempPipeData->PipeCoeff_Values.last(), cells[1]);
+        QCOMPARE(w.stCurrentCoeff->text(), current); // chosen only by the user
+    }
+    // The other types keep their names and sizes.
+    for (const auto& type : types)
+        if (type->Name == QStringLiteral("Poly") && owner != type->Name)
+            QCOMPARE(type->Size, QStringList({"1.5", "2"}));
 }
 
 QTEST_MAIN(TestPrefsWindowEditors)

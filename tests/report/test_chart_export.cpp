@@ -9,6 +9,7 @@
 #include "../pumpchart/chart_fixture.h"
 #include "files/core/dialog_folder.h"
 #include "platform/drawing_surface.h"
+#include "platform/message_dialog.h"
 #include "platform/picture_export.h"
 #include "report/chart_export.h"
 #include "report/core/report_blocks.h"
@@ -429,29 +430,35 @@ private slots:
     // offered name accepted as it is (its suffix is added after the dialog), a typed known suffix,
     // an unknown one that the filter's suffix is added to. Replace writes the new picture; Cancel
     // keeps the old file and shows the dialog again with the name chosen, where a cancel ends it.
+    // Return on the real question is Cancel: a Return too many replaces nothing.
     void replacingAFileAsksFirst_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("typed"); // empty: the offered name accepted as it is
         QTest::addColumn<QString>("written");
         QTest::addColumn<bool>("replace");
+        QTest::addColumn<bool>("byReturn"); // the real question, answered with Return
         QTest::newRow("chart, offered name, replace") << "chart"
                                                       << ""
-                                                      << "Smith residence.png" << true;
+                                                      << "Smith residence.png" << true << false;
         QTest::newRow("chart w/values, offered name, cancel") << "values"
                                                               << ""
-                                                              << "Smith residence.png" << false;
+                                                              << "Smith residence.png" << false << false;
         QTest::newRow("pump curve, typed .png, replace") << "pumps"
                                                          << "Smith residence.png"
-                                                         << "Smith residence.png" << true;
+                                                         << "Smith residence.png" << true << false;
         QTest::newRow("chart, unknown suffix, cancel") << "chart"
                                                        << "plan.v2"
-                                                       << "plan.v2.png" << false;
+                                                       << "plan.v2.png" << false << false;
+        QTest::newRow("chart, offered name, Return") << "chart"
+                                                     << ""
+                                                     << "Smith residence.png" << false << true;
     }
     void replacingAFileAsksFirst() {
         QFETCH(QString, command);
         QFETCH(QString, typed);
         QFETCH(QString, written);
         QFETCH(bool, replace);
+        QFETCH(bool, byReturn);
         Globals::OpenSaveFilePath = dir().filePath(QStringLiteral("Smith residence.vxi"));
         Globals::OpenSaveFileName = QStringLiteral("Smith residence.vxi");
         window_->CurveList = QStringLiteral("MH-07,LH-10");
@@ -470,7 +477,31 @@ private slots:
             offered << QDir(folder).filePath(name);
             return std::optional<platform::PictureFile>();
         };
-        seams_.answers << (replace ? 1 : 0);
+        QTimer keys;
+        int returns = 0;
+        bool leftOpen = false;
+        if (byReturn) {
+            // The program's own dialog is shown; Return goes to the control that has the focus.
+            seams_.whileOpen = [this] {
+                seams_.answers.prepend(platform::ShowMessageDialog(seams_.asked.last()));
+            };
+            keys.setInterval(10);
+            connect(&keys, &QTimer::timeout, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box || !box->isVisible()) return;
+                if (returns > 0) { // Return closed nothing: the test ends the question itself
+                    leftOpen = true;
+                    box->close();
+                    return;
+                }
+                ++returns;
+                QWidget* focus = box->focusWidget();
+                QTest::keyClick(focus ? focus : box, Qt::Key_Return);
+            });
+            keys.start();
+        } else {
+            seams_.answers << (replace ? 1 : 0);
+        }
         // The command from the File > Export menu, as its opening enables it.
         emit window_->FileExport()->menu()->aboutToShow();
         QAction* item = command == QLatin1String("values")  ? window_->ExportChartValues()
@@ -478,6 +509,9 @@ private slots:
                                                             : window_->ExportPumpCurve();
         QVERIFY(item->isEnabled());
         item->trigger();
+        keys.stop();
+        QVERIFY(!leftOpen);
+        QCOMPARE(returns, byReturn ? 1 : 0);
 
         QCOMPARE(
             seams_.messages(),

@@ -46,6 +46,18 @@ QString CellText(const prefs::PipeList* list, int row, int column) {
     return item ? item->text() : QString();
 }
 
+// The "+" of a list: the new row's first cell is opened for typing, so that what the user types
+// next fills it (and lands in no other control; the buttons take no focus). The selected row stays
+// the selected one.
+void OpenNewRow(prefs::PipeList* list, int row) {
+    prefs::PipeList& l = Deref(list);
+    QTableWidgetItem* first = l.item(row, 0);
+    if (!first) return;
+    l.scrollToItem(first);
+    l.selectionModel()->setCurrentIndex(l.model()->index(row, 0), QItemSelectionModel::NoUpdate);
+    l.editItem(first);
+}
+
 // Moves the entry at from to the place to, shifting the entries between by one.
 template <class List> void Shift(List& list, qsizetype from, qsizetype to) {
     At(list, from);
@@ -188,11 +200,7 @@ void Preferences::bbPipeTypeAdd_Action(QPushButton*) {
     auto type = std::make_shared<PipeType>();
     type->Name = QStringLiteral("NewType");
     EditedPipeTypes().push_back(type);
-    // The "+" takes no focus: the new row's name is opened for typing, so that what the user types
-    // next names it (and lands in no other control). The selected type stays the selected one.
-    list.scrollToItem(item);
-    list.selectionModel()->setCurrentIndex(list.model()->index(row, 0), QItemSelectionModel::NoUpdate);
-    list.editItem(item);
+    OpenNewRow(lbPipeType, row);
 }
 
 void Preferences::bbPipeTypeDel_Action(QPushButton*) {
@@ -208,6 +216,12 @@ void Preferences::lbPipeType_CellTextChange(prefs::PipeList* list, int row, int 
     Err::Guard(QStringLiteral("Prefs-lbPipeType-CellTextChange"), [this, list, row, column] {
         // The edited row's type: a new row is edited before it is selected.
         Deref(At(EditedPipeTypes(), row)).Name = CellText(list, row, column);
+        // A type being named is the selected type, so that its sizes can be added at once. The
+        // current cell is the edited one already, so its editor stays open.
+        prefs::PipeList& l = Deref(list);
+        if (SelectedRow(list) != row)
+            l.selectionModel()->select(l.model()->index(row, 0),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         PopulatePipeSizes();
         RemergePipeClasses();
     });
@@ -247,6 +261,7 @@ void Preferences::bbPipeSizeAdd_Action(QPushButton*) {
     type.Size << QStringLiteral("NewSize");
     type.ID << QStringLiteral("0");
     PopulatePipeSizes();
+    OpenNewRow(lbPipeSize, Deref(lbPipeSize).rowCount() - 1);
 }
 
 void Preferences::bbPipeSizeDel_Action(QPushButton*) {
@@ -355,15 +370,8 @@ void Preferences::bbPipeCoeffAdd_Action(QPushButton*) {
     pipes.PipeCoeff_Values << QStringLiteral("0");
     SyncUserCoeffs();
     PopulatePipeCoeff();
-    // The new row is brought into sight with its name ready to be typed; it becomes the current
-    // coefficient only when the user chooses it.
-    prefs::PipeList& list = Deref(lbPipeCoeff);
-    if (QTableWidgetItem* name = list.item(list.rowCount() - 1, 0)) {
-        list.scrollToItem(name);
-        list.selectionModel()->setCurrentIndex(list.model()->index(list.rowCount() - 1, 0),
-                                               QItemSelectionModel::NoUpdate);
-        list.editItem(name);
-    }
+    // The new row becomes the current coefficient only when the user chooses it.
+    OpenNewRow(lbPipeCoeff, Deref(lbPipeCoeff).rowCount() - 1);
 }
 
 void Preferences::bbPipeCoeffDel_Action(QPushButton*) {
