@@ -45,7 +45,9 @@ public:
                              qint64 majorX, qint64 majorY);
     void DrawLegend(double x, double y, double w, double h);
     void DrawLogo(double x, double y, double width, double height);
-    void DrawTitles(double x, double y);
+    // The title line at (x, y) and the project's names below it, within nameWidth inches of x
+    // (wrapped to two lines, or each name shortened to a line, as they need).
+    void DrawTitles(double x, double y, double nameWidth);
 
     const std::shared_ptr<Page>& page() const { return myPage; }
 
