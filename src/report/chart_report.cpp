@@ -180,9 +180,9 @@ void GraphPrint::DefineMargins() {
 void GraphPrint::DrawBody() {
     if (RangeEnded()) return;
     Err::Guard(QStringLiteral("GraphPrint-DrawBody"), [&](qint64& spot) {
-        const bool landscape = Deref(Globals::myPrinter).Landscape();
-        const double lw = 1.6, vw = 0.4, uw = 0.4;
         const Printer& printer = Deref(Globals::myPrinter);
+        const bool landscape = printer.Landscape();
+        const double lw = 1.6, vw = 0.4, uw = 0.4;
         const double pageWidth =
             static_cast<double>(printer.PageWidth()) / static_cast<double>(printer.HorizontalResolution());
         if (!landscape) {
@@ -354,9 +354,8 @@ double GraphPrint::DrawPumpSize(double x, double y, double h, double lw, double 
 void GraphPrint::DrawPumpData(double x, double y, double width, double height) {
     if (RangeEnded()) return;
     Err::Guard(QStringLiteral("GraphPrint-DrawPumpData"), [&] {
-        Page& page = Deref(myPage);
         const std::shared_ptr<pColumn> columnItem =
-            page.AddColumn(QStringLiteral("PumpData"), x, y, width, height, 0);
+            Deref(myPage).AddColumn(QStringLiteral("PumpData"), x, y, width, height, 0);
         pColumn& column = Deref(columnItem);
         column.TextFont = QStringLiteral("Arial");
         column.TextSize = 9;
