@@ -4,7 +4,9 @@
 // the catalogue lacks; an unknown project type; a cancelled dialog; a print range that ends
 // before the report; the screen chart put back after printing. One end-to-end print of each
 // report to PDF, read with pdftotext -bbox, with a PNG of each page (pdftoppm) in the artifacts;
-// the value blocks on the delivered Letter set-up under long class names and add-on labels.
+// the value blocks on the delivered Letter set-up under long class names and add-on labels, and
+// there too many pumps' descriptions and a long name line. Registered once more under full
+// hinting (fonts_hintfull.conf), which the printed layout must not follow.
 
 #include "../common/failing_calls.h"
 #include "../pumpchart/chart_fixture.h"
