@@ -840,9 +840,9 @@ private slots:
         int pages = 0;
         const QList<Word> words = pdfWords(pdf, &pages);
         QCOMPARE(pages, 1);
-        if (!shortened)
-            keepPagePicture(pdf, landscape ? QStringLiteral("long_name_landscape")
-                                           : QStringLiteral("long_name_portrait"));
+        keepPagePicture(pdf, QStringLiteral("%1_name_%2")
+                                 .arg(shortened ? QStringLiteral("shortened") : QStringLiteral("long"))
+                                 .arg(landscape ? QStringLiteral("landscape") : QStringLiteral("portrait")));
         const QSizeF paper = landscape ? QSizeF(792, 612) : QSizeF(612, 792);
         const QRectF printable(18, 18, paper.width() - 36, paper.height() - 36);
 
