@@ -22,6 +22,10 @@ QFont SurfaceState::Font() const {
     // The size is in surface units whatever the device: a pixel size, never a point size that
     // the device's resolution would scale a second time.
     font.setPixelSize(qMax(1, static_cast<int>(std::lround(TextSize > 0 ? TextSize : kDefaultTextSize))));
+    // Advances as the font designs them, whatever hinting the desktop's font settings ask for:
+    // full hinting rounds each glyph to whole pixels and makes small type measure wider, so a
+    // page or picture laid out under it would wrap and shrink differently.
+    font.setHintingPreference(QFont::PreferNoHinting);
     font.setBold(Bold);
     font.setItalic(Italic);
     font.setUnderline(Underline);

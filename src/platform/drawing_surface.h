@@ -9,7 +9,8 @@
 //
 // Units: surface units. Off-screen pictures and printed pages use 72 units per inch, and a
 // font's size is always its size in surface units (a 9-point caption is 9 units high), so text
-// measures the same on every backend.
+// measures the same on every backend. Fonts are unhinted, so text measures the same under any
+// hinting the desktop's font settings choose.
 //
 // Guarantees:
 // - Coordinates are taken as doubles. An operation with any coordinate that is not a finite

@@ -7,6 +7,7 @@
 #include "platform/drawing_surface.h"
 #include "pumpchart/core/pump_selection.h"
 #include "report/core/block_fit.h"
+#include "report/core/description_fit.h"
 #include "report/core/report_blocks.h"
 #include "report/core/report_texts.h"
 #include "report/legend_rows.h"
@@ -14,6 +15,7 @@
 #include "report/page.h"
 #include "report/page_items.h"
 #include "report/printer.h"
+#include "report/text_drawing.h"
 
 #include <QPixmap>
 #include <array>
@@ -46,6 +48,11 @@ const std::vector<BlockType> kPrintedSteps{kPrintedType, {9, 7, 0.9}, {8, 6, 6.0
 // The landscape chart's top and height, and the depth of its axis numbers and title below it
 // (inches).
 constexpr double kChartTop = 0.9, kChartHeight = 5.33, kChartCaptions = 0.4;
+// The landscape chart's left and width, and the right-hand column's distance from the chart and
+// the logo's from that column's left (inches).
+constexpr double kChartLeft = 3.75, kChartWidth = 4.0, kRightColumnGap = 0.2, kLogoIndent = 1.0;
+// The room the project's names keep from the logo beside them (inches).
+constexpr double kNameLogoGap = 0.1;
 // The room a label keeps clear of the value column that overlaps it, and a value of its unit
 // (device units, 1/72 in).
 constexpr qint64 kClearGap = 4;
@@ -141,6 +148,18 @@ double layBlock(const ColumnMaker& make, const ValueBlock& block, const BlockBox
     return u.CurrentDepth();
 }
 
+// The project's name line in at most two lines of width on g, whose font is the line's: wrapped
+// when it fits so; else each name shortened to a line of its own, so that the second name is
+// never lost off the end. The lines joined by line feeds.
+QString fittedNameLine(const Graphics& g, const QString& name, const QString& name2, double width) {
+    const QStringList wrapped = WrappedLines(g, ProjectNameLine(name, name2), width, false);
+    if (wrapped.size() <= 2) return wrapped.join(QLatin1Char('\n'));
+    if (name2.isEmpty()) return ShortenedToLines(g, name, width, 2);
+    const QString slash = QStringLiteral(" /");
+    return ShortenedToLines(g, name, width - g.StringWidth(slash), 1) + slash + QLatin1Char('\n') +
+           ShortenedToLines(g, name2, width, 1);
+}
+
 } // namespace
 
 GraphPrint::GraphPrint(MainWindowHost& host)
@@ -161,10 +180,13 @@ void GraphPrint::DefineMargins() {
 void GraphPrint::DrawBody() {
     if (RangeEnded()) return;
     Err::Guard(QStringLiteral("GraphPrint-DrawBody"), [&](qint64& spot) {
-        const bool landscape = Deref(Globals::myPrinter).Landscape();
+        const Printer& printer = Deref(Globals::myPrinter);
+        const bool landscape = printer.Landscape();
         const double lw = 1.6, vw = 0.4, uw = 0.4;
+        const double pageWidth =
+            static_cast<double>(printer.PageWidth()) / static_cast<double>(printer.HorizontalResolution());
         if (!landscape) {
-            DrawTitles(0.5, 0.5);
+            DrawTitles(0.5, 0.5, pageWidth - 0.5);
             // The blocks end above the logo, which keeps its place below them.
             FitValueBlocks(1.0, 9.0, false, 0, lw, vw, uw);
             double y = 1.0;
@@ -185,12 +207,14 @@ void GraphPrint::DrawBody() {
             return;
         }
         spot = 3;
-        DrawTitles(0.5, 0.2);
+        // Right of the chart: the legend and the pump descriptions, and the logo at the top.
+        const double f = kChartLeft + kChartWidth + kRightColumnGap;
+        const double logoLeft = f + kLogoIndent;
+        DrawTitles(0.5, 0.2, qMin(logoLeft - kNameLogoGap, pageWidth) - 0.5);
         const bool pumpSizeBeside = host_.PressurizedFlag && DesignHasValve(Deref(Globals::SysVal));
         // The blocks end at the printable bottom of the page; beside the pipe volumes the minimum
         // pump requirements stand below the chart's axis numbers and title, however high the
         // volumes start.
-        const Printer& printer = Deref(Globals::myPrinter);
         const double pumpSizeTop = kChartTop + kChartHeight + kChartCaptions;
         FitValueBlocks(0.7,
                        static_cast<double>(printer.PageHeight()) /
@@ -208,18 +232,17 @@ void GraphPrint::DrawBody() {
         spot = 4;
         if (RangeEnded()) return;
         const std::shared_ptr<pCanvas> canvasItem =
-            Deref(myPage).AddCanvas(3.75, kChartTop, 4.0, kChartHeight);
+            Deref(myPage).AddCanvas(kChartLeft, kChartTop, kChartWidth, kChartHeight);
         pCanvas& canvas = Deref(canvasItem);
         DrawChart(canvas);
         canvas.Draw();
-        const double f = canvas.Xinches() + canvas.WidthInches() + 0.2;
-        DrawLogo(f + 1.0, 0.0, 1.1, 1.12);
+        DrawLogo(logoLeft, 0.0, 1.1, 1.12);
         DrawLegend(f, canvas.YInches() + 0.8, 1.5, 1.5);
         DrawPumpData(f, canvas.YInches() + 3.0, 2.2, 3.0);
     });
 }
 
-void GraphPrint::DrawTitles(double x, double y) {
+void GraphPrint::DrawTitles(double x, double y, double nameWidth) {
     if (RangeEnded()) return;
     Err::Guard(QStringLiteral("GraphPrint-DrawTitles"), [&](qint64& spot) {
         const SystemType& s = Deref(Globals::SysVal);
@@ -236,8 +259,16 @@ void GraphPrint::DrawTitles(double x, double y) {
         t.Xinches(x + w);
         t.YInches(y);
         t.Draw();
-        t.Text = ProjectNameLine(s.ProjectName, s.ProjectName2);
         t.TextBold = false;
+        // Measured on a copy of the page's surface in the line's font, then drawn line by line.
+        const std::unique_ptr<Graphics> measure = Deref(myPage->Surface()).Clip(0, 0, 1, 1);
+        measure->TextFont = t.TextFont;
+        measure->TextSize = static_cast<double>(t.TextSize);
+        measure->Bold = false;
+        const Printer& printer = Deref(Globals::myPrinter);
+        t.Text = fittedNameLine(*measure, s.ProjectName, s.ProjectName2,
+                                nameWidth * static_cast<double>(printer.HorizontalResolution()));
+        t.Width = 0;
         t.Xinches(x);
         t.YInches(y + 0.2);
         t.Draw();
@@ -333,16 +364,32 @@ void GraphPrint::DrawPumpData(double x, double y, double width, double height) {
         column.DrawTitle();
         column.TextSize = 7;
         column.TextBold = false;
+        // A pump the catalogue no longer holds has no description to print.
+        std::vector<QStringList> descriptions;
         for (const QString& name : SelectedCurves(host_.CurveList)) {
-            // A pump the catalogue no longer holds has no description to print.
             const std::optional<PumpLookup> found = FindPumpCurve(name);
-            if (!found || !found->Curve) continue;
-            for (const QString& line : DescriptionLines(found->Curve->Description)) {
+            if (found && found->Curve) descriptions.push_back(DescriptionLines(found->Curve->Description));
+        }
+        // Whole descriptions down to the printable bottom, a line wrapping within the column;
+        // those that do not fit are counted on the last line.
+        std::vector<qint64> depths;
+        for (const QStringList& lines : descriptions) {
+            qint64 depth = 0;
+            for (const QString& line : lines)
+                depth += column.BodyLines(line);
+            depths.push_back(depth);
+        }
+        const Printer& printer = Deref(Globals::myPrinter);
+        const qsizetype shown = DescriptionsThatFit(depths, column.LinesAbove(printer.PageHeight()));
+        for (qsizetype i = 0; i < shown; ++i) {
+            for (const QString& line : descriptions[static_cast<std::size_t>(i)]) {
                 column.DrawText(line);
-                column.NextLine(1.0);
+                column.NextLine(static_cast<double>(column.BodyLines(line)));
             }
             column.NextLine(1.0);
         }
+        const auto leftOut = static_cast<qsizetype>(descriptions.size()) - shown;
+        if (leftOut > 0) column.DrawText(LeftOutPumpsLine(leftOut));
     });
 }
 

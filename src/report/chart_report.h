@@ -12,7 +12,10 @@
 // The value blocks are fitted to the page before they are drawn (core/block_fit.h): between their
 // top and the logo's top in portrait, the printable bottom in landscape. A label wraps clear of
 // the value column that overlaps it, a value clear of its unit; a value without a unit may use
-// the unit column.
+// the unit column. The pump descriptions are printed whole down to the printable bottom, and
+// those left out are counted on the column's last line (core/description_fit.h); the project's
+// names wrap to a second line, or each is shortened to a line of its own, within the printable
+// width and, in landscape, clear of the logo.
 
 #include "mainwindow/main_window_host.h"
 #include "report/core/block_fit.h"
@@ -45,7 +48,9 @@ public:
                              qint64 majorX, qint64 majorY);
     void DrawLegend(double x, double y, double w, double h);
     void DrawLogo(double x, double y, double width, double height);
-    void DrawTitles(double x, double y);
+    // The title line at (x, y) and the project's names below it, within nameWidth inches of x
+    // (wrapped to two lines, or each name shortened to a line, as they need).
+    void DrawTitles(double x, double y, double nameWidth);
 
     const std::shared_ptr<Page>& page() const { return myPage; }
 

@@ -1,6 +1,7 @@
 #include "report/column_title.h"
 
 #include "model/number_text.h"
+#include "report/text_drawing.h"
 
 namespace kestrolane {
 
@@ -8,6 +9,11 @@ namespace {
 void UseTitleFont(Graphics& g, const QString& font, qint64 size) {
     g.TextFont = font;
     g.TextSize = static_cast<float>(size);
+}
+void UseTextFont(Graphics& g, const ColumnTextStyle& style) {
+    g.TextSize = static_cast<float>(style.Size);
+    g.TextFont = style.Font;
+    g.Bold = style.Bold;
 }
 } // namespace
 
@@ -45,6 +51,17 @@ qint64 ColumnTextLeft(qint64 align, qint64 bodyLeft, qint64 bodyWidth, double te
     default:
         return 0;
     }
+}
+
+qint64 ColumnBodyLines(Graphics& g, const ColumnTextStyle& style, const QString& text, qint64 wrapWidth) {
+    UseTextFont(g, style);
+    return qMax<qsizetype>(1, WrappedLines(g, text, static_cast<double>(wrapWidth), false).size());
+}
+
+QString ColumnShortenedText(Graphics& g, const ColumnTextStyle& style, const QString& text, qint64 wrapWidth,
+                            qint64 maxLines) {
+    UseTextFont(g, style);
+    return ShortenedToLines(g, text, static_cast<double>(wrapWidth), maxLines);
 }
 
 } // namespace kestrolane

@@ -119,16 +119,12 @@ void gColumn::DrawWrapped(const QString& text, std::optional<qint64> wrapWidth) 
 
 qint64 gColumn::BodyLines(const QString& text, qint64 wrapWidth) {
     if (!gBody) Clip();
-    Graphics& b = Body();
-    b.TextSize = static_cast<float>(TextSize);
-    b.TextFont = TextFont;
-    b.Bold = TextBold;
-    return qMax<qsizetype>(1, WrappedLines(b, text, static_cast<double>(wrapWidth), false).size());
+    return ColumnBodyLines(Body(), {TextFont, TextSize, TextBold}, text, wrapWidth);
 }
 
 QString gColumn::ShortenedText(const QString& text, qint64 wrapWidth, qint64 maxLines) {
-    BodyLines(text, wrapWidth); // the text's font on the body
-    return ShortenedToLines(Body(), text, static_cast<double>(wrapWidth), maxLines);
+    if (!gBody) Clip();
+    return ColumnShortenedText(Body(), {TextFont, TextSize, TextBold}, text, wrapWidth, maxLines);
 }
 
 void gColumn::NextLine(double lines) {

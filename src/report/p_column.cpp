@@ -7,6 +7,7 @@
 #include "report/text_drawing.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kestrolane {
 
@@ -53,6 +54,21 @@ double pColumn::CurrentDepth() const {
     if (!mPrinter) throw NilObjectException(QStringLiteral("The column has no printer"));
     return static_cast<double>(TitleDepth + CurrentLine) /
            static_cast<double>(mPrinter->VerticalResolution());
+}
+
+qint64 pColumn::LinesAbove(qint64 bottom) {
+    if (BodyLeft == 0) Clip();
+    Graphics& s = G();
+    s.TextSize = static_cast<float>(TextSize);
+    s.TextFont = TextFont;
+    s.Bold = TextBold;
+    const qint64 step = LineHeight();
+    if (step <= 0) return 0;
+    const qint64 baseline = BodyTop + (CurrentLine == 0 ? step : CurrentLine);
+    const double below = s.TextHeight() - s.TextAscent();
+    const double room = static_cast<double>(bottom - baseline) - below;
+    if (room < 0) return 0;
+    return ToInteger(std::floor(room / static_cast<double>(step))) + 1;
 }
 
 void pColumn::DrawTitle() {
@@ -116,16 +132,11 @@ qint64 pColumn::BodyLines(const QString& text) {
 }
 
 qint64 pColumn::BodyLines(const QString& text, qint64 wrapWidth) {
-    Graphics& s = G();
-    s.TextSize = static_cast<float>(TextSize);
-    s.TextFont = TextFont;
-    s.Bold = TextBold;
-    return qMax<qsizetype>(1, WrappedLines(s, text, static_cast<double>(wrapWidth), false).size());
+    return ColumnBodyLines(G(), {TextFont, TextSize, TextBold}, text, wrapWidth);
 }
 
 QString pColumn::ShortenedText(const QString& text, qint64 wrapWidth, qint64 maxLines) {
-    BodyLines(text, wrapWidth); // the text's font on the surface
-    return ShortenedToLines(G(), text, static_cast<double>(wrapWidth), maxLines);
+    return ColumnShortenedText(G(), {TextFont, TextSize, TextBold}, text, wrapWidth, maxLines);
 }
 
 void pColumn::NextLine(double lines) {

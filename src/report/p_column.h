@@ -42,6 +42,10 @@ public:
     QString ShortenedText(const QString& text, qint64 wrapWidth, qint64 maxLines);
     // Depth used so far, in inches: from the top edge to the current line's baseline.
     double CurrentDepth() const;
+    // How many body lines, from the one DrawText would draw next, end (descent included) no
+    // lower than bottom, device units of the surface, in the text font, size and weight now
+    // set; 0 when not even that one does. Leaves that font on the surface.
+    qint64 LinesAbove(qint64 bottom);
 
     QString Title;
     qint64 Width = 0;

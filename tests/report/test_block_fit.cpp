@@ -1,8 +1,10 @@
 // The rule that fits the column of value blocks to its room: the first type step that fits, and
 // past the last step the longest cells cut a line at a time, with a column whose depth follows
-// the type and the cap as the blocks' does.
+// the type and the cap as the blocks' does; and how many whole pump descriptions a column shows
+// above the line that counts the rest.
 
 #include "report/core/block_fit.h"
+#include "report/core/description_fit.h"
 
 #include <QtTest>
 
@@ -88,6 +90,30 @@ private slots:
         });
         QCOMPARE(calls, 0);
         QCOMPARE(fit.LineCap, qint64(0));
+    }
+
+    void descriptionsAreShownWholeOrCounted_data() {
+        QTest::addColumn<QList<qint64>>("lines");
+        QTest::addColumn<qint64>("room");
+        QTest::addColumn<qsizetype>("shown");
+        // Three of two lines, a blank between: 8 lines for all three.
+        const QList<qint64> three{2, 2, 2};
+        QTest::newRow("all fit exactly") << three << qint64(8) << qsizetype(3);
+        QTest::newRow("none selected") << QList<qint64>{} << qint64(0) << qsizetype(0);
+        // One short: two whole (5 lines), a blank and the counting line make 7.
+        QTest::newRow("one line short") << three << qint64(7) << qsizetype(2);
+        // Room for two but not for the counting line below them: one is shown.
+        QTest::newRow("the counting line needs its room") << three << qint64(6) << qsizetype(1);
+        // A long description is not cut to fit: the counting line stands alone.
+        QTest::newRow("the first does not fit") << QList<qint64>{9, 2} << qint64(8) << qsizetype(0);
+        QTest::newRow("a long one later") << QList<qint64>{2, 9, 2} << qint64(8) << qsizetype(1);
+        QTest::newRow("no room at all") << three << qint64(0) << qsizetype(0);
+    }
+    void descriptionsAreShownWholeOrCounted() {
+        QFETCH(QList<qint64>, lines);
+        QFETCH(qint64, room);
+        QFETCH(qsizetype, shown);
+        QCOMPARE(DescriptionsThatFit(std::vector<qint64>(lines.cbegin(), lines.cend()), room), shown);
     }
 };
 

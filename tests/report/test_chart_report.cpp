@@ -4,7 +4,9 @@
 // the catalogue lacks; an unknown project type; a cancelled dialog; a print range that ends
 // before the report; the screen chart put back after printing. One end-to-end print of each
 // report to PDF, read with pdftotext -bbox, with a PNG of each page (pdftoppm) in the artifacts;
-// the value blocks on the delivered Letter set-up under long class names and add-on labels.
+// the value blocks on the delivered Letter set-up under long class names and add-on labels, and
+// there too many pumps' descriptions and a long name line. Registered once more under full
+// hinting (fonts_hintfull.conf), which the printed layout must not follow.
 
 #include "../common/failing_calls.h"
 #include "../pumpchart/chart_fixture.h"
@@ -114,6 +116,40 @@ const Word* word(const QList<Word>& words, const QString& text) {
     for (const Word& w : words)
         if (w.text == text) return &w;
     return nullptr;
+}
+// The first word off the printable area, or of mine over another word of the page, described;
+// empty when there is none.
+QString wordFault(const QList<Word>& words, const QRectF& printable, const QList<Word>& mine) {
+    for (const Word& w : words)
+        if (!printable.contains(w.box)) return QStringLiteral("\"%1\" off the printable area").arg(w.text);
+    for (const Word& m : mine)
+        for (const Word& w : words) {
+            const QRectF both = m.box.intersected(w.box);
+            if (m.box != w.box && both.width() >= 0.5 && both.height() >= 0.5)
+                return QStringLiteral("\"%1\" over \"%2\"").arg(m.text, w.text);
+        }
+    return QString();
+}
+// Words on a common baseline joined into lines, top to bottom.
+struct Line {
+    QString text;
+    QRectF box;
+};
+QList<Line> linesOf(QList<Word> words) {
+    std::sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
+        return qAbs(a.box.bottom() - b.box.bottom()) > 0.5 ? a.box.bottom() < b.box.bottom()
+                                                           : a.box.left() < b.box.left();
+    });
+    QList<Line> lines;
+    for (const Word& w : words) {
+        if (!lines.isEmpty() && qAbs(lines.last().box.bottom() - w.box.bottom()) <= 0.5) {
+            lines.last().text += QLatin1Char(' ') + w.text;
+            lines.last().box |= w.box;
+        } else {
+            lines.append({w.text, w.box});
+        }
+    }
+    return lines;
 }
 void keepPagePicture(const QString& pdf, const QString& name) {
     const QString dir = qEnvironmentVariable("TEST_OUTPUT_DIR", QDir::currentPath());
@@ -375,7 +411,7 @@ private slots:
         GraphPrint report(*window_); // not running: no page
         QCOMPARE(report.DrawParameters(0.5, 1.0, 3.25, 1.6, 0.4, 0.4), 0.0);
         report.DrawLegend(6.2, 7.5, 1.5, 1.5);
-        report.DrawTitles(0.5, 0.5);
+        report.DrawTitles(0.5, 0.5, 7.5);
         QCOMPARE(seams_->labels, (QStringList{"GraphPrint-DrawParameters", "GraphPrint-DrawLegend",
                                               "GraphPrint-DrawTitles"}));
         QCOMPARE(ErrorReportingProperties::ErrorReport_Spot, qint64(0));
@@ -696,6 +732,158 @@ private slots:
             QVERIFY(op.state.TextSize >= 6.0);
         }
         QVERIFY(rows > 40);
+    }
+
+    // However many pumps are selected, their descriptions stay inside the printable area of the
+    // delivered page: whole descriptions in the selection's order, as many as the column holds,
+    // then a line that counts the rest.
+    void manyPumpDescriptionsStayOnThePage_data() {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<int>("pumps");
+        for (const bool landscape : {false, true})
+            for (const int pumps : {10, 13})
+                QTest::addRow("%s, %d pumps", landscape ? "landscape" : "portrait", pumps)
+                    << landscape << pumps;
+    }
+    void manyPumpDescriptionsStayOnThePage() {
+        QFETCH(bool, landscape);
+        QFETCH(int, pumps);
+        Globals::myPrinter = Printer::Create(deliveredSetup(landscape));
+        loadCase(true, true, false);
+        const QStringList catalogue{"LH-05", "LH-07", "LH-10", "LH-15", "MH-05", "MH-07", "MH-10",
+                                    "MH-15", "MH-20", "HV-07", "HV-10", "HV-15", "HV-20"};
+        const QStringList selected = catalogue.mid(0, pumps);
+        window_->CurveList = selected.join(QLatin1Char(','));
+
+        const QString pdf = printToPdf(QStringLiteral("pumps.pdf"));
+        window_->FilePrint()->trigger();
+        QCOMPARE(seams_->labels, QStringList());
+        int pages = 0;
+        const QList<Word> words = pdfWords(pdf, &pages);
+        QCOMPARE(pages, 1);
+        if (pumps == 13)
+            keepPagePicture(pdf, landscape ? QStringLiteral("pumps_13_landscape")
+                                           : QStringLiteral("pumps_13_portrait"));
+        const QSizeF paper = landscape ? QSizeF(792, 612) : QSizeF(612, 792);
+        const QRectF printable(18, 18, paper.width() - 36, paper.height() - 36);
+
+        // The column under its heading, 2.2 in wide.
+        const Word* heading = word(words, QStringLiteral("PumpData"));
+        QVERIFY(heading);
+        QList<Word> column;
+        for (const Word& w : words)
+            if (w.box.top() > heading->box.bottom() && w.box.left() > heading->box.left() - 1 &&
+                w.box.right() < heading->box.left() + 2.2 * 72)
+                column << w;
+        const QString fault = wordFault(words, printable, column);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        const QList<Line> lines = linesOf(column);
+        QVERIFY(lines.size() > 2);
+
+        // The first pumps' descriptions, each line as written, then the count of the rest.
+        QStringList printed;
+        for (const Line& line : lines)
+            printed << line.text;
+        static const QRegularExpression counted(QStringLiteral("^(\\d+) more pumps? not listed$"));
+        const QRegularExpressionMatch rest = counted.match(printed.last());
+        const qsizetype shown = selected.size() - (rest.hasMatch() ? rest.captured(1).toInt() : 0);
+        QStringList expected;
+        for (qsizetype i = 0; i < shown; ++i)
+            expected << DescriptionLines(FindPumpCurve(selected[i])->Curve->Description);
+        if (shown < selected.size()) expected << LeftOutPumpsLine(selected.size() - shown);
+        QCOMPARE(printed, expected);
+        QVERIFY(shown >= 5);
+        // Left out only for want of room: one more description (two lines and a blank) would have
+        // passed the printable bottom.
+        if (shown < selected.size()) {
+            const double step = lines[1].box.bottom() - lines[0].box.bottom();
+            QVERIFY(step > 6);
+            QVERIFY2(lines.last().box.bottom() + 3 * step > printable.bottom(),
+                     qPrintable(QStringLiteral("%1 of %2 shown").arg(shown).arg(selected.size())));
+        }
+    }
+
+    // A long project name and second name stay inside the printable area and clear of the logo:
+    // wrapped to a second line, or each name shortened to a line of its own.
+    void aLongNameLineStaysOnThePage_data() {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("name2");
+        QTest::addColumn<bool>("shortened");
+        // 140 characters with the " / " between them.
+        const QString name =
+            QStringLiteral("Riverside Meadows Cluster Development Phase Two Community Drainfield Upgrade");
+        const QString name2 = QStringLiteral("Parcel 4471-BC Northeast Quarter Section 12 Township 19 North");
+        const QString endless =
+            QStringLiteral("Extended ") + name + QLatin1Char(' ') + name + QLatin1Char(' ') + name;
+        for (const bool landscape : {false, true}) {
+            const char* o = landscape ? "landscape" : "portrait";
+            QTest::addRow("%s, 140 characters", o) << landscape << name << name2 << false;
+            QTest::addRow("%s, names past two lines", o)
+                << landscape << endless << endless + QStringLiteral(" Lot") << true;
+        }
+    }
+    void aLongNameLineStaysOnThePage() {
+        QFETCH(bool, landscape);
+        QFETCH(QString, name);
+        QFETCH(QString, name2);
+        QFETCH(bool, shortened);
+        if (!shortened) QCOMPARE(ProjectNameLine(name, name2).size(), 140);
+        Globals::myPrinter = Printer::Create(deliveredSetup(landscape));
+        loadCase(true, true, false);
+        Globals::SysVal->ProjectName = name;
+        Globals::SysVal->ProjectName2 = name2;
+
+        const QString pdf = printToPdf(QStringLiteral("name.pdf"));
+        window_->FilePrint()->trigger();
+        QCOMPARE(seams_->labels, QStringList());
+        int pages = 0;
+        const QList<Word> words = pdfWords(pdf, &pages);
+        QCOMPARE(pages, 1);
+        keepPagePicture(pdf, QStringLiteral("%1_name_%2")
+                                 .arg(shortened ? QStringLiteral("shortened") : QStringLiteral("long"))
+                                 .arg(landscape ? QStringLiteral("landscape") : QStringLiteral("portrait")));
+        const QSizeF paper = landscape ? QSizeF(792, 612) : QSizeF(612, 792);
+        const QRectF printable(18, 18, paper.width() - 36, paper.height() - 36);
+
+        // The names' lines: below the title, above the first block's heading.
+        const Word* title = word(words, QStringLiteral("Selection"));
+        const Word* parameters = word(words, QStringLiteral("Parameters"));
+        QVERIFY(title && parameters);
+        QList<Word> nameWords;
+        for (const Word& w : words)
+            if (w.box.top() > title->box.bottom() && w.box.bottom() < parameters->box.top()) nameWords << w;
+        const QString fault = wordFault(words, printable, nameWords);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        const QList<Line> lines = linesOf(nameWords);
+        QCOMPARE(lines.size(), 2);
+        const QString printed = lines[0].text + QLatin1Char(' ') + lines[1].text;
+        if (shortened) {
+            // Each name on its own line, its start kept and its end cut with an ellipsis.
+            QVERIFY2(lines[0].text.startsWith(QStringLiteral("Extended Riverside")),
+                     qPrintable(lines[0].text));
+            QVERIFY2(lines[0].text.endsWith(QString(QChar(0x2026)) + QStringLiteral(" /")),
+                     qPrintable(lines[0].text));
+            QVERIFY2(lines[1].text.startsWith(QStringLiteral("Extended Riverside")),
+                     qPrintable(lines[1].text));
+            QVERIFY2(lines[1].text.endsWith(QChar(0x2026)), qPrintable(lines[1].text));
+        } else {
+            QCOMPARE(printed, ProjectNameLine(name, name2));
+        }
+
+        // Clear of the logo (recorded: the job's surface starts at the 18-point margin).
+        seams_->dialogs().recordJobs = true;
+        const Ops ops = printChart();
+        const RecordedOp* logo = nullptr;
+        for (const RecordedOp& op : ops)
+            if (op.kind == RecordedOp::Picture && qAbs(op.rect.width() - 79) < 0.5) logo = &op;
+        QVERIFY(logo);
+        const QRectF logoOnPaper = logo->rect.translated(18, 18);
+        if (landscape)
+            for (const Line& line : lines)
+                QVERIFY2(line.box.right() < logoOnPaper.left(), qPrintable(line.text));
+        for (const Word& w : words)
+            QVERIFY2(!w.box.intersects(logoOnPaper), qPrintable(w.text));
     }
 
     void printsToPdf_data() { addReportRows(); }

@@ -180,6 +180,8 @@ private slots:
         QCOMPARE(DescriptionLines(QString()), QStringList());
         QCOMPARE(DescriptionLines("One line"), QStringList{"One line"});
         QCOMPARE(DescriptionLines("a|b|c"), (QStringList{"a", "b", "c"}));
+        QCOMPARE(LeftOutPumpsLine(1), QStringLiteral("1 more pump not listed"));
+        QCOMPARE(LeftOutPumpsLine(4), QStringLiteral("4 more pumps not listed"));
         QCOMPARE(SelectedCurves(QString()), QStringList());
     }
 };

@@ -59,4 +59,9 @@ QStringList DescriptionLines(const QString& description) {
     return description.isEmpty() ? QStringList() : description.split(u'|');
 }
 
+QString LeftOutPumpsLine(qint64 n) {
+    return n == 1 ? QStringLiteral("1 more pump not listed")
+                  : QStringLiteral("%1 more pumps not listed").arg(n);
+}
+
 } // namespace kestrolane

@@ -1,6 +1,7 @@
 #pragma once
 // The texts the printed reports and the exported pictures build from the project and the pump
-// selection: title lines, the pump-curve report's names line, axis numbers, description lines.
+// selection: title lines, the pump-curve report's names line, axis numbers, description lines and
+// the count of those left out.
 // Nothing here throws.
 
 #include <QString>
@@ -30,5 +31,8 @@ QString AxisNumberText(qint64 tenths);
 
 // The lines of a pump description ("|" between lines); an empty description has none.
 QStringList DescriptionLines(const QString& description);
+// The line that ends a column of pump descriptions when n of them did not fit (n > 0):
+// "1 more pump not listed", "3 more pumps not listed".
+QString LeftOutPumpsLine(qint64 n);
 
 } // namespace kestrolane
