@@ -18,9 +18,10 @@ struct PictureWork {
     enum class Kind { Other, Jpeg, Gif };
 
     // A JPEG may hold this many scans (a progressive one of three components usually has ten)...
-    static constexpr int kMaxScans = 100;
-    // ... and its scans times its pixels may come to this: 32 scans of the largest picture shown.
-    static constexpr qint64 kMaxScanPixels = 32LL * 4096 * 4096;
+    static constexpr int kMaxScans = 64;
+    // ... and its scans times its pixels may come to this: ten scans of the largest picture shown
+    // (about 2.5 ns a pixel a scan here: under half a second), forty of one of 2048 x 2048.
+    static constexpr qint64 kMaxScanPixels = 10LL * 4096 * 4096;
     // A GIF frame's codes may make this many pixels more than the frame holds: one string at most.
     static constexpr qint64 kMaxCodeExcess = 4096;
 
