@@ -41,6 +41,14 @@ void PictureDecoder::NewPage() {
     waiting_ = 0;
 }
 
+int PictureDecoder::Decodes() const {
+    QMutexLocker lock(&threadsMutex_);
+    int decodes = 0;
+    for (const int count : decodesOn_)
+        decodes += count;
+    return decodes;
+}
+
 int PictureDecoder::DecodesOn(const QThread* thread) const {
     QMutexLocker lock(&threadsMutex_);
     return decodesOn_.value(thread);

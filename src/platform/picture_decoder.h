@@ -43,7 +43,9 @@ public:
     int Waiting() const { return waiting_; }
     // Pictures of replaced pages dropped, since the decoder was made.
     int Dropped() const { return dropped_; }
-    // How many pictures were decoded on thread, since the decoder was made.
+    // How many pictures were decoded (or refused after their header was read), on any thread and
+    // on thread, since the decoder was made.
+    int Decodes() const;
     int DecodesOn(const QThread* thread) const;
 
     // Tests: with hold on, a decoded picture waits before it is handed back, until hold is turned
