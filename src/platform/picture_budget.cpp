@@ -45,11 +45,20 @@ Header readHeader(const QByteArray& bytes, const PictureWork& work) {
 } // namespace
 
 qint64 PictureBudget::DeclaredBytes(const QByteArray& bytes) {
-    return readHeader(bytes, PictureWork::Of(bytes)).bytes;
+    const PictureWork work = PictureWork::Of(bytes);
+    return work.WithinBound(0) ? readHeader(bytes, work).bytes : -1;
 }
 
 QImage PictureBudget::Decode(const QByteArray& bytes) {
     const PictureWork work = PictureWork::Of(bytes);
+    // What is too much work already is refused before the header is read: a PNG's texts are read
+    // with it.
+    if (!work.WithinBound(0)) {
+        QMutexLocker lock(&mutex_);
+        scans_ += work.scans;
+        ++refusedForWork_;
+        return {};
+    }
     const Header header = readHeader(bytes, work);
     {
         QMutexLocker lock(&mutex_);

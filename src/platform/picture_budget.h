@@ -5,7 +5,8 @@
 // pixel format are read from its header first (a GIF at its logical screen when that is larger,
 // as the decoder makes it), and a picture that declares none, or whose decoded size would pass
 // what remains of the budget, is never decoded. A picture whose structure asks for more work than
-// PictureWork allows (a JPEG's scans, a GIF's codes) is not decoded either. Nothing is charged
+// PictureWork allows (a JPEG's scans, a GIF's codes, what a PNG's data and texts inflate to) is not
+// decoded either. Nothing is charged
 // for a picture that is refused.
 //
 // No process-wide setting of Qt's picture readers is changed: the header and the structure bound
@@ -36,7 +37,7 @@ public:
     int RefusedForWork() const;
 
     // The bytes a picture of this header would decode to at most, or -1 when it declares no size
-    // (or is not a picture); reads the header only.
+    // (or is not a picture, or its header is too much work to read); reads the header only.
     static qint64 DeclaredBytes(const QByteArray& bytes);
 
 private:

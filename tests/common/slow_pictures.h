@@ -4,7 +4,9 @@
 //   ProgressiveJpegBytes: a progressive JPEG of one colour written by Qt, its last scan (a
 //     refinement scan) repeated: every scan is gone over block by block, however few its bytes;
 //   GifCodeFloodBytes: a GIF whose one frame's codes first build a string of 4,090 pixels, then
-//     name it again and again: each code of 12 bits makes 4,090 pixels, far past the frame.
+//     name it again and again: each code of 12 bits makes 4,090 pixels, far past the frame;
+//   PngInflateFloodBytes: a PNG whose data inflate past its rows, or whose compressed texts
+//     (read with its header) inflate to megabytes each.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -81,6 +83,43 @@ inline QByteArray GifCodeFloodBytes(QSize size, int repeats) {
     }
     bytes.append("\x00;", 2);
     return bytes;
+}
+
+// A grey PNG of size whose data inflate to its rows and extra zero bytes more, with texts
+// compressed texts of textBytes letters each (before its data).
+inline QByteArray PngInflateFloodBytes(QSize size, qint64 extra, int texts = 0, qint64 textBytes = 0) {
+    const auto crc = [](const QByteArray& bytes) {
+        quint32 value = 0xFFFFFFFFu;
+        for (const char byte : bytes) {
+            value ^= quint8(byte);
+            for (int bit = 0; bit < 8; ++bit)
+                value = (value >> 1) ^ (0xEDB88320u & (0u - (value & 1u)));
+        }
+        return ~value;
+    };
+    const auto big32 = [](quint32 value) {
+        QByteArray bytes(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            bytes[i] = char(value >> (24 - 8 * i) & 0xFF);
+        return bytes;
+    };
+    const auto chunk = [&](const QByteArray& typeAndData) {
+        return big32(quint32(typeAndData.size() - 4)) + typeAndData + big32(crc(typeAndData));
+    };
+    // qCompress writes the length first, then a zlib stream.
+    const auto deflated = [](const QByteArray& bytes) { return qCompress(bytes, 9).mid(4); };
+    QByteArray png("\x89PNG\r\n\x1A\n", 8);
+    png += chunk("IHDR" + big32(quint32(size.width())) + big32(quint32(size.height())) +
+                 QByteArray("\x08\x00\x00\x00\x00", 5));
+    if (texts > 0) {
+        const QByteArray text =
+            chunk("zTXtComment" + QByteArray(2, '\0') + deflated(QByteArray(textBytes, 'a')));
+        png += text.repeated(texts);
+    }
+    const qint64 rows = qint64(size.height()) * (1 + size.width());
+    png += chunk("IDAT" + deflated(QByteArray(rows + extra, '\0')));
+    png += chunk("IEND");
+    return png;
 }
 
 } // namespace kestrolane::testing

@@ -1,8 +1,9 @@
 // The news page's pictures: any bytes a server sends as a picture go through the page's picture
 // decoder, on its own thread, and are decoded only within the page's budget of decoded bytes,
 // judged by the size the picture declares before it is decoded, and within the bound on the
-// decoder's work (a JPEG's scans, a GIF's codes) read from its structure. scripts/fuzz runs this
-// harness with a time-out of a few seconds for one input: a picture slow to decode is a finding.
+// decoder's work (a JPEG's scans, a GIF's codes, what a PNG inflates to) read from its structure.
+// scripts/fuzz runs this harness with a time-out of a few seconds for one input: a picture slow
+// to decode is a finding.
 //
 // Input: the first byte picks the budget (in 256 KB steps, up to the news page's own), the rest is
 // the picture. A picture that decodes was decoded off this thread, has the size it declared, is
@@ -48,8 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     decoder.Decode(QUrl(QStringLiteral("http://127.0.0.1/p")), bytes);
     loop.exec();
     const platform::PictureBudget& budget = decoder.Budget();
-    const qint64 declared = platform::PictureBudget::DeclaredBytes(bytes);
     const platform::PictureWork work = platform::PictureWork::Of(bytes);
+    // The header of a picture past the work bound may itself be slow to read (a PNG's texts).
+    const qint64 declared = work.WithinBound(0) ? platform::PictureBudget::DeclaredBytes(bytes) : -1;
     const QByteArray figures =
         "limit " + QByteArray::number(limit) + ", declared " + QByteArray::number(declared) + ", charged " +
         QByteArray::number(budget.Charged()) + ", scans " + QByteArray::number(work.scans) +

@@ -651,8 +651,8 @@ private slots:
     }
 
     // A picture slow to decode for its size (a JPEG of many scans, a GIF whose codes make millions
-    // of pixels) is refused before it is decoded, or decoded within the bound on the decoder's
-    // work; either way on the decoder's thread, never on the window's.
+    // of pixels, a PNG whose texts inflate to gigabytes) is refused before it is decoded, or decoded within
+    // the bound on the decoder's work; either way on the decoder's thread, never on the window's.
     void picturesSlowToDecodeAreBoundedByTheirWork_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QSize>("dimensions"); // of the picture shown; empty: refused
@@ -666,6 +666,8 @@ private slots:
             << testing::ProgressiveJpegBytes(large, 30) << large << 40;
         QTest::newRow("GIF whose codes make millions of pixels")
             << testing::GifCodeFloodBytes(QSize(64, 64), 2000) << QSize() << 0;
+        QTest::newRow("PNG whose texts inflate to 1.6 GB")
+            << testing::PngInflateFloodBytes(QSize(8, 8), 0, 200, 8000000) << QSize() << 0;
     }
     void picturesSlowToDecodeAreBoundedByTheirWork() {
         QFETCH(QByteArray, bytes);

@@ -349,6 +349,10 @@ void TestPlatform::picturesAreDecodedWithinTheirBudget_data() {
         << testing::ProgressiveJpegBytes(QSize(2048, 2048), 19990) << 32 * mega << 1 << 0 << 1;
     QTest::newRow("small JPEG of 20,000 scans")
         << testing::ProgressiveJpegBytes(QSize(16, 16), 19990) << 32 * mega << 1 << 0 << 1;
+    QTest::newRow("PNG whose data inflate 64 MB past its rows")
+        << testing::PngInflateFloodBytes(QSize(1, 1), 64 * mega) << 32 * mega << 1 << 0 << 1;
+    QTest::newRow("PNG whose texts inflate to 24 MB")
+        << testing::PngInflateFloodBytes(QSize(8, 8), 0, 3, 8000000) << 32 * mega << 1 << 0 << 1;
     QTest::newRow("GIF whose codes make millions of pixels past its frame")
         << testing::GifCodeFloodBytes(QSize(64, 64), 2000) << 32 * mega << 1 << 0 << 1;
 }
@@ -387,6 +391,8 @@ void TestPlatform::decodingWorkIsReadBeforeDecoding_data() {
     QTest::addColumn<int>("scans");
     QTest::addColumn<int>("frames");
     QTest::addColumn<qint64>("codeExcess"); // pixels the codes of a frame make past it
+    QTest::addColumn<qint64>("dataExcess"); // bytes a PNG's data inflate to past its rows; -1: past the bound
+    QTest::addColumn<qint64>("textBytes");  // bytes its compressed texts inflate to; -1: past the bound
     QTest::addColumn<bool>("within");
     QByteArray baseline;
     {
@@ -398,32 +404,50 @@ void TestPlatform::decodingWorkIsReadBeforeDecoding_data() {
     QByteArray padded = progressive;
     padded.insert(progressive.indexOf("\xFF\xDA"), "garbage between segments");
     const int maxScans = platform::PictureWork::kMaxScans;
-    QTest::newRow("baseline JPEG") << baseline << 1 << 0 << qint64(0) << true;
-    QTest::newRow("progressive JPEG") << progressive << 10 << 0 << qint64(0) << true;
-    QTest::newRow("bytes between segments") << padded << 10 << 0 << qint64(0) << true;
-    QTest::newRow("JPEG at the scans bound")
-        << testing::ProgressiveJpegBytes(QSize(64, 64), maxScans - 10) << maxScans << 0 << qint64(0) << true;
+    QTest::newRow("baseline JPEG") << baseline << 1 << 0 << qint64(0) << qint64(0) << qint64(0) << true;
+    QTest::newRow("progressive JPEG")
+        << progressive << 10 << 0 << qint64(0) << qint64(0) << qint64(0) << true;
+    QTest::newRow("bytes between segments")
+        << padded << 10 << 0 << qint64(0) << qint64(0) << qint64(0) << true;
+    QTest::newRow("JPEG at the scans bound") << testing::ProgressiveJpegBytes(QSize(64, 64), maxScans - 10)
+                                             << maxScans << 0 << qint64(0) << qint64(0) << qint64(0) << true;
     QTest::newRow("JPEG a scan past it") << testing::ProgressiveJpegBytes(QSize(64, 64), maxScans - 9)
-                                         << maxScans + 1 << 0 << qint64(0) << false;
+                                         << maxScans + 1 << 0 << qint64(0) << qint64(0) << qint64(0) << false;
     // 40 scans of 2048 x 2048 pixels are ten of the largest picture.
-    QTest::newRow("large JPEG at the work bound")
-        << testing::ProgressiveJpegBytes(QSize(2048, 2048), 30) << 40 << 0 << qint64(0) << true;
-    QTest::newRow("large JPEG a scan past it")
-        << testing::ProgressiveJpegBytes(QSize(2048, 2048), 31) << 41 << 0 << qint64(0) << false;
+    QTest::newRow("large JPEG at the work bound") << testing::ProgressiveJpegBytes(QSize(2048, 2048), 30)
+                                                  << 40 << 0 << qint64(0) << qint64(0) << qint64(0) << true;
+    QTest::newRow("large JPEG a scan past it") << testing::ProgressiveJpegBytes(QSize(2048, 2048), 31) << 41
+                                               << 0 << qint64(0) << qint64(0) << qint64(0) << false;
     qsizetype sixthScan = -1;
     for (int i = 0; i < 6; ++i)
         sixthScan = progressive.indexOf("\xFF\xDA", sixthScan + 1);
     QTest::newRow("JPEG cut before its sixth scan")
-        << progressive.left(sixthScan) << 5 << 0 << qint64(0) << true;
+        << progressive.left(sixthScan) << 5 << 0 << qint64(0) << qint64(0) << qint64(0) << true;
     // The flood's codes build one string of 1, 2, ... 4,090 pixels, then name it again.
     const qint64 built = 4090LL * 4091 / 2;
     QTest::newRow("GIF whose codes fill its frame")
-        << testing::GifCodeFloodBytes(QSize(4096, 2042), 0) << 0 << 1 << built - 4096 * 2042 << true;
+        << testing::GifCodeFloodBytes(QSize(4096, 2042), 0) << 0 << 1 << built - 4096 * 2042 << qint64(0)
+        << qint64(0) << true;
     QTest::newRow("GIF whose codes pass its frame by more than a string")
-        << testing::GifCodeFloodBytes(QSize(4096, 2041), 0) << 0 << 1 << built - 4096 * 2041 << false;
+        << testing::GifCodeFloodBytes(QSize(4096, 2041), 0) << 0 << 1 << built - 4096 * 2041 << qint64(0)
+        << qint64(0) << false;
     QTest::newRow("GIF whose codes make 4,090 pixels a code")
-        << testing::GifCodeFloodBytes(QSize(1, 1), 100) << 0 << 1 << built + 100 * 4090 - 1 << false;
-    QTest::newRow("PNG") << png(QSize(64, 64)) << 0 << 0 << qint64(0) << true;
+        << testing::GifCodeFloodBytes(QSize(1, 1), 100) << 0 << 1 << built + 100 * 4090 - 1 << qint64(0)
+        << qint64(0) << false;
+    QTest::newRow("PNG") << png(QSize(64, 64)) << 0 << 0 << qint64(0) << qint64(0) << qint64(0) << true;
+    // The grey PNG's rows are counted with four bytes a row more than they hold.
+    QTest::newRow("PNG whose data inflate a little past its rows")
+        << testing::PngInflateFloodBytes(QSize(1, 1), 60000) << 0 << 0 << qint64(0) << qint64(60000 - 4)
+        << qint64(0) << true;
+    QTest::newRow("PNG whose data inflate 64 MB past its rows")
+        << testing::PngInflateFloodBytes(QSize(1, 1), 64 * 1024 * 1024) << 0 << 0 << qint64(0) << qint64(-1)
+        << qint64(0) << false;
+    QTest::newRow("PNG of short compressed texts")
+        << testing::PngInflateFloodBytes(QSize(8, 8), 0, 3, 1000) << 0 << 0 << qint64(0) << qint64(0)
+        << qint64(3000) << true;
+    QTest::newRow("PNG of compressed texts of 8 MB")
+        << testing::PngInflateFloodBytes(QSize(8, 8), 0, 3, 8000000) << 0 << 0 << qint64(0) << qint64(0)
+        << qint64(-1) << false;
 }
 
 void TestPlatform::decodingWorkIsReadBeforeDecoding() {
@@ -431,11 +455,21 @@ void TestPlatform::decodingWorkIsReadBeforeDecoding() {
     QFETCH(int, scans);
     QFETCH(int, frames);
     QFETCH(qint64, codeExcess);
+    QFETCH(qint64, dataExcess);
+    QFETCH(qint64, textBytes);
     QFETCH(bool, within);
     const platform::PictureWork work = platform::PictureWork::Of(bytes);
     QCOMPARE(work.scans, scans);
     QCOMPARE(work.frames, frames);
     QCOMPARE(work.codeExcess, codeExcess);
+    if (dataExcess < 0)
+        QVERIFY(work.dataExcess > platform::PictureWork::kMaxDataExcess);
+    else
+        QCOMPARE(work.dataExcess, dataExcess);
+    if (textBytes < 0)
+        QVERIFY(work.textBytes > platform::PictureWork::kMaxTextBytes);
+    else
+        QCOMPARE(work.textBytes, textBytes);
     const QSize size = QImage::fromData(bytes.startsWith("\xFF\xD8") ? bytes : QByteArray()).size();
     QCOMPARE(work.WithinBound(size.isValid() ? qint64(size.width()) * size.height() : 1), within);
 }

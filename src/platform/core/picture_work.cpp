@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <zlib.h>
 
 namespace kestrolane::platform {
 
@@ -160,6 +161,109 @@ void readGif(const QByteArray& bytes, PictureWork& work) {
     }
 }
 
+quint32 bigEndian32(const QByteArray& bytes, qsizetype at) {
+    quint32 value = 0;
+    for (int i = 0; i < 4; ++i)
+        value = value << 8 | quint32(std::max(byteAt(bytes, at + i), 0));
+    return value;
+}
+
+// Inflates a zlib stream given in pieces, counting the bytes it makes and keeping none; stops
+// for good once it has made more than its limit, or at the stream's end or a fault.
+class InflateCount {
+public:
+    explicit InflateCount(qint64 limit) : limit_(limit) { ready_ = inflateInit(&stream_) == Z_OK; }
+    ~InflateCount() {
+        if (ready_) inflateEnd(&stream_);
+    }
+    InflateCount(const InflateCount&) = delete;
+    InflateCount& operator=(const InflateCount&) = delete;
+
+    void Add(const char* data, qsizetype size) {
+        while (ready_ && !ended_ && size > 0) {
+            const uInt piece = uInt(std::min<qsizetype>(size, 1 << 20));
+            stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+            stream_.avail_in = piece;
+            do {
+                std::array<Bytef, 64 * 1024> out;
+                stream_.next_out = out.data();
+                stream_.avail_out = uInt(out.size());
+                const int result = inflate(&stream_, Z_NO_FLUSH);
+                made_ += qint64(out.size() - stream_.avail_out);
+                if (result != Z_OK || made_ > limit_) ended_ = true;
+            } while (!ended_ && stream_.avail_out == 0);
+            const qsizetype used = piece - stream_.avail_in;
+            data += used;
+            size -= used;
+            if (used == 0) break;
+        }
+    }
+    qint64 Made() const { return made_; }
+
+private:
+    z_stream stream_{};
+    qint64 limit_;
+    qint64 made_ = 0;
+    bool ready_ = false;
+    bool ended_ = false;
+};
+
+int pngChannels(int colourType) {
+    switch (colourType) {
+    case 0:
+    case 3:
+        return 1;
+    case 2:
+        return 3;
+    case 4:
+        return 2;
+    case 6:
+        return 4;
+    }
+    return 0;
+}
+
+// Walks a PNG's chunks: its data (IDAT) are inflated up to just past what its rows hold, its
+// compressed texts (zTXt, and iTXt marked compressed) up to just past the bound on texts.
+void readPng(const QByteArray& bytes, PictureWork& work) {
+    if (bytes.size() < 33 || bytes.mid(12, 4) != "IHDR") return;
+    const qint64 width = bigEndian32(bytes, 16);
+    const qint64 height = bigEndian32(bytes, 20);
+    const qint64 bitsPerPixel = qint64(pngChannels(byteAt(bytes, 25))) * byteAt(bytes, 24);
+    const bool inflateData = width * height <= PictureWork::kMaxInflatedPixels && bitsPerPixel > 0;
+    const qint64 rows = height * (1 + (width * bitsPerPixel + 7) / 8) + 4 * height;
+    InflateCount data(rows + PictureWork::kMaxDataExcess);
+    qint64 textLeft = PictureWork::kMaxTextBytes;
+    for (qsizetype at = 8; at + 8 <= bytes.size();) {
+        const qint64 length = bigEndian32(bytes, at);
+        const QByteArray type = bytes.mid(at + 4, 4);
+        const qsizetype start = at + 8;
+        const qsizetype end = qsizetype(std::min<qint64>(start + length, bytes.size()));
+        at = qsizetype(std::min<qint64>(qint64(end) + 4, bytes.size()));
+        if (type == "IEND") break;
+        if (type == "IDAT" && inflateData) {
+            data.Add(bytes.constData() + start, end - start);
+            continue;
+        }
+        qsizetype text = -1; // where the compressed text starts
+        const qsizetype keywordEnd = bytes.indexOf('\0', start);
+        if (keywordEnd < 0 || keywordEnd >= end) continue;
+        if (type == "zTXt") {
+            text = keywordEnd + 2;
+        } else if (type == "iTXt" && byteAt(bytes, keywordEnd + 1) == 1) {
+            const qsizetype language = bytes.indexOf('\0', keywordEnd + 3);
+            const qsizetype translated = language < 0 ? -1 : bytes.indexOf('\0', language + 1);
+            if (translated >= 0 && translated < end) text = translated + 1;
+        }
+        if (text < 0 || text > end || textLeft < 0) continue;
+        InflateCount inflated(textLeft);
+        inflated.Add(bytes.constData() + text, end - text);
+        textLeft -= inflated.Made();
+        work.textBytes += inflated.Made();
+    }
+    if (inflateData) work.dataExcess = std::max<qint64>(data.Made() - rows, 0);
+}
+
 } // namespace
 
 PictureWork PictureWork::Of(const QByteArray& bytes) {
@@ -170,6 +274,9 @@ PictureWork PictureWork::Of(const QByteArray& bytes) {
     } else if (bytes.startsWith("GIF8")) {
         work.kind = Kind::Gif;
         readGif(bytes, work);
+    } else if (bytes.startsWith("\x89PNG\r\n\x1A\n")) {
+        work.kind = Kind::Png;
+        readPng(bytes, work);
     }
     return work;
 }
@@ -180,6 +287,8 @@ bool PictureWork::WithinBound(qint64 pixels) const {
         return scans <= kMaxScans && qint64(scans) * std::max<qint64>(pixels, 0) <= kMaxScanPixels;
     case Kind::Gif:
         return codeExcess <= kMaxCodeExcess;
+    case Kind::Png:
+        return dataExcess <= kMaxDataExcess && textBytes <= kMaxTextBytes;
     case Kind::Other:
         break;
     }
