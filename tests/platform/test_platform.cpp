@@ -442,6 +442,14 @@ void TestPlatform::decodingWorkIsReadBeforeDecoding_data() {
     QTest::newRow("PNG whose data inflate 64 MB past its rows")
         << testing::PngInflateFloodBytes(QSize(1, 1), 64 * 1024 * 1024) << 0 << 0 << qint64(0) << qint64(-1)
         << qint64(0) << false;
+    // Found by the picture harness: sides of 2^32 - 1 overflowed the count of the rows.
+    QTest::newRow("PNG of sides past 2^31")
+        << QByteArray::fromHex(
+               "89504e470d0a1a0a0000000d49484452ffffffffffffffffffffffffffffffffffffffffffffffffffff"
+               "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff0000000400000004080000"
+               "009aa2658cc1006e74000078da4b4ca43d0000da6360c0040000140001ee5a69090000000049454e44ae"
+               "426082")
+        << 0 << 0 << qint64(0) << qint64(0) << qint64(0) << true;
     QTest::newRow("PNG of short compressed texts")
         << testing::PngInflateFloodBytes(QSize(8, 8), 0, 3, 1000) << 0 << 0 << qint64(0) << qint64(0)
         << qint64(3000) << true;

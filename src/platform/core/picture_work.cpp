@@ -230,8 +230,11 @@ void readPng(const QByteArray& bytes, PictureWork& work) {
     const qint64 width = bigEndian32(bytes, 16);
     const qint64 height = bigEndian32(bytes, 20);
     const qint64 bitsPerPixel = qint64(pngChannels(byteAt(bytes, 25))) * byteAt(bytes, 24);
-    const bool inflateData = width * height <= PictureWork::kMaxInflatedPixels && bitsPerPixel > 0;
-    const qint64 rows = height * (1 + (width * bitsPerPixel + 7) / 8) + 4 * height;
+    // Each side is below 2^32: their product cannot overflow once each is within the bound.
+    const bool inflateData = width <= PictureWork::kMaxInflatedPixels &&
+                             height <= PictureWork::kMaxInflatedPixels &&
+                             width * height <= PictureWork::kMaxInflatedPixels && bitsPerPixel > 0;
+    const qint64 rows = inflateData ? height * (1 + (width * bitsPerPixel + 7) / 8) + 4 * height : 0;
     InflateCount data(rows + PictureWork::kMaxDataExcess);
     qint64 textLeft = PictureWork::kMaxTextBytes;
     for (qsizetype at = 8; at + 8 <= bytes.size();) {
