@@ -16,9 +16,9 @@
 // pictures, and they take at most kMaxDecodedBytes once decoded. Pictures are decoded on a thread
 // of their own (platform::PictureDecoder), never on the window's: each picture's decoded size is
 // read from its header and its decoding work from its structure before it is decoded, and a
-// picture of a page replaced meanwhile is dropped. Arriving pictures are laid out together, at most once per
-// kRelayoutMilliseconds. A redirect is followed only where a link would load in the viewer (a page) or where
-// a picture may come from (a picture).
+// picture of a page replaced meanwhile is dropped.
+// Arriving pictures are laid out together, at most once per kRelayoutMilliseconds. A redirect is
+// followed only where a link would load in the viewer (a page) or where a picture may come from (a picture).
 //
 // Links go through HTMLViewer1_CancelLoad (NewsLinkPolicy): pages in the news area load in the
 // viewer, other web and mail addresses go to the system browser.
