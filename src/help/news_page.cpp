@@ -54,15 +54,14 @@ void NewsPage::SetTimeoutForTests(int milliseconds) {
 
 NewsPage::NewsPage(MainWindowHost& host, QObject* owner)
     : QObject(owner), host_(host), address_(News::Address()), network_(new QNetworkAccessManager(this)),
-      deadline_(new QTimer(this)), relayout_(new QTimer(this)), decoder_(new QTimer(this)) {
+      deadline_(new QTimer(this)), relayout_(new QTimer(this)),
+      decoder_(new platform::PictureDecoder(kMaxDecodedBytes, this)) {
     deadline_->setSingleShot(true);
     connect(deadline_, &QTimer::timeout, this, [this] { endFetch(); });
     relayout_->setSingleShot(true);
     relayout_->setInterval(kRelayoutMilliseconds);
     connect(relayout_, &QTimer::timeout, this, [this] { relayout(); });
-    decoder_->setSingleShot(true);
-    decoder_->setInterval(0);
-    connect(decoder_, &QTimer::timeout, this, [this] { decodeOne(); });
+    connect(decoder_, &platform::PictureDecoder::Decoded, this, &NewsPage::pictureDecoded);
 }
 
 NewsPage::~NewsPage() {
@@ -140,10 +139,8 @@ void NewsPage::navigate(QTextBrowser& viewer, const QUrl& address) {
     picturesAsked_.clear();
     claimed_ = 0;
     accepted_ = 0;
-    toDecode_.clear();
     waitingBytes_ = 0;
-    decoder_->stop();
-    decodeBudget_ = platform::PictureBudget(kMaxDecodedBytes);
+    decoder_->NewPage();
     QNetworkReply* reply = get(address, pageMayGo);
     pageReply_ = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply] { pageArrived(reply); });
@@ -247,24 +244,17 @@ void NewsPage::pictureArrived(QNetworkReply* reply, const QUrl& url) {
     reply->deleteLater();
     pictureReplies_.removeAll(reply);
     if (!succeeded(*reply) || shown_.isEmpty() || !host_.HTMLViewer1) return;
-    QByteArray bytes = reply->readAll();
+    const QByteArray bytes = reply->readAll();
     if (accepted_ + waitingBytes_ + bytes.size() > kMaxBytes) return;
-    // Decoding takes long for a large picture: many arriving at once would block the window
-    // while they are decoded one after another.
+    // Decoded away from the window's thread: a picture may take long to decode.
     waitingBytes_ += bytes.size();
-    toDecode_.append({url, std::move(bytes)});
-    if (!decoder_->isActive()) decoder_->start();
+    decoder_->Decode(url, bytes);
 }
 
-void NewsPage::decodeOne() {
-    if (toDecode_.isEmpty()) return;
-    const auto [url, bytes] = toDecode_.takeFirst();
-    waitingBytes_ -= bytes.size();
-    if (!toDecode_.isEmpty()) decoder_->start();
-    if (shown_.isEmpty() || !host_.HTMLViewer1) return;
-    const QImage picture = decodeBudget_.Decode(bytes);
-    if (picture.isNull()) return;
-    accepted_ += bytes.size();
+void NewsPage::pictureDecoded(const QUrl& url, const QImage& picture, qint64 bytes) {
+    waitingBytes_ -= bytes;
+    if (picture.isNull() || shown_.isEmpty() || !host_.HTMLViewer1) return;
+    accepted_ += bytes;
     host_.HTMLViewer1->document()->addResource(QTextDocument::ImageResource, url, picture);
     // Laid out again once for all the pictures that arrive meanwhile.
     if (!relayout_->isActive()) relayout_->start();

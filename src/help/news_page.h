@@ -13,9 +13,11 @@
 // local disk or another host. One fetch (a page with its pictures) is bounded as a whole: at most
 // kMaxBytes received, at most Timeout() long; what passes a bound is dropped (the page is then not
 // available; a picture shows as missing). A page asks for at most NewsContent::kMaxPictures
-// pictures, and they take at most kMaxDecodedBytes once decoded: each picture's decoded size is
-// read from its header before it is decoded, and one picture is decoded at each turn of the event
-// loop. Arriving pictures are laid out together, at most once per kRelayoutMilliseconds. A redirect is
+// pictures, and they take at most kMaxDecodedBytes once decoded. Pictures are decoded on a thread
+// of their own (platform::PictureDecoder), never on the window's: each picture's decoded size is
+// read from its header and its decoding work from its structure before it is decoded, and a
+// picture of a page replaced meanwhile is dropped.
+// Arriving pictures are laid out together, at most once per kRelayoutMilliseconds. A redirect is
 // followed only where a link would load in the viewer (a page) or where a picture may come from (a picture).
 //
 // Links go through HTMLViewer1_CancelLoad (NewsLinkPolicy): pages in the news area load in the
@@ -25,7 +27,7 @@
 // " HTMLViewer1_CancelLoad", "Canvas2_MouseDown").
 
 #include "mainwindow/main_window_host.h"
-#include "platform/picture_budget.h"
+#include "platform/picture_decoder.h"
 
 #include <QByteArray>
 #include <QList>
@@ -87,11 +89,18 @@ public:
     int FetchesRunning() const;
     // Pictures the current page asked for (at most NewsContent::kMaxPictures are fetched), the
     // pictures decoded and the decoded bytes they take, and those that arrived and wait to be
-    // decoded (one at each turn of the event loop).
+    // decoded (on the decoder's thread).
     int PicturesRequested() const { return int(picturesAsked_.size()); }
-    int PicturesDecoded() const { return decodeBudget_.Decoded(); }
-    qint64 DecodedBytes() const { return decodeBudget_.Charged(); }
-    int PicturesWaiting() const { return int(toDecode_.size()); }
+    int PicturesDecoded() const { return decoder_->Budget().Decoded(); }
+    qint64 DecodedBytes() const { return decoder_->Budget().Charged(); }
+    int PicturesWaiting() const { return decoder_->Waiting(); }
+    // The decoding work of the current page's pictures: JPEG scans counted before decoding, and
+    // pictures refused for their work. Pictures of replaced pages dropped, since the page was made.
+    qint64 PictureScans() const { return decoder_->Budget().Scans(); }
+    int PicturesRefusedForWork() const { return decoder_->Budget().RefusedForWork(); }
+    int PicturesDropped() const { return decoder_->Dropped(); }
+    // The decoder of the pictures (which thread decoded how many).
+    const platform::PictureDecoder& Decoder() const { return *decoder_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -106,8 +115,8 @@ private:
     void endFetch();
     void pageArrived(QNetworkReply* reply);
     void pictureArrived(QNetworkReply* reply, const QUrl& url);
-    // Decodes the first picture waiting, within the page's budgets; the next waits for the next turn.
-    void decodeOne();
+    // A picture of the current page is back from the decoder (null when refused).
+    void pictureDecoded(const QUrl& url, const QImage& picture, qint64 bytes);
     void notAvailable();
     void show(const QString& html, const QUrl& base);
     void relayout();
@@ -118,17 +127,15 @@ private:
     QNetworkAccessManager* network_ = nullptr;
     QTimer* deadline_ = nullptr;
     QTimer* relayout_ = nullptr;
-    QTimer* decoder_ = nullptr;
+    platform::PictureDecoder* decoder_ = nullptr;
     QPointer<QNetworkReply> pageReply_;
     QList<QPointer<QNetworkReply>> pictureReplies_;
     QUrl shown_;
     QSet<QUrl> picturesAsked_;
     qint64 claimed_ = 0; // bytes of the current fetch received or announced, and not dropped
     qint64 accepted_ = 0;
-    // Pictures received and not yet decoded, with the bytes they hold.
-    QList<std::pair<QUrl, QByteArray>> toDecode_;
+    // Bytes of the pictures given to the decoder and not yet back.
     qint64 waitingBytes_ = 0;
-    platform::PictureBudget decodeBudget_{kMaxDecodedBytes};
     int layouts_ = 0;
 };
 

@@ -1,12 +1,21 @@
 #pragma once
-// Decodes outside pictures against a budget of decoded bytes. A few kilobytes of a compressed
-// picture may stand for hundreds of megabytes once decoded, so a picture is charged by what it
-// decodes to, not by the bytes received: its declared size and pixel format are read from its
-// header first, and a picture that declares none, or whose decoded size would pass what remains
-// of the budget, is never decoded. Nothing is charged for a picture that is refused.
+// Decodes outside pictures against a budget of decoded bytes and a bound on the decoder's work.
+// A few kilobytes of a compressed picture may stand for hundreds of megabytes once decoded, so a
+// picture is charged by what it decodes to, not by the bytes received: its declared size and
+// pixel format are read from its header first (a GIF at its logical screen when that is larger,
+// as the decoder makes it), and a picture that declares none, or whose decoded size would pass
+// what remains of the budget, is never decoded. A picture whose structure asks for more work than
+// PictureWork allows (a JPEG's scans, a GIF's codes, what a PNG's data and texts inflate to) is not
+// decoded either. Nothing is charged
+// for a picture that is refused.
+//
+// No process-wide setting of Qt's picture readers is changed: the header and the structure bound
+// what the decoder allocates and does. Decode may be called from any thread, also from several at
+// once; the counters may be read from any thread.
 
 #include <QByteArray>
 #include <QImage>
+#include <QMutex>
 
 namespace kestrolane::platform {
 
@@ -15,23 +24,29 @@ public:
     explicit PictureBudget(qint64 bytes) : limit_(bytes) {}
 
     // bytes decoded as a picture and charged to the budget; a null image when they are not a
-    // picture, declare no size, pass HtmlView::kMaxPicturePixels, would pass the budget or decode
-    // to another size than they declare.
+    // picture, declare no size, pass HtmlView::kMaxPicturePixels, ask for more work than the
+    // bound, would pass the budget or decode to another size than they declare.
     QImage Decode(const QByteArray& bytes);
 
     // The decoded bytes charged so far, the budget, and the pictures decoded.
-    qint64 Charged() const { return charged_; }
+    qint64 Charged() const;
     qint64 Limit() const { return limit_; }
-    int Decoded() const { return decoded_; }
+    int Decoded() const;
+    // The scans counted in the JPEGs given, and the pictures refused for their work.
+    qint64 Scans() const;
+    int RefusedForWork() const;
 
     // The bytes a picture of this header would decode to at most, or -1 when it declares no size
-    // (or is not a picture); reads the header only.
+    // (or is not a picture, or its header is too much work to read); reads the header only.
     static qint64 DeclaredBytes(const QByteArray& bytes);
 
 private:
-    qint64 limit_;
+    const qint64 limit_;
+    mutable QMutex mutex_;
     qint64 charged_ = 0;
     int decoded_ = 0;
+    qint64 scans_ = 0;
+    int refusedForWork_ = 0;
 };
 
 } // namespace kestrolane::platform

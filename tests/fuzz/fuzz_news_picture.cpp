@@ -1,18 +1,26 @@
-// The news page's pictures: any bytes a server sends as a picture are decoded only within the
-// page's budget of decoded bytes, judged by the size the picture declares before it is decoded.
+// The news page's pictures: any bytes a server sends as a picture go through the page's picture
+// decoder, on its own thread, and are decoded only within the page's budget of decoded bytes,
+// judged by the size the picture declares before it is decoded, and within the bound on the
+// decoder's work (a JPEG's scans, a GIF's codes, what a PNG inflates to) read from its structure.
+// scripts/fuzz runs this harness with a time-out of a few seconds for one input: a picture slow
+// to decode is a finding.
 //
 // Input: the first byte picks the budget (in 256 KB steps, up to the news page's own), the rest is
-// the picture. A picture that decodes has the size it declared and takes no more than was charged
-// for it, within the budget; the same picture under a budget one byte short of its charge is
-// refused and charges nothing.
+// the picture. A picture that decodes was decoded off this thread, has the size it declared, is
+// within the work bound and takes no more than was charged for it, within the budget; the same
+// picture under a budget one byte short of its charge is refused and charges nothing.
 
 #include "fuzz_support.h"
 #include "help/news_page.h"
+#include "platform/core/picture_work.h"
 #include "platform/picture_budget.h"
+#include "platform/picture_decoder.h"
 
 #include <QBuffer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QThread>
 #include <algorithm>
 
 using namespace kestrolane;
@@ -28,12 +36,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const qint64 limit = std::min<qint64>(qint64(data[0]) * 256 * 1024, NewsPage::kMaxDecodedBytes);
     const QByteArray bytes = fuzz::Bytes(data + 1, size - 1);
-    platform::PictureBudget budget(limit);
-    const QImage picture = budget.Decode(bytes);
-    const qint64 declared = platform::PictureBudget::DeclaredBytes(bytes);
-    const QByteArray figures = "limit " + QByteArray::number(limit) + ", declared " +
-                               QByteArray::number(declared) + ", charged " +
-                               QByteArray::number(budget.Charged());
+    platform::PictureDecoder decoder(limit);
+    QImage picture;
+    bool back = false;
+    QEventLoop loop;
+    QObject::connect(&decoder, &platform::PictureDecoder::Decoded, &loop,
+                     [&](const QUrl&, const QImage& decoded, qint64) {
+                         picture = decoded;
+                         back = true;
+                         loop.quit();
+                     });
+    decoder.Decode(QUrl(QStringLiteral("http://127.0.0.1/p")), bytes);
+    loop.exec();
+    const platform::PictureBudget& budget = decoder.Budget();
+    const platform::PictureWork work = platform::PictureWork::Of(bytes);
+    // The header of a picture past the work bound may itself be slow to read (a PNG's texts).
+    const qint64 declared = work.WithinBound(0) ? platform::PictureBudget::DeclaredBytes(bytes) : -1;
+    const QByteArray figures =
+        "limit " + QByteArray::number(limit) + ", declared " + QByteArray::number(declared) + ", charged " +
+        QByteArray::number(budget.Charged()) + ", scans " + QByteArray::number(work.scans) +
+        ", code excess " + QByteArray::number(work.codeExcess);
+    if (!back || decoder.Waiting() != 0) fuzz::Fail("a picture is not handed back", {}, figures);
+    if (decoder.DecodesOn(QThread::currentThread()) != 0)
+        fuzz::Fail("a picture is decoded on the thread that asked", {}, figures);
     if (picture.isNull()) {
         if (budget.Charged() != 0 || budget.Decoded() != 0)
             fuzz::Fail("a refused picture is charged", {}, figures);
@@ -44,6 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Fail("a picture passes the budget", {}, figures);
     if (picture.sizeInBytes() > budget.Charged())
         fuzz::Fail("a picture takes more than its charge", {}, figures);
+    if (!work.WithinBound(qint64(picture.width()) * picture.height()))
+        fuzz::Fail("a picture past the work bound is decoded", {}, figures);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);

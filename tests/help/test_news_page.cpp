@@ -3,24 +3,30 @@
 // out of the news area, the logo click, a server that is down, and hostile pages: resources on the
 // local disk or another host, pages that nest too deep or are not HTML, a fetch over its byte
 // budget or its time-out, redirects out of the news area, pages of too many elements, pictures or
-// nested elements as Qt builds them, and pictures whose decoded size passes the page's budget.
+// nested elements as Qt builds them, pictures whose decoded size passes the page's budget, pictures
+// slow to decode, and pictures that come back after their page was replaced.
 
 #include "../common/png_bytes.h"
+#include "../common/slow_pictures.h"
 #include "help/core/news_address.h"
 #include "help/core/news_content.h"
+#include "help/help_pictures.h"
 #include "help/news_page.h"
 #include "help_fixture.h"
 #include "model/runtime_exception.h"
 #include "platform/html_view.h"
+#include "platform/picture_decoder.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QNetworkReply>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <atomic>
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -210,6 +216,7 @@ private slots:
         recorder.clear();
     }
     void cleanup() {
+        platform::PictureDecoder::HoldForTests(false);
         closeAllWindows();
         NewsPage::SetTimeoutForTests(0);
     }
@@ -641,6 +648,98 @@ private slots:
             QVERIFY2(!reply->isRunning(), qPrintable(reply->url().toString()));
         QVERIFY(!viewer.toPlainText().contains(QStringLiteral("Kestrolane News")));
         QVERIFY(recorder.reports.isEmpty());
+    }
+
+    // A picture slow to decode for its size (a JPEG of many scans, a GIF whose codes make millions
+    // of pixels, a PNG whose texts inflate to gigabytes) is refused before it is decoded, or decoded within
+    // the bound on the decoder's work; either way on the decoder's thread, never on the window's.
+    void picturesSlowToDecodeAreBoundedByTheirWork_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("dimensions"); // of the picture shown; empty: refused
+        QTest::addColumn<int>("scans");
+        const QSize large(2048, 2048);
+        QTest::newRow("progressive JPEG of 20,000 scans")
+            << testing::ProgressiveJpegBytes(large, 19990) << QSize() << 20000;
+        QTest::newRow("small JPEG of 20,000 scans")
+            << testing::ProgressiveJpegBytes(QSize(16, 16), 19990) << QSize() << 20000;
+        QTest::newRow("progressive JPEG within the work bound")
+            << testing::ProgressiveJpegBytes(large, 30) << large << 40;
+        QTest::newRow("GIF whose codes make millions of pixels")
+            << testing::GifCodeFloodBytes(QSize(64, 64), 2000) << QSize() << 0;
+        QTest::newRow("PNG whose texts inflate to 1.6 GB")
+            << testing::PngInflateFloodBytes(QSize(8, 8), 0, 200, 8000000) << QSize() << 0;
+    }
+    void picturesSlowToDecodeAreBoundedByTheirWork() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, dimensions);
+        QFETCH(int, scans);
+        QVERIFY(!bytes.isEmpty() && bytes.size() < NewsPage::kMaxBytes / 2); // within the byte budget
+        write(news(QStringLiteral("slow.pic")), bytes);
+        writeStartPage("<html><body><h1>Hostile news</h1><img width=\"20\" height=\"20\" "
+                       "src=\"slow.pic\"></body></html>");
+        QTextBrowser& viewer = openNews();
+        settle(viewer, QStringLiteral("Hostile news"));
+        const bool shown = !dimensions.isEmpty();
+        const QImage picture =
+            pictureOf(viewer, QUrl(newsUrl(QStringLiteral("/directlinks/KLNews/slow.pic"))));
+        if (shown)
+            QCOMPARE(picture.size(), dimensions);
+        else
+            QCOMPARE(picture, platform::HtmlView::MissingPicture());
+        NewsPage& page = newsPage();
+        QCOMPARE(page.PicturesRequested(), 1);
+        QCOMPARE(page.PicturesDecoded(), shown ? 1 : 0);
+        QCOMPARE(page.PicturesRefusedForWork(), shown ? 0 : 1);
+        QCOMPARE(page.PictureScans(), qint64(scans));
+        QCOMPARE(page.DecodedBytes(), shown ? qint64(dimensions.width()) * dimensions.height() * 4 : 0);
+        QCOMPARE(page.Decoder().Decodes(), 1);
+        QCOMPARE(page.Decoder().DecodesOn(QThread::currentThread()), 0);
+        QVERIFY(recorder.reports.isEmpty());
+    }
+
+    // A picture that comes back from the decoder after its page was replaced (a link followed
+    // meanwhile) is dropped: it is not put into the new page, nor charged to its budget.
+    void aLatePictureOfAReplacedPageIsDropped() {
+        platform::PictureDecoder::HoldForTests(true); // decoded pictures wait before they come back
+        QTextBrowser& viewer = openNews();
+        QTRY_VERIFY_WITH_TIMEOUT(viewer.toPlainText().contains(QStringLiteral("Kestrolane News")), 10000);
+        NewsPage& page = newsPage();
+        QTRY_COMPARE_WITH_TIMEOUT(page.Decoder().Decodes(), 1, 10000); // the logo, decoded and held
+        QCOMPARE(page.PicturesWaiting(), 1);
+        QCOMPARE(page.PicturesDropped(), 0);
+        QVERIFY(clickLink(viewer, QStringLiteral("More news")));
+        settle(viewer, QStringLiteral("A news item"));
+        QCOMPARE(page.PicturesDropped(), 1);
+        QCOMPARE(page.PicturesWaiting(), 0);
+        QCOMPARE(page.PicturesDecoded(), 0);
+        QCOMPARE(page.DecodedBytes(), 0);
+        const QUrl logo(newsUrl(QStringLiteral("/directlinks/KLNews/logo.png")));
+        QCOMPARE(pictureOf(viewer, logo), platform::HtmlView::MissingPicture());
+        QVERIFY(recorder.reports.isEmpty());
+    }
+
+    // A page that uses its whole budget of decoded bytes leaves Qt's limit on what a picture
+    // reader allocates as it was, for the whole program: the help window's screenshots decode.
+    void aPageAtItsPictureBudgetLeavesHelpPicturesDecodable() {
+        const int limitBefore = QImageReader::allocationLimit();
+        const QSize large(2048, 2048); // two take the whole budget
+        write(news(QStringLiteral("large.png")), ::picture(large));
+        QByteArray page = "<html><body><h1>Picture news</h1>";
+        for (int i = 0; i < 3; ++i) {
+            const QString name = QStringLiteral("large%1.png").arg(i);
+            QFile::link(news(QStringLiteral("large.png")), news(name));
+            page += "<img width=\"20\" height=\"20\" src=\"" + name.toUtf8() + "\">";
+        }
+        writeStartPage(page + "</body></html>");
+        QTextBrowser& viewer = openNews();
+        settle(viewer, QStringLiteral("Picture news"));
+        QCOMPARE(newsPage().PicturesDecoded(), 2);
+        QCOMPARE(newsPage().DecodedBytes(), NewsPage::kMaxDecodedBytes);
+        QCOMPARE(QImageReader::allocationLimit(), limitBefore);
+        // A screenshot larger than one of the page's pictures, as the help window loads it.
+        const QString shot = local.path() + QStringLiteral("/shot_large.png");
+        write(shot, ::picture(QSize(2600, 2000)));
+        QCOMPARE(HelpPictures::Picture(QFileInfo(shot)).size(), QSize(2600, 2000));
     }
 };
 

@@ -3,9 +3,11 @@
 
 #include "../common/message_recorder.h"
 #include "../common/png_bytes.h"
+#include "../common/slow_pictures.h"
 #include "app/app.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
+#include "platform/core/picture_work.h"
 #include "platform/message_dialog.h"
 #include "platform/picture_budget.h"
 #include "platform/system_browser.h"
@@ -14,6 +16,7 @@
 #include "../common/wheel_events.h"
 
 #include <QComboBox>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -79,6 +82,8 @@ private slots:
     void wheelRuleIsKnownByItsClass();
     void picturesAreDecodedWithinTheirBudget_data();
     void picturesAreDecodedWithinTheirBudget();
+    void decodingWorkIsReadBeforeDecoding_data();
+    void decodingWorkIsReadBeforeDecoding();
 
 private:
     testing::MessageRecorder recorder;
@@ -323,19 +328,33 @@ void TestPlatform::picturesAreDecodedWithinTheirBudget_data() {
     QTest::addColumn<qint64>("limit");
     QTest::addColumn<int>("times");   // decoded one after another under one budget
     QTest::addColumn<int>("decoded"); // of them
+    QTest::addColumn<int>("refusedForWork");
     const qint64 mega = 1024 * 1024;
-    QTest::newRow("small picture") << png(QSize(2, 2)) << mega << 1 << 1;
-    QTest::newRow("at the budget") << png(QSize(1024, 1024)) << 4 * mega << 1 << 1;
-    QTest::newRow("a byte past the budget") << png(QSize(1024, 1024)) << 4 * mega - 1 << 1 << 0;
-    QTest::newRow("a budget for two of three") << png(QSize(1024, 1024)) << 9 * mega << 3 << 2;
-    QTest::newRow("past the pixel bound") << png(QSize(4097, 4096)) << 1024 * mega << 1 << 0;
-    QTest::newRow("not a picture") << QByteArray("<html>news</html>") << mega << 1 << 0;
-    QTest::newRow("nothing") << QByteArray() << mega << 1 << 0;
+    QTest::newRow("small picture") << png(QSize(2, 2)) << mega << 1 << 1 << 0;
+    QTest::newRow("at the budget") << png(QSize(1024, 1024)) << 4 * mega << 1 << 1 << 0;
+    QTest::newRow("a byte past the budget") << png(QSize(1024, 1024)) << 4 * mega - 1 << 1 << 0 << 0;
+    QTest::newRow("a budget for two of three") << png(QSize(1024, 1024)) << 9 * mega << 3 << 2 << 0;
+    QTest::newRow("past the pixel bound") << png(QSize(4097, 4096)) << 1024 * mega << 1 << 0 << 0;
+    QTest::newRow("not a picture") << QByteArray("<html>news</html>") << mega << 1 << 0 << 0;
+    QTest::newRow("nothing") << QByteArray() << mega << 1 << 0 << 0;
     // A GIF of one pixel on a screen 13,415 pixels wide, which Qt decodes at the screen's size.
     QTest::newRow("GIF larger than it declares")
         << QByteArray::fromHex(
                "47494638396167340000800000ff000000000021f90401000000002c00000000010001000002024401003b")
-        << 32 * mega << 1 << 0;
+        << 32 * mega << 1 << 0 << 0;
+    // Pictures whose decoding takes long for their size are refused before they are decoded.
+    QTest::newRow("progressive JPEG")
+        << testing::ProgressiveJpegBytes(QSize(2048, 2048), 0) << 32 * mega << 1 << 1 << 0;
+    QTest::newRow("progressive JPEG of 20,000 scans")
+        << testing::ProgressiveJpegBytes(QSize(2048, 2048), 19990) << 32 * mega << 1 << 0 << 1;
+    QTest::newRow("small JPEG of 20,000 scans")
+        << testing::ProgressiveJpegBytes(QSize(16, 16), 19990) << 32 * mega << 1 << 0 << 1;
+    QTest::newRow("PNG whose data inflate 64 MB past its rows")
+        << testing::PngInflateFloodBytes(QSize(1, 1), 64 * mega) << 32 * mega << 1 << 0 << 1;
+    QTest::newRow("PNG whose texts inflate to 24 MB")
+        << testing::PngInflateFloodBytes(QSize(8, 8), 0, 3, 8000000) << 32 * mega << 1 << 0 << 1;
+    QTest::newRow("GIF whose codes make millions of pixels past its frame")
+        << testing::GifCodeFloodBytes(QSize(64, 64), 2000) << 32 * mega << 1 << 0 << 1;
 }
 
 void TestPlatform::picturesAreDecodedWithinTheirBudget() {
@@ -343,6 +362,8 @@ void TestPlatform::picturesAreDecodedWithinTheirBudget() {
     QFETCH(qint64, limit);
     QFETCH(int, times);
     QFETCH(int, decoded);
+    QFETCH(int, refusedForWork);
+    const int limitBefore = QImageReader::allocationLimit();
     platform::PictureBudget budget(limit);
     int shown = 0;
     qint64 charged = 0;
@@ -355,8 +376,110 @@ void TestPlatform::picturesAreDecodedWithinTheirBudget() {
     }
     QCOMPARE(shown, decoded);
     QCOMPARE(budget.Decoded(), decoded);
+    QCOMPARE(budget.RefusedForWork(), refusedForWork);
     QCOMPARE(budget.Charged(), charged);
     QVERIFY(budget.Charged() <= limit);
+    QCOMPARE(budget.Scans(), times * qint64(platform::PictureWork::Of(bytes).scans));
+    // Qt's limit on what a picture reader allocates holds for the whole program: it is left as it was.
+    QCOMPARE(QImageReader::allocationLimit(), limitBefore);
+}
+
+// The work of decoding a picture is read from its structure, up to the bounds and past them: a
+// JPEG's scans (also with bytes between its segments), a GIF's frames and the pixels its codes make.
+void TestPlatform::decodingWorkIsReadBeforeDecoding_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("scans");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<qint64>("codeExcess"); // pixels the codes of a frame make past it
+    QTest::addColumn<qint64>("dataExcess"); // bytes a PNG's data inflate to past its rows; -1: past the bound
+    QTest::addColumn<qint64>("textBytes");  // bytes its compressed texts inflate to; -1: past the bound
+    QTest::addColumn<bool>("within");
+    QByteArray baseline;
+    {
+        QBuffer buffer(&baseline);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(64, 64, QImage::Format_RGB32).save(&buffer, "JPEG");
+    }
+    const QByteArray progressive = testing::ProgressiveJpegBytes(QSize(64, 64), 0);
+    QByteArray padded = progressive;
+    padded.insert(progressive.indexOf("\xFF\xDA"), "garbage between segments");
+    const int maxScans = platform::PictureWork::kMaxScans;
+    QTest::newRow("baseline JPEG") << baseline << 1 << 0 << qint64(0) << qint64(0) << qint64(0) << true;
+    QTest::newRow("progressive JPEG")
+        << progressive << 10 << 0 << qint64(0) << qint64(0) << qint64(0) << true;
+    QTest::newRow("bytes between segments")
+        << padded << 10 << 0 << qint64(0) << qint64(0) << qint64(0) << true;
+    QTest::newRow("JPEG at the scans bound") << testing::ProgressiveJpegBytes(QSize(64, 64), maxScans - 10)
+                                             << maxScans << 0 << qint64(0) << qint64(0) << qint64(0) << true;
+    QTest::newRow("JPEG a scan past it") << testing::ProgressiveJpegBytes(QSize(64, 64), maxScans - 9)
+                                         << maxScans + 1 << 0 << qint64(0) << qint64(0) << qint64(0) << false;
+    // 40 scans of 2048 x 2048 pixels are ten of the largest picture.
+    QTest::newRow("large JPEG at the work bound") << testing::ProgressiveJpegBytes(QSize(2048, 2048), 30)
+                                                  << 40 << 0 << qint64(0) << qint64(0) << qint64(0) << true;
+    QTest::newRow("large JPEG a scan past it") << testing::ProgressiveJpegBytes(QSize(2048, 2048), 31) << 41
+                                               << 0 << qint64(0) << qint64(0) << qint64(0) << false;
+    qsizetype sixthScan = -1;
+    for (int i = 0; i < 6; ++i)
+        sixthScan = progressive.indexOf("\xFF\xDA", sixthScan + 1);
+    QTest::newRow("JPEG cut before its sixth scan")
+        << progressive.left(sixthScan) << 5 << 0 << qint64(0) << qint64(0) << qint64(0) << true;
+    // The flood's codes build one string of 1, 2, ... 4,090 pixels, then name it again.
+    const qint64 built = 4090LL * 4091 / 2;
+    QTest::newRow("GIF whose codes fill its frame")
+        << testing::GifCodeFloodBytes(QSize(4096, 2042), 0) << 0 << 1 << built - 4096 * 2042 << qint64(0)
+        << qint64(0) << true;
+    QTest::newRow("GIF whose codes pass its frame by more than a string")
+        << testing::GifCodeFloodBytes(QSize(4096, 2041), 0) << 0 << 1 << built - 4096 * 2041 << qint64(0)
+        << qint64(0) << false;
+    QTest::newRow("GIF whose codes make 4,090 pixels a code")
+        << testing::GifCodeFloodBytes(QSize(1, 1), 100) << 0 << 1 << built + 100 * 4090 - 1 << qint64(0)
+        << qint64(0) << false;
+    QTest::newRow("PNG") << png(QSize(64, 64)) << 0 << 0 << qint64(0) << qint64(0) << qint64(0) << true;
+    // The grey PNG's rows are counted with four bytes a row more than they hold.
+    QTest::newRow("PNG whose data inflate a little past its rows")
+        << testing::PngInflateFloodBytes(QSize(1, 1), 60000) << 0 << 0 << qint64(0) << qint64(60000 - 4)
+        << qint64(0) << true;
+    QTest::newRow("PNG whose data inflate 64 MB past its rows")
+        << testing::PngInflateFloodBytes(QSize(1, 1), 64 * 1024 * 1024) << 0 << 0 << qint64(0) << qint64(-1)
+        << qint64(0) << false;
+    // Found by the picture harness: sides of 2^32 - 1 overflowed the count of the rows.
+    QTest::newRow("PNG of sides past 2^31")
+        << QByteArray::fromHex(
+               "89504e470d0a1a0a0000000d49484452ffffffffffffffffffffffffffffffffffffffffffffffffffff"
+               "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff0000000400000004080000"
+               "009aa2658cc1006e74000078da4b4ca43d0000da6360c0040000140001ee5a69090000000049454e44ae"
+               "426082")
+        << 0 << 0 << qint64(0) << qint64(0) << qint64(0) << true;
+    QTest::newRow("PNG of short compressed texts")
+        << testing::PngInflateFloodBytes(QSize(8, 8), 0, 3, 1000) << 0 << 0 << qint64(0) << qint64(0)
+        << qint64(3000) << true;
+    QTest::newRow("PNG of compressed texts of 8 MB")
+        << testing::PngInflateFloodBytes(QSize(8, 8), 0, 3, 8000000) << 0 << 0 << qint64(0) << qint64(0)
+        << qint64(-1) << false;
+}
+
+void TestPlatform::decodingWorkIsReadBeforeDecoding() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, scans);
+    QFETCH(int, frames);
+    QFETCH(qint64, codeExcess);
+    QFETCH(qint64, dataExcess);
+    QFETCH(qint64, textBytes);
+    QFETCH(bool, within);
+    const platform::PictureWork work = platform::PictureWork::Of(bytes);
+    QCOMPARE(work.scans, scans);
+    QCOMPARE(work.frames, frames);
+    QCOMPARE(work.codeExcess, codeExcess);
+    if (dataExcess < 0)
+        QVERIFY(work.dataExcess > platform::PictureWork::kMaxDataExcess);
+    else
+        QCOMPARE(work.dataExcess, dataExcess);
+    if (textBytes < 0)
+        QVERIFY(work.textBytes > platform::PictureWork::kMaxTextBytes);
+    else
+        QCOMPARE(work.textBytes, textBytes);
+    const QSize size = QImage::fromData(bytes.startsWith("\xFF\xD8") ? bytes : QByteArray()).size();
+    QCOMPARE(work.WithinBound(size.isValid() ? qint64(size.width()) * size.height() : 1), within);
 }
 
 #include "test_platform.moc"
