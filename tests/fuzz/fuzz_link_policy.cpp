@@ -78,12 +78,15 @@ void HelpLink(const QString& text) {
         fuzz::Fail("a help link outside the help folder loads", text.toUtf8(), path.toUtf8());
 }
 
-// How deep frames (tables) nest under frame, and how many there are.
-void frames(const QTextFrame& frame, int depth, int& deepest, int& count) {
+// How deep tables nest under frame, how many there are, and how many frames of any kind (Qt makes
+// one for each picture too).
+void frames(const QTextFrame& frame, int depth, int& deepest, int& tables, int& all) {
     deepest = std::max(deepest, depth);
     for (const QTextFrame* child : frame.childFrames()) {
-        ++count;
-        frames(*child, depth + 1, deepest, count);
+        ++all;
+        const bool table = child->frameFormat().isTableFormat();
+        if (table) ++tables;
+        frames(*child, depth + (table ? 1 : 0), deepest, tables, all);
     }
 }
 
@@ -124,7 +127,8 @@ void NewsPageText(const QString& text) {
     (void)document.size(); // laid out as the viewer would
     int deepest = 0;
     int tables = 0;
-    frames(*document.rootFrame(), 0, deepest, tables);
+    int all = 0;
+    frames(*document.rootFrame(), 0, deepest, tables, all);
     const QString built = document.toRawText();
     const qsizetype pictures = built.count(QChar::ObjectReplacementCharacter);
     const QByteArray figures = "written: tables " + QByteArray::number(written.tables) + ", blocks " +
@@ -133,7 +137,7 @@ void NewsPageText(const QString& text) {
                                QByteArray::number(tables) + " nested " + QByteArray::number(deepest) +
                                ", blocks " + QByteArray::number(document.blockCount()) + ", pictures " +
                                QByteArray::number(pictures) + "\n" + page.Html().toUtf8();
-    if (tables > written.tables || deepest > 1)
+    if (tables > written.tables || deepest > 1 || all > written.tables + written.pictures)
         fuzz::Fail("Qt builds more tables than were written", body, figures);
     if (document.blockCount() > written.blocks)
         fuzz::Fail("Qt builds more blocks than were written", body, figures);

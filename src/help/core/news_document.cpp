@@ -266,6 +266,14 @@ private:
         int columns = 0; // a row's columns so far
     };
     std::vector<Container> boxes_;
+    // The table open: its rows written, its widest row (columns) and the row below its lowest span.
+    struct Grid {
+        int rows = 0;
+        int columns = 0;
+        int rowEnd = 0;
+    } table_;
+    int gridsDone_ = 0; // places of the tables closed
+    static int grid(int rows, int columns, int rowEnd);
     // The inline runs open in the output, outermost first: a link, b, i, u.
     QString runLink_;
     bool runBold_ = false;
@@ -297,6 +305,9 @@ void NewsDocumentWriter::Parse(QStringView page) {
         const int size = int(std::min<qsizetype>(NewsDocument::kChunkBytes, bytes.size() - at));
         htmlParseChunk(parser_, bytes.constData() + at, size, 0);
         if (stopped_) break;
+        // libxml2 2.9's push parser resumes its search for a tag's end where the last chunk ended,
+        // but outside of the quotes it was inside then, and never finds it: searched anew.
+        if (parser_->instate == XML_PARSER_START_TAG) parser_->checkIndex = 0;
         // What the parser holds back waits for the end of a token: a tag's attributes are
         // compared with each other once it is whole, so a tag is kept short.
         const qsizetype waiting = parser_->input ? parser_->input->end - parser_->input->cur : 0;
@@ -461,12 +472,19 @@ void NewsDocumentWriter::push(Box box, QLatin1StringView tag) {
     pendingSpace_ = false;
     pendingBreak_ = false;
     word_ = 0;
-    if (box == Box::Block || box == Box::Item || box == Box::Cell) ++doc_.counts_.blocks;
+    if (box == Box::Block || box == Box::Item) ++doc_.counts_.blocks;
+    if (box == Box::Table) table_ = {};
     if (box == Box::List) doc_.counts_.deepestList = std::max(doc_.counts_.deepestList, listDepth());
 }
 
 void NewsDocumentWriter::pop() {
     closeRuns();
+    if (boxes_.back().box == Box::Table) {
+        // A block for each place of its grid, and one before and after it.
+        const int places = grid(table_.rows, table_.columns, table_.rowEnd);
+        gridsDone_ += places;
+        doc_.counts_.blocks += places + 2;
+    }
     doc_.html_ += QLatin1String("</") + boxes_.back().tag + QLatin1Char('>');
     boxes_.pop_back();
     pendingSpace_ = false;
@@ -637,22 +655,22 @@ void NewsDocumentWriter::startTable(Open& open, const xmlChar** attributes) {
         return;
     push(Box::Table, QLatin1StringView("table"));
     ++doc_.counts_.tables;
-    doc_.counts_.blocks += 2;
     open.opened = true;
 }
 
-void NewsDocumentWriter::startRow(Open& open) {
+void NewsDocumentWriter::startRow(Open&) {
     closeRuns();
     if (flattenedTables_ > 0 || !inside(Box::Table)) {
         pendingBreak_ = true;
         return;
     }
+    // The row is written with its first cell: Qt fills a row of no cells with empty ones.
     while (boxes_.back().box != Box::Table)
         pop();
-    open.depth = boxes_.size();
-    if (!writeTag(QLatin1StringView("tr"))) return;
-    push(Box::Row, QLatin1StringView("tr"));
-    open.opened = true;
+}
+
+int NewsDocumentWriter::grid(int rows, int columns, int rowEnd) {
+    return std::max(rows, rowEnd) * columns;
 }
 
 void NewsDocumentWriter::startCell(Open& open, bool header, const xmlChar** attributes) {
@@ -661,27 +679,31 @@ void NewsDocumentWriter::startCell(Open& open, bool header, const xmlChar** attr
         pendingSpace_ = true;
         return;
     }
-    // The row it goes in: the open one, else a new one.
+    // The row it goes in: the open one, unless it is full, else a new one.
     std::size_t row = boxes_.size();
-    while (row > 0 && boxes_[row - 1].box != Box::Row && boxes_[row - 1].box != Box::Table)
+    while (boxes_[row - 1].box != Box::Row && boxes_[row - 1].box != Box::Table)
         --row;
-    if (doc_.counts_.cells >= NewsDocument::kMaxCells) return stop(NewsDocument::Cut::Cells);
-    // A full row goes on in a new one.
-    if (row > 0 && boxes_[row - 1].box == Box::Row && boxes_[row - 1].columns >= NewsDocument::kMaxColumns)
-        --row;
+    if (boxes_[row - 1].box == Box::Row && boxes_[row - 1].columns >= NewsDocument::kMaxColumns) --row;
+    const bool newRow = boxes_[row - 1].box == Box::Table;
+    const int used = newRow ? 0 : boxes_[row - 1].columns;
+    const int columns = number(attribute(attributes, "colspan"), 1,
+                               std::min(NewsDocument::kMaxColumns - used, NewsDocument::kMaxSpan), 1);
+    const int rows = number(attribute(attributes, "rowspan"), 1, NewsDocument::kMaxSpan, 1);
+    // Qt lays the table out as a grid, filling each row to the widest with empty cells: the grid
+    // is what is bounded.
+    const int tableRows = table_.rows + (newRow ? 1 : 0);
+    const int tableColumns = std::max(table_.columns, used + columns);
+    const int rowEnd = std::max(table_.rowEnd, tableRows - 1 + rows);
+    if (gridsDone_ + grid(tableRows, tableColumns, rowEnd) > NewsDocument::kMaxCells)
+        return stop(NewsDocument::Cut::Cells);
     closeTo(row);
-    if (boxes_.back().box == Box::Table) {
-        // A cell outside a row opens one, which stays open for the cells after it.
+    if (newRow) {
         if (!writeTag(QLatin1StringView("tr"))) return;
         push(Box::Row, QLatin1StringView("tr"));
     }
+    table_ = {tableRows, tableColumns, rowEnd};
+    boxes_.back().columns += columns;
     open.depth = boxes_.size();
-    Container& into = boxes_.back();
-    const int room = NewsDocument::kMaxColumns - into.columns;
-    const int columns =
-        number(attribute(attributes, "colspan"), 1, std::min(room, NewsDocument::kMaxSpan), 1);
-    const int rows = number(attribute(attributes, "rowspan"), 1, NewsDocument::kMaxSpan, 1);
-    into.columns += columns;
     QString spans;
     if (columns > 1) spans += QStringLiteral(" colspan=\"%1\"").arg(columns);
     if (rows > 1) spans += QStringLiteral(" rowspan=\"%1\"").arg(rows);

@@ -20,7 +20,7 @@
 // every kMaxWordLength characters, so that Qt never lays out an unbreakable run.
 //
 // Bounds on what is written: kMaxCharacters characters of text, kMaxElements elements,
-// kMaxPictures pictures and kMaxCells table cells. Bounds on the parser's work: a tag may wait at
+// kMaxPictures pictures and kMaxCells places in tables. Bounds on the parser's work: a tag may wait at
 // most kMaxTagBytes bytes for its end and anything else kMaxWaitingBytes; at most kMaxParserEvents
 // elements, end tags, text runs and errors; elements nested at most kMaxParserDepth deep; and the
 // attributes of each tag, squared, add up to at most kMaxAttributeWork (the parser compares each
@@ -45,7 +45,8 @@ public:
     static constexpr int kMaxElements = 4000;
     // Pictures written; the same as the pictures the viewer fetches at most.
     static constexpr int kMaxPictures = NewsContent::kMaxPictures;
-    // Table cells written, over all tables, and columns of one row (spans included).
+    // Places in tables, over all tables: Qt lays a table out as a grid of its rows by its widest
+    // row (spans included), filling the rest with empty cells. And the columns of one row.
     static constexpr int kMaxCells = 400;
     static constexpr int kMaxColumns = 12;
     static constexpr int kMaxSpan = kMaxColumns;
@@ -78,7 +79,8 @@ public:
     };
 
     // What was written. blocks: the most text blocks Qt makes of the document (one for each
-    // paragraph, heading, list item and cell, two around each table, and the first).
+    // paragraph, heading, list item and place in a table's grid, two around each table, and the
+    // first). cells: the cells written.
     struct Counts {
         int elements = 0;
         int characters = 0;
