@@ -734,6 +734,9 @@ private slots:
         QTest::newRow("a picture and a table in a list item")
             << start + "<div><p>x<li>y<br/><img src=\"a.png\"><table><tr><td>z</td></tr></table></div>" + end
             << true;
+        QTest::newRow("text after lists in a cell")
+            << start + "<table><tr><td>w<ul><li>a</ul>x<ul><li>b</ul>y<ul><li>c</ul>z</td></tr></table>" + end
+            << true;
         QByteArray pictures;
         for (int i = 0; i < 10000; ++i)
             pictures += "<img src=\"p" + QByteArray::number(i) + ".png\">";

@@ -485,6 +485,8 @@ void NewsDocumentWriter::pop() {
         gridsDone_ += places;
         doc_.counts_.blocks += places + 2;
     }
+    // What follows a list in the same item or cell is a block of its own.
+    if (boxes_.back().box == Box::List) ++doc_.counts_.blocks;
     doc_.html_ += QLatin1String("</") + boxes_.back().tag + QLatin1Char('>');
     boxes_.pop_back();
     pendingSpace_ = false;

@@ -79,8 +79,8 @@ public:
     };
 
     // What was written. blocks: the most text blocks Qt makes of the document (one for each
-    // paragraph, heading, list item and place in a table's grid, two around each table, and the
-    // first). cells: the cells written.
+    // paragraph, heading, list item and place in a table's grid, two around each table, one after
+    // each list, and the first). cells: the cells written.
     struct Counts {
         int elements = 0;
         int characters = 0;
