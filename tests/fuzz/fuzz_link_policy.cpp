@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QUrl>
@@ -104,6 +105,22 @@ int longestWord(const QString& text) {
     return longest;
 }
 
+// A text document as the news viewer has it: every picture is one (the viewer answers the missing
+// picture's sign until a picture arrives, never nothing; Qt lays a picture of a width alone and no
+// image out without end).
+class ViewerDocument : public QTextDocument {
+protected:
+    QVariant loadResource(int type, const QUrl&) override {
+        if (type != QTextDocument::ImageResource) return QByteArray();
+        static const QImage sign = [] {
+            QImage image(16, 16, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            return image;
+        }();
+        return sign;
+    }
+};
+
 // A page is rebuilt within its bounds, and Qt's document of the rebuilt page, laid out at the
 // viewer's width, holds no more tables, blocks or pictures than the rebuilt one says.
 void NewsPageText(const QString& text) {
@@ -121,7 +138,7 @@ void NewsPageText(const QString& text) {
         written.deepestList > NewsDocument::kMaxListDepth)
         fuzz::Fail("a rebuilt page passes a bound", body, page.Html().toUtf8());
 
-    QTextDocument document;
+    ViewerDocument document;
     document.setHtml(page.Html());
     document.setTextWidth(350);
     (void)document.size(); // laid out as the viewer would

@@ -734,6 +734,13 @@ private slots:
         QTest::newRow("a picture and a table in a list item")
             << start + "<div><p>x<li>y<br/><img src=\"a.png\"><table><tr><td>z</td></tr></table></div>" + end
             << true;
+        // Found by the fuzzer: Qt lays out a picture of a width alone without end when it has no
+        // image for it; the viewer always has one (the missing picture's sign at least).
+        QTest::newRow("a picture of a width alone after a list in a cell")
+            << start +
+                   "<table><tr><td><ul><li>a<ul><li>b</ul>z<img src=\"a.png\" width=\"20\">x</ul></table>" +
+                   end
+            << true;
         QTest::newRow("text after lists in a cell")
             << start + "<table><tr><td>w<ul><li>a</ul>x<ul><li>b</ul>y<ul><li>c</ul>z</td></tr></table>" + end
             << true;
