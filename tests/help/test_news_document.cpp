@@ -124,6 +124,9 @@ private slots:
                                                      << "<p>a<br>b</p>";
         QTest::newRow("divisions and breaks") << "<div>a</div><div>b<br>c<hr>d</div>"
                                               << "<p>a</p><p>b<br>c</p><p>d</p>";
+        QTest::newRow("an empty table or list is not written")
+            << "<p>a</p><table><tr></tr></table><ul></ul><ul><li>b<table></table>c</ul>"
+            << "<p>a</p><ul><li>b<br>c</li></ul>";
         QTest::newRow("headings") << "<h2>a <i>b</i></h2><h6>c</h6>"
                                   << "<h2>a <i>b</i></h2><h6>c</h6>";
         QTest::newRow("a charset the page names is not applied again")

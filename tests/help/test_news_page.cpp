@@ -741,6 +741,11 @@ private slots:
                    "<table><tr><td><ul><li>a<ul><li>b</ul>z<img src=\"a.png\" width=\"20\">x</ul></table>" +
                    end
             << true;
+        // Found by the fuzzer: Qt drops an empty table, and the words on either side run together.
+        QTest::newRow("an empty table between two words")
+            << start + "<ul><li>" + QByteArray(20, 'y') + "<table><tr></tr></table>" + QByteArray(20, 'x') +
+                   "</ul>" + end
+            << true;
         QTest::newRow("text after lists in a cell")
             << start + "<table><tr><td>w<ul><li>a</ul>x<ul><li>b</ul>y<ul><li>c</ul>z</td></tr></table>" + end
             << true;

@@ -219,6 +219,13 @@ private:
     // Writes a start tag (elements counted); false, and stops, past kMaxElements.
     bool writeTag(QLatin1StringView tag, const QString& attributes = {});
     void push(Box box, QLatin1StringView tag);
+    // Writes the containers not yet written, then opens box (written at once); false, and
+    // stops, past kMaxElements.
+    bool openBox(Box box, QLatin1StringView tag, const QString& attributes = {});
+    // A table or a list, written only once it has a cell or an item (Qt drops an empty one, and
+    // what stood on either side of it then runs together).
+    void deferBox(Box box, QLatin1StringView tag, const QString& attributes = {});
+    bool materialize();
     void pop();
     void closeTo(std::size_t depth);
     void closeRuns();
@@ -263,7 +270,9 @@ private:
     struct Container {
         Box box;
         QLatin1StringView tag;
-        int columns = 0; // a row's columns so far
+        int columns = 0;     // a row's columns so far
+        bool written = true; // a table or list is written with its first cell or item
+        QString attributes;
     };
     std::vector<Container> boxes_;
     // The table open: its rows written, its widest row (columns) and the row below its lowest span.
@@ -448,9 +457,9 @@ void NewsDocumentWriter::end() {
     if (open.preformatted) --preformatted_;
     if (open.opened && boxes_.size() > open.depth) {
         closeRuns();
+        pendingBreak_ = false;
         closeTo(open.depth);
         hasContent_ = true;
-        pendingBreak_ = false;
     }
     if (open.division) breakBlock();
 }
@@ -466,19 +475,54 @@ bool NewsDocumentWriter::writeTag(QLatin1StringView tag, const QString& attribut
     return true;
 }
 
+bool NewsDocumentWriter::openBox(Box box, QLatin1StringView tag, const QString& attributes) {
+    if (!materialize() || !writeTag(tag, attributes)) return false;
+    push(box, tag);
+    return true;
+}
+
+void NewsDocumentWriter::deferBox(Box box, QLatin1StringView tag, const QString& attributes) {
+    boxes_.push_back({box, tag, 0, false, attributes});
+    if (box == Box::Table) table_ = {};
+}
+
+bool NewsDocumentWriter::materialize() {
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        Container& box = boxes_[i];
+        if (box.written) continue;
+        if (!writeTag(box.tag, box.attributes)) return false;
+        box.written = true;
+        hasContent_ = false;
+        pendingSpace_ = false;
+        pendingBreak_ = false;
+        word_ = 0;
+        if (box.box == Box::Table) ++doc_.counts_.tables;
+        if (box.box == Box::List)
+            doc_.counts_.deepestList =
+                std::max(doc_.counts_.deepestList,
+                         int(std::count_if(boxes_.begin(), boxes_.begin() + i + 1,
+                                           [](const Container& c) { return c.box == Box::List; })));
+    }
+    return true;
+}
+
 void NewsDocumentWriter::push(Box box, QLatin1StringView tag) {
-    boxes_.push_back({box, tag, 0});
+    boxes_.push_back({box, tag, 0, true, {}});
     hasContent_ = false;
     pendingSpace_ = false;
     pendingBreak_ = false;
     word_ = 0;
     if (box == Box::Block || box == Box::Item) ++doc_.counts_.blocks;
-    if (box == Box::Table) table_ = {};
-    if (box == Box::List) doc_.counts_.deepestList = std::max(doc_.counts_.deepestList, listDepth());
 }
 
 void NewsDocumentWriter::pop() {
     closeRuns();
+    if (!boxes_.back().written) {
+        // Nothing of it was written; what follows still goes on a line of its own.
+        boxes_.pop_back();
+        pendingBreak_ = true;
+        return;
+    }
     if (boxes_.back().box == Box::Table) {
         // A block for each place of its grid, and one before and after it.
         const int places = grid(table_.rows, table_.columns, table_.rowEnd);
@@ -543,11 +587,9 @@ int NewsDocumentWriter::listDepth() const {
 bool NewsDocumentWriter::readyForContent() {
     if (stopped_) return false;
     if (boxes_.empty()) {
-        if (!writeTag(QLatin1StringView("p"))) return false;
-        push(Box::Block, QLatin1StringView("p"));
+        if (!openBox(Box::Block, QLatin1StringView("p"))) return false;
     } else if (boxes_.back().box == Box::List) {
-        if (!writeTag(QLatin1StringView("li"))) return false;
-        push(Box::Item, QLatin1StringView("li"));
+        if (!openBox(Box::Item, QLatin1StringView("li"))) return false;
     } else if (boxes_.back().box == Box::Table || boxes_.back().box == Box::Row) {
         return false;
     }
@@ -573,8 +615,7 @@ void NewsDocumentWriter::startBlock(Open& open, QLatin1StringView tag) {
         return;
     }
     open.depth = boxes_.size();
-    if (!writeTag(tag)) return;
-    push(Box::Block, tag);
+    if (!openBox(Box::Block, tag)) return;
     open.opened = true;
 }
 
@@ -606,8 +647,7 @@ void NewsDocumentWriter::startList(Open& open, bool ordered) {
     }
     const QLatin1StringView tag(ordered ? "ol" : "ul");
     open.depth = boxes_.size();
-    if (!writeTag(tag)) return;
-    push(Box::List, tag);
+    deferBox(Box::List, tag);
     open.opened = true;
 }
 
@@ -623,11 +663,9 @@ void NewsDocumentWriter::startItem(Open& open) {
             open.division = true;
             return;
         }
-        if (!writeTag(QLatin1StringView("ul"))) return;
-        push(Box::List, QLatin1StringView("ul"));
+        deferBox(Box::List, QLatin1StringView("ul"));
     }
-    if (!writeTag(QLatin1StringView("li"))) return;
-    push(Box::Item, QLatin1StringView("li"));
+    if (!openBox(Box::Item, QLatin1StringView("li"))) return;
     open.opened = true;
 }
 
@@ -649,14 +687,11 @@ void NewsDocumentWriter::startTable(Open& open, const xmlChar** attributes) {
     const int border = number(attribute(attributes, "border"), 0, 1, 0);
     const int padding = number(attribute(attributes, "cellpadding"), 0, 8, 1);
     const int spacing = number(attribute(attributes, "cellspacing"), 0, 8, 2);
-    if (!writeTag(QLatin1StringView("table"),
-                  QStringLiteral(" border=\"%1\" cellpadding=\"%2\" cellspacing=\"%3\"")
-                      .arg(border)
-                      .arg(padding)
-                      .arg(spacing)))
-        return;
-    push(Box::Table, QLatin1StringView("table"));
-    ++doc_.counts_.tables;
+    deferBox(Box::Table, QLatin1StringView("table"),
+             QStringLiteral(" border=\"%1\" cellpadding=\"%2\" cellspacing=\"%3\"")
+                 .arg(border)
+                 .arg(padding)
+                 .arg(spacing));
     open.opened = true;
 }
 
@@ -700,8 +735,7 @@ void NewsDocumentWriter::startCell(Open& open, bool header, const xmlChar** attr
         return stop(NewsDocument::Cut::Cells);
     closeTo(row);
     if (newRow) {
-        if (!writeTag(QLatin1StringView("tr"))) return;
-        push(Box::Row, QLatin1StringView("tr"));
+        if (!openBox(Box::Row, QLatin1StringView("tr"))) return;
     }
     table_ = {tableRows, tableColumns, rowEnd};
     boxes_.back().columns += columns;
@@ -710,8 +744,7 @@ void NewsDocumentWriter::startCell(Open& open, bool header, const xmlChar** attr
     if (columns > 1) spans += QStringLiteral(" colspan=\"%1\"").arg(columns);
     if (rows > 1) spans += QStringLiteral(" rowspan=\"%1\"").arg(rows);
     const QLatin1StringView tag(header ? "th" : "td");
-    if (!writeTag(tag, spans)) return;
-    push(Box::Cell, tag);
+    if (!openBox(Box::Cell, tag, spans)) return;
     ++doc_.counts_.cells;
     open.opened = true;
 }
