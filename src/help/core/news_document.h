@@ -40,14 +40,14 @@ namespace kestrolane {
 class NewsDocument {
 public:
     // Characters of text written (spaces and break opportunities included).
-    static constexpr int kMaxCharacters = 40000;
+    static constexpr int kMaxCharacters = 25000;
     // Elements written (every start tag: blocks, list items, cells, emphasis, links, pictures).
-    static constexpr int kMaxElements = 4000;
+    static constexpr int kMaxElements = 2500;
     // Pictures written; the same as the pictures the viewer fetches at most.
     static constexpr int kMaxPictures = NewsContent::kMaxPictures;
     // Places in tables, over all tables: Qt lays a table out as a grid of its rows by its widest
     // row (spans included), filling the rest with empty cells. And the columns of one row.
-    static constexpr int kMaxCells = 400;
+    static constexpr int kMaxCells = 300;
     static constexpr int kMaxColumns = 12;
     static constexpr int kMaxSpan = kMaxColumns;
     static constexpr int kMaxListDepth = 3;
