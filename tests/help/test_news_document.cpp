@@ -176,8 +176,10 @@ private slots:
         cut("a style sheet of 3 MB", "<style>" + repeated(".c { color: red }\n", 170000),
             NewsDocument::Cut::Waiting);
         cut("a comment left open", "<!--" + repeated("x", 300000), NewsDocument::Cut::Waiting);
-        cut("elements of no kind", repeated("<q></q>", 40000), NewsDocument::Cut::ParserEvents);
-        cut("end tags of nothing", "<p>x" + repeated("</z>", 70000), NewsDocument::Cut::ParserEvents);
+        cut("elements of no kind", repeated("<q></q>", 20000), NewsDocument::Cut::ParserEvents);
+        cut("comments and instructions", repeated("<!-- x --><?x y?>", 40000),
+            NewsDocument::Cut::ParserEvents);
+        cut("end tags of nothing", "<p>x" + repeated("</z>", 40000), NewsDocument::Cut::ParserEvents);
         cut("deep elements", repeated("<div>", 5000) + "x", NewsDocument::Cut::ParserDepth);
         cut("deep inline elements", repeated("<b><i><u><em>", 1000) + "x", NewsDocument::Cut::ParserDepth);
         cut("nested tables", repeated("<table><tr><td>a</td><td>", 24), NewsDocument::Cut::None);

@@ -208,6 +208,8 @@ private:
     static void EndElement(void* self, const xmlChar* name);
     static void Characters(void* self, const xmlChar* text, int length);
     static void Error(void* self, xmlErrorPtr error);
+    static void Comment(void* self, const xmlChar* text);
+    static void Instruction(void* self, const xmlChar* target, const xmlChar* data);
 
     void start(const char* name, const xmlChar** attributes);
     void end();
@@ -248,7 +250,11 @@ private:
     void lineBreak();
     void picture(const xmlChar** attributes);
     void setLink(Open& open, const char* href);
+    // The address a link is written with, or empty for one written as plain text.
+    QString linkTarget(const QString& href) const;
+    // address resolved against the page, escaped for an attribute; empty when it is none or too long.
     QString resolved(const char* address) const;
+    QString resolved(const QString& address) const;
 
     NewsDocument& doc_;
     QUrl base_;
@@ -265,7 +271,10 @@ private:
     int bold_ = 0;
     int italic_ = 0;
     int underline_ = 0;
-    QString link_; // the link in force, as written, or empty
+    QString link_; // the link in force, as the page gives it, or empty
+    // The last link resolved: links are resolved only when text is written in them.
+    QString resolvedFrom_;
+    QString resolvedLink_;
 
     struct Container {
         Box box;
@@ -285,6 +294,7 @@ private:
     static int grid(int rows, int columns, int rowEnd);
     // The inline runs open in the output, outermost first: a link, b, i, u.
     QString runLink_;
+    bool runLinkWritten_ = false; // an ignored link is no <a>
     bool runBold_ = false;
     bool runItalic_ = false;
     bool runUnderline_ = false;
@@ -304,6 +314,9 @@ void NewsDocumentWriter::Parse(QStringView page) {
     handler.characters = &Characters;
     handler.cdataBlock = &Characters;
     handler.serror = &Error;
+    // Comments and instructions are dropped, but they are work of the parser too.
+    handler.comment = &Comment;
+    handler.processingInstruction = &Instruction;
     handler.initialized = XML_SAX2_MAGIC;
     parser_ = htmlCreatePushParserCtxt(&handler, this, nullptr, 0, nullptr, XML_CHAR_ENCODING_UTF8);
     if (!parser_) return;
@@ -345,6 +358,13 @@ void NewsDocumentWriter::Characters(void* self, const xmlChar* text, int length)
 }
 void NewsDocumentWriter::Error(void* self, xmlErrorPtr) {
     // A parser error costs work too (an unmatched end tag is looked for among the open elements).
+    static_cast<NewsDocumentWriter*>(self)->counted();
+}
+
+void NewsDocumentWriter::Comment(void* self, const xmlChar*) {
+    static_cast<NewsDocumentWriter*>(self)->counted();
+}
+void NewsDocumentWriter::Instruction(void* self, const xmlChar*, const xmlChar*) {
     static_cast<NewsDocumentWriter*>(self)->counted();
 }
 
@@ -547,9 +567,10 @@ void NewsDocumentWriter::closeRuns() {
     if (runUnderline_) doc_.html_ += QLatin1String("</u>");
     if (runItalic_) doc_.html_ += QLatin1String("</i>");
     if (runBold_) doc_.html_ += QLatin1String("</b>");
-    if (!runLink_.isEmpty()) doc_.html_ += QLatin1String("</a>");
+    if (runLinkWritten_) doc_.html_ += QLatin1String("</a>");
     runsOpen_ = false;
     runLink_.clear();
+    runLinkWritten_ = false;
     runBold_ = runItalic_ = runUnderline_ = false;
 }
 
@@ -565,10 +586,19 @@ void NewsDocumentWriter::syncRuns() {
     if (runsMatch()) return;
     closeRuns();
     runsOpen_ = true;
+    runLink_ = link_;
     if (!link_.isEmpty()) {
-        if (!writeTag(QLatin1StringView("a"), QLatin1String(" href=\"") + link_ + QLatin1Char('"'))) return;
-        runLink_ = link_;
-        ++doc_.counts_.links;
+        if (resolvedFrom_ != link_) {
+            resolvedFrom_ = link_;
+            resolvedLink_ = linkTarget(link_);
+        }
+        if (!resolvedLink_.isEmpty()) {
+            if (!writeTag(QLatin1StringView("a"),
+                          QLatin1String(" href=\"") + resolvedLink_ + QLatin1Char('"')))
+                return;
+            runLinkWritten_ = true;
+            ++doc_.counts_.links;
+        }
     }
     if (bold && writeTag(QLatin1StringView("b"))) runBold_ = true;
     if (italic && writeTag(QLatin1StringView("i"))) runItalic_ = true;
@@ -750,8 +780,11 @@ void NewsDocumentWriter::startCell(Open& open, bool header, const xmlChar** attr
 }
 
 QString NewsDocumentWriter::resolved(const char* address) const {
-    if (!address) return {};
-    const QString text = QString::fromUtf8(address).trimmed();
+    return address ? resolved(QString::fromUtf8(address)) : QString();
+}
+
+QString NewsDocumentWriter::resolved(const QString& address) const {
+    const QString text = address.trimmed();
     if (text.isEmpty()) return {};
     const QUrl url = base_.resolved(QUrl(text));
     if (!url.isValid()) return {};
@@ -765,13 +798,14 @@ QString NewsDocumentWriter::resolved(const char* address) const {
 void NewsDocumentWriter::setLink(Open& open, const char* href) {
     open.link = true;
     open.linkBefore = link_;
+    link_ = href ? QString::fromUtf8(href).trimmed() : QString();
+}
+
+QString NewsDocumentWriter::linkTarget(const QString& href) const {
     const QString link = resolved(href);
     // A link the viewer would ignore is plain text.
-    if (link.isEmpty() ||
-        NewsLinkPolicy(base_.resolved(QUrl(QString::fromUtf8(href).trimmed())), news_) == LinkAction::Ignore)
-        link_.clear();
-    else
-        link_ = link;
+    if (link.isEmpty() || NewsLinkPolicy(base_.resolved(QUrl(href)), news_) == LinkAction::Ignore) return {};
+    return link;
 }
 
 void NewsDocumentWriter::picture(const xmlChar** attributes) {

@@ -22,7 +22,7 @@
 // Bounds on what is written: kMaxCharacters characters of text, kMaxElements elements,
 // kMaxPictures pictures and kMaxCells places in tables. Bounds on the parser's work: a tag may wait at
 // most kMaxTagBytes bytes for its end and anything else kMaxWaitingBytes; at most kMaxParserEvents
-// elements, end tags, text runs and errors; elements nested at most kMaxParserDepth deep; and the
+// elements, end tags, text runs, comments and errors; elements nested at most kMaxParserDepth deep; and the
 // attributes of each tag, squared, add up to at most kMaxAttributeWork (the parser compares each
 // attribute with those before it). The page is cut where a bound is reached: what was written
 // before stays, closed properly, and Cut() says why.
@@ -61,7 +61,7 @@ public:
     static constexpr int kChunkBytes = 4096;
     static constexpr int kMaxTagBytes = 8192;
     static constexpr int kMaxWaitingBytes = 256 * 1024;
-    static constexpr int kMaxParserEvents = 60000;
+    static constexpr int kMaxParserEvents = 30000;
     static constexpr int kMaxParserDepth = 128;
     static constexpr qint64 kMaxAttributeWork = 4000000;
 
