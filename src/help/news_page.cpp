@@ -3,6 +3,7 @@
 #include "help/core/link_policy.h"
 #include "help/core/news_address.h"
 #include "help/core/news_content.h"
+#include "help/core/news_document.h"
 #include "model/error_reporting.h"
 #include "model/runtime_exception.h"
 #include "platform/html_view.h"
@@ -187,16 +188,21 @@ void NewsPage::pageArrived(QNetworkReply* reply) {
     reply->deleteLater();
     if (reply != pageReply_) return; // replaced by a newer request
     pageReply_ = nullptr;
+    written_ = {};
     if (!succeeded(*reply)) return notAvailable();
     const QByteArray body = reply->readAll();
     // A reply may finish before its progress is seen: the budget is checked again here.
     if (accepted_ + body.size() > kMaxBytes) return notAvailable();
+    if (!NewsContent::Acceptable(reply->header(QNetworkRequest::ContentTypeHeader).toString(), body))
+        return notAvailable();
     QStringDecoder decoder = QStringDecoder::decoderForHtml(body);
     const QString html = decoder.isValid() ? decoder.decode(body) : QString::fromUtf8(body);
-    if (!NewsContent::Acceptable(reply->header(QNetworkRequest::ContentTypeHeader).toString(), body, html))
-        return notAvailable();
+    // The viewer is given a document of our own, never the server's markup.
+    const NewsDocument page = NewsDocument::Rebuild(html, reply->url(), address_);
+    written_ = page.Written();
+    if (!page.HasContent()) return notAvailable();
     accepted_ += body.size();
-    show(html, reply->url());
+    show(page.Html(), reply->url());
 }
 
 void NewsPage::notAvailable() {

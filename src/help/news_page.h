@@ -5,8 +5,12 @@
 //
 // Pages are fetched asynchronously (QNetworkAccessManager): nothing waits on the network, and a
 // newer request replaces one still running with its pictures. Without an acceptable answer (no
-// network, server down, an error status, a page that is not HTML or nests too deep, see
-// NewsContent) the viewer shows one line: "News is not available."
+// network, server down, an error status, a page that is not HTML, see NewsContent, or one with
+// nothing to show once rebuilt) the viewer shows one line: "News is not available."
+//
+// The viewer is never given the server's markup: the page is parsed and written again as a small
+// document of our own (NewsDocument), bounded in text, elements, tables and pictures, which the
+// viewer lays out in time linear in its size.
 //
 // The viewer (platform::HtmlView) reads nothing by itself: every resource a page names comes
 // through resource(), which fetches pictures from the news host alone; nothing is read from the
@@ -26,6 +30,7 @@
 // Handlers catch their failures and report them under their labels ("HTMLViewer1-Open",
 // " HTMLViewer1_CancelLoad", "Canvas2_MouseDown").
 
+#include "help/core/news_document.h"
 #include "mainwindow/main_window_host.h"
 #include "platform/picture_decoder.h"
 
@@ -85,6 +90,8 @@ public:
     // was laid out (shown, then laid out again for arriving pictures).
     qint64 BytesAccepted() const { return accepted_; }
     int Layouts() const { return layouts_; }
+    // What the page shown (or refused as empty) was rebuilt to (NewsDocument).
+    const NewsDocument::Counts& PageWritten() const { return written_; }
     // Requests of the current fetch still running.
     int FetchesRunning() const;
     // Pictures the current page asked for (at most NewsContent::kMaxPictures are fetched), the
@@ -137,6 +144,7 @@ private:
     // Bytes of the pictures given to the decoder and not yet back.
     qint64 waitingBytes_ = 0;
     int layouts_ = 0;
+    NewsDocument::Counts written_;
 };
 
 } // namespace kestrolane

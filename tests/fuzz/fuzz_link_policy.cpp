@@ -1,4 +1,4 @@
-// The viewers' link policies and the news page's check of a page: any address or page text is
+// The viewers' link policies and the news page's rebuilt document: any address or page text is
 // judged without harm, and what they let through holds what they promise.
 //
 // Input: the first byte picks what is fuzzed, the rest is read as UTF-8:
@@ -9,20 +9,21 @@
 // A news link that loads is on the news host (letter case aside) with a path inside the news
 // folder, and the viewer's own round trip (the address as encoded text, parsed again, as the
 // viewer hands it on) gives the same answer. A help link that loads is a file inside the help
-// folder. The nesting depth of a page does not depend on the limit it was counted to. A page the
-// check accepts is laid out by Qt's own text document, which must build no more than the check
-// counted: its tables nest no deeper than the page's depth, and it has no more tables and
-// pictures than elements, and no more blocks than an element and an end tag each make, or a line
-// of preformatted text.
+// folder. A news page is rebuilt (NewsDocument) within every bound, and Qt's own text document of
+// the rebuilt page, laid out at the viewer's width, has no more tables (none nested), blocks or
+// pictures than the rebuilt document counts, and no longer word. A slow layout is a finding too
+// (scripts/fuzz runs this harness with a time-out of a few seconds).
 
 #include "fuzz_support.h"
 #include "help/core/help_files.h"
 #include "help/core/link_policy.h"
 #include "help/core/news_content.h"
+#include "help/core/news_document.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QUrl>
@@ -78,58 +79,88 @@ void HelpLink(const QString& text) {
         fuzz::Fail("a help link outside the help folder loads", text.toUtf8(), path.toUtf8());
 }
 
-// How deep frames (tables) nest under frame, and how many there are.
-void frames(const QTextFrame& frame, int depth, int& deepest, int& count) {
+// How deep tables nest under frame, how many there are, and how many frames of any kind (Qt makes
+// one for each picture too).
+void frames(const QTextFrame& frame, int depth, int& deepest, int& tables, int& all) {
     deepest = std::max(deepest, depth);
     for (const QTextFrame* child : frame.childFrames()) {
-        ++count;
-        frames(*child, depth + 1, deepest, count);
+        ++all;
+        const bool table = child->frameFormat().isTableFormat();
+        if (table) ++tables;
+        frames(*child, depth + (table ? 1 : 0), deepest, tables, all);
     }
 }
 
-// What Qt builds of an accepted page stays within what the check counted.
-void BuiltByQt(const QString& text, const NewsContent::Shape& shape) {
-    QTextDocument document;
-    document.setHtml(text);
-    int deepest = 0;
-    int count = 0;
-    frames(*document.rootFrame(), 0, deepest, count);
-    const QByteArray figures = "depth " + QByteArray::number(shape.depth) + ", elements " +
-                               QByteArray::number(shape.elements) + "; built: frames nested " +
-                               QByteArray::number(deepest) + ", frames " + QByteArray::number(count) +
-                               ", blocks " + QByteArray::number(document.blockCount());
-    if (deepest > shape.depth || count > shape.elements)
-        fuzz::Fail("Qt nests or builds more tables than the check counted", text.toUtf8(), figures);
-    const QString built = document.toRawText();
-    const qsizetype pictures =
-        built.count(QChar::ObjectReplacementCharacter) - text.count(QChar::ObjectReplacementCharacter);
-    if (pictures > shape.elements)
-        fuzz::Fail("Qt builds more pictures than the check counted elements", text.toUtf8(), figures);
-    const qsizetype lines = text.count(QLatin1Char('\n')) + text.count(QLatin1Char('\r')) +
-                            text.count(QChar::ParagraphSeparator) + text.count(QChar::LineSeparator);
-    if (document.blockCount() > 2 * qsizetype(shape.elements) + 1 + lines)
-        fuzz::Fail("Qt builds more blocks than the check counted elements", text.toUtf8(), figures);
+// The longest run of text Qt may not break: characters between blanks and break opportunities.
+int longestWord(const QString& text) {
+    int longest = 0;
+    int run = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u' ' || u == u'\t' || u == u'\n' || u == 0x200b || u == 0x2028 || u == 0x2029 || u == 0xfffc)
+            run = 0;
+        else
+            longest = std::max(longest, ++run);
+    }
+    return longest;
 }
 
+// A text document as the news viewer has it: every picture is one (the viewer answers the missing
+// picture's sign until a picture arrives, never nothing; Qt lays a picture of a width alone and no
+// image out without end).
+class ViewerDocument : public QTextDocument {
+protected:
+    QVariant loadResource(int type, const QUrl&) override {
+        if (type != QTextDocument::ImageResource) return QByteArray();
+        static const QImage sign = [] {
+            QImage image(16, 16, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            return image;
+        }();
+        return sign;
+    }
+};
+
+// A page is rebuilt within its bounds, and Qt's document of the rebuilt page, laid out at the
+// viewer's width, holds no more tables, blocks or pictures than the rebuilt one says.
 void NewsPageText(const QString& text) {
-    const int depth = NewsContent::NestingDepth(text, 1 << 30);
-    if (depth < 0) fuzz::Fail("a negative nesting depth", text.toUtf8());
-    for (const int limit : {0, 1, 4, NewsContent::kMaxNesting}) {
-        const int counted = NewsContent::NestingDepth(text, limit);
-        if (depth <= limit ? counted != depth : counted <= limit)
-            fuzz::Fail("the nesting depth depends on the limit", text.toUtf8(),
-                       QByteArray::number(depth) + " / " + QByteArray::number(counted));
-    }
     const QByteArray body = text.toUtf8();
-    const NewsContent::Shape shape = NewsContent::PageShape(text);
-    if (shape.depth != std::min(depth, NewsContent::kMaxNesting + 1) && NewsContent::WithinBounds(shape))
-        fuzz::Fail("the nesting depth depends on the element count", body);
-    const bool acceptable = NewsContent::Acceptable(QStringLiteral("text/html; charset=utf-8"), body, text);
-    if (acceptable != (!body.contains('\0') && NewsContent::WithinBounds(shape)))
-        fuzz::Fail("a page is judged apart from its shape and bytes", body);
-    if (NewsContent::Acceptable(QStringLiteral("application/octet-stream"), body, text))
+    if (NewsContent::Acceptable(QStringLiteral("application/octet-stream"), body))
         fuzz::Fail("a page that is not HTML is acceptable", body);
-    if (acceptable) BuiltByQt(text, shape);
+    if (NewsContent::Acceptable(QStringLiteral("text/html"), body) == body.contains('\0'))
+        fuzz::Fail("a page is judged apart from its NUL bytes", body);
+    const QUrl base(QStringLiteral("http://news.example/directlinks/KLNews/index.html"));
+    const NewsDocument page = NewsDocument::Rebuild(text, base, base);
+    const NewsDocument::Counts& written = page.Written();
+    if (written.characters > NewsDocument::kMaxCharacters || written.elements > NewsDocument::kMaxElements ||
+        written.pictures > NewsDocument::kMaxPictures || written.cells > NewsDocument::kMaxCells ||
+        written.longestWord > NewsDocument::kMaxWordLength ||
+        written.deepestList > NewsDocument::kMaxListDepth)
+        fuzz::Fail("a rebuilt page passes a bound", body, page.Html().toUtf8());
+
+    ViewerDocument document;
+    document.setHtml(page.Html());
+    document.setTextWidth(350);
+    (void)document.size(); // laid out as the viewer would
+    int deepest = 0;
+    int tables = 0;
+    int all = 0;
+    frames(*document.rootFrame(), 0, deepest, tables, all);
+    const QString built = document.toRawText();
+    const qsizetype pictures = built.count(QChar::ObjectReplacementCharacter);
+    const QByteArray figures = "written: tables " + QByteArray::number(written.tables) + ", blocks " +
+                               QByteArray::number(written.blocks) + ", pictures " +
+                               QByteArray::number(written.pictures) + "; built: tables " +
+                               QByteArray::number(tables) + " nested " + QByteArray::number(deepest) +
+                               ", blocks " + QByteArray::number(document.blockCount()) + ", pictures " +
+                               QByteArray::number(pictures) + "\n" + page.Html().toUtf8();
+    if (tables > written.tables || deepest > 1 || all > written.tables + written.pictures)
+        fuzz::Fail("Qt builds more tables than were written", body, figures);
+    if (document.blockCount() > written.blocks)
+        fuzz::Fail("Qt builds more blocks than were written", body, figures);
+    if (pictures > written.pictures) fuzz::Fail("Qt builds more pictures than were written", body, figures);
+    if (longestWord(document.toPlainText()) > NewsDocument::kMaxWordLength)
+        fuzz::Fail("Qt's document holds a longer word than was written", body, figures);
 }
 
 } // namespace

@@ -321,117 +321,6 @@ private slots:
         QCOMPARE(int(HelpLinkPolicy(QUrl(address))), action);
     }
 
-    // How deep a news page nests before it is laid out.
-    void newsPageNesting_data() {
-        QTest::addColumn<QString>("html");
-        QTest::addColumn<int>("depth");
-        QTest::newRow("flat text") << "just text" << 0;
-        QTest::newRow("document") << "<!DOCTYPE html><html><body><div><b>x</b></div></body></html>" << 4;
-        QTest::newRow("letter case of end tags") << "<DIV><div>x</DIV></div><div>y</div>" << 2;
-        QTest::newRow("end tag closes what it holds") << "<div><b><i>x</div><div>y</div>" << 3;
-        QTest::newRow("unmatched end tag") << "</span><div>x</div></div></div>" << 1;
-        // An element that holds nothing still sits one deeper than what holds it.
-        QTest::newRow("void elements") << "<div><br><img src=\"a.png\"><hr><meta></div>" << 2;
-        QTest::newRow("elements Qt lets hold more") << "<div><input><link><col><wbr>x</div>" << 5;
-        QTest::newRow("closed at once") << "<div><span/><span/><span/></div>" << 2;
-        // Qt closes an open p or li only for one of its own kind directly in it, and a p closes
-        // the inline elements back to an open p; everything else left open nests.
-        QTest::newRow("paragraphs left open") << "<div><p>a<p>b<p><b>c<p>d</div>" << 3;
-        QTest::newRow("list items left open") << "<ul><li>a<li>b<li>c</ul>" << 2;
-        QTest::newRow("items holding paragraphs left open") << "<ul><li><p>a<li><p>b<li><p>c</ul>" << 7;
-        QTest::newRow("rows and cells left open") << "<table><tr><td>a<td>b<tr><td>c<th>d</table>" << 3;
-        QTest::newRow("cell without a table") << "<td>a" << 3;
-        QTest::newRow("row without a table") << "<tr><td>a" << 3;
-        QTest::newRow("definitions left open") << "<dl><dt>a<dd>b<dt>c<dd>d</dl>" << 3;
-        QTest::newRow("tables in cells left open") << "<table><tr><td><table><tr><td>x" << 6;
-        QTest::newRow("ruby bases left open")
-            << "<ruby>" + QString(QStringLiteral("<rb>x")).repeated(300) << 129;
-        QTest::newRow("options left open")
-            << "<select>" + QString(QStringLiteral("<option>x")).repeated(300) << 129;
-        QTest::newRow("a name Qt does not know") << "<p.x>a<p.x>b<p.x>c" << 3;
-        // Qt reads a quote only at the start of a value: one inside it does not hide the tag's end.
-        QTest::newRow("quote inside an unquoted value")
-            << "<img a.png\"><table><tr><td><table><tr><td>x" << 6;
-        QTest::newRow("quoted '>' in an attribute") << "<div title=\"a>b\"><span>x</span></div>" << 2;
-        QTest::newRow("comment") << "<!-- <div><div><div> --><div>x</div>" << 1;
-        // Qt reads the text of script and title as elements too.
-        QTest::newRow("script text") << "<script>if (a<b) x</script><div>x</div>" << 2;
-        QTest::newRow("script holding elements")
-            << "<script>" + QString(QStringLiteral("<div>")).repeated(300) << 129;
-        QTest::newRow("title holding elements")
-            << "<title>" + QString(QStringLiteral("<span>")).repeated(300) << 129;
-        QTest::newRow("style text") << "<style>p>i { }</style><i>x</i>" << 1;
-        QTest::newRow("'<' in text") << "a < b and c<1" << 1;
-        QTest::newRow("'<' before a blank and a name") << "<div>a < b>c < d>e</div>" << 3;
-        QTest::newRow("unclosed tag at the end") << "<div><span title=\"x" << 2;
-        QTest::newRow("deep") << QString(QStringLiteral("<div>")).repeated(5000) << 129;
-        QTest::newRow("deep, unclosed inline") << QString(QStringLiteral("<b><i>")).repeated(1000) << 129;
-        QTest::newRow("at the bound") << QString(QStringLiteral("<div>")).repeated(128) << 128;
-    }
-    void newsPageNesting() {
-        QFETCH(QString, html);
-        QFETCH(int, depth);
-        QCOMPARE(NewsContent::NestingDepth(html), depth);
-        QCOMPARE(NewsContent::Acceptable(QStringLiteral("text/html"), html.toUtf8(), html),
-                 depth <= NewsContent::kMaxNesting);
-    }
-
-    // How many elements and pictures a news page has; a page over a bound is not shown.
-    void newsPageBounds_data() {
-        QTest::addColumn<QString>("html");
-        QTest::addColumn<int>("elements");
-        QTest::addColumn<int>("pictures");
-        QTest::addColumn<bool>("acceptable");
-        const auto times = [](const char* piece, int count) {
-            return QString::fromLatin1(piece).repeated(count);
-        };
-        const int most = NewsContent::kMaxElements;
-        QTest::newRow("a real page")
-            << "<html><body><h1>News</h1>" +
-                   times("<p><b>Item</b> text <a href=\"x.html\">more</a></p>", 200) +
-                   "<img src=\"a.png\"><img src=\"b.png\"><img src=\"a.png\"></body></html>"
-            << 3 + 600 + 3 << 2 << true;
-        QTest::newRow("elements at the bound") << times("<br>", most) << most << 0 << true;
-        QTest::newRow("one element over the bound") << times("<br>", most + 1) << most + 1 << 0 << false;
-        QTest::newRow("many table cells")
-            << "<table><tr>" + times("<td>x</td>", 3 * most) << most + 1 << 0 << false;
-        // Each cell with the table and row Qt makes for it: the count passes the bound by two.
-        QTest::newRow("cells Qt puts in tables of their own")
-            << times("<td>x</td></table>", most / 2) << most + 2 << 0 << false;
-        QTest::newRow("closed elements") << times("<span>x</span>", 3 * most) << most + 1 << 0 << false;
-        QTest::newRow("comments are no elements") << times("<!-- <b> -->", 3 * most) << 0 << 0 << true;
-        QTest::newRow("end tags are no elements") << times("</div>", 3 * most) << 0 << 0 << true;
-        QString pictures;
-        for (int i = 0; i < NewsContent::kMaxPictures; ++i)
-            pictures += QStringLiteral("<img src=\"p%1.png\">").arg(i);
-        QTest::newRow("pictures at the bound")
-            << pictures << NewsContent::kMaxPictures << NewsContent::kMaxPictures << true;
-        QTest::newRow("one picture over the bound")
-            << pictures + "<img src='other.png'>" << NewsContent::kMaxPictures + 1
-            << NewsContent::kMaxPictures + 1 << false;
-        QTest::newRow("one picture shown many times") << times("<img src=a.png>", 1000) << 1000 << 1 << true;
-        QTest::newRow("backgrounds and styles ask for pictures")
-            << "<table background=\"t.png\"><tr><td background=t.png>x</td><td style=\"background-image: "
-               "url(c.png)\">y</td></tr></table><body BACKGROUND='b.png'><p style=\"color: red\">z</p>"
-            << 6 << 3 << true;
-        QString backgrounds;
-        for (int i = 0; i <= NewsContent::kMaxPictures; ++i)
-            backgrounds += QStringLiteral("<div style=\"background: url(p%1.png)\"></div>").arg(i);
-        QTest::newRow("backgrounds over the bound")
-            << backgrounds << NewsContent::kMaxPictures + 1 << NewsContent::kMaxPictures + 1 << false;
-    }
-    void newsPageBounds() {
-        QFETCH(QString, html);
-        QFETCH(int, elements);
-        QFETCH(int, pictures);
-        QFETCH(bool, acceptable);
-        const NewsContent::Shape shape = NewsContent::PageShape(html);
-        QCOMPARE(shape.elements, elements);
-        QCOMPARE(shape.pictures, pictures);
-        QCOMPARE(NewsContent::WithinBounds(shape), acceptable);
-        QCOMPARE(NewsContent::Acceptable(QStringLiteral("text/html"), html.toUtf8(), html), acceptable);
-    }
-
     void newsPageTypes_data() {
         QTest::addColumn<QString>("type");
         QTest::addColumn<bool>("html");
@@ -449,9 +338,8 @@ private slots:
         QFETCH(bool, html);
         QCOMPARE(NewsContent::IsHtmlType(type), html);
         const QByteArray page = "<p>news</p>";
-        QCOMPARE(NewsContent::Acceptable(type, page, QString::fromUtf8(page)), html);
-        QVERIFY(
-            !NewsContent::Acceptable(type, QByteArray("<p>news\0</p>", 12), QStringLiteral("<p>news</p>")));
+        QCOMPARE(NewsContent::Acceptable(type, page), html);
+        QVERIFY(!NewsContent::Acceptable(type, QByteArray("<p>news\0</p>", 12)));
     }
 
     void newsLinks_data() {

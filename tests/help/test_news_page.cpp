@@ -1,15 +1,18 @@
 // The Start tab's news page, served by a real HTTP server on loopback (news_peer.py, python3's
 // http.server in a temporary folder, on a free port, logging every request): loading, links in and
 // out of the news area, the logo click, a server that is down, and hostile pages: resources on the
-// local disk or another host, pages that nest too deep or are not HTML, a fetch over its byte
-// budget or its time-out, redirects out of the news area, pages of too many elements, pictures or
-// nested elements as Qt builds them, pictures whose decoded size passes the page's budget, pictures
-// slow to decode, and pictures that come back after their page was replaced.
+// local disk or another host, pages that are not HTML, a fetch over its byte budget or its
+// time-out, redirects out of the news area, pages rebuilt within the bounds of our own document
+// (markup Qt's parser reads otherwise than libxml2's, deep nesting, huge tables, style sheets,
+// long words, floods of elements, attributes and entities), an ordinary page that keeps its text,
+// links and pictures, pictures whose decoded size passes the page's budget, pictures slow to
+// decode, and pictures that come back after their page was replaced.
 
 #include "../common/png_bytes.h"
 #include "../common/slow_pictures.h"
 #include "help/core/news_address.h"
 #include "help/core/news_content.h"
+#include "help/core/news_document.h"
 #include "help/help_pictures.h"
 #include "help/news_page.h"
 #include "help_fixture.h"
@@ -26,6 +29,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QThread>
 #include <atomic>
 #include <fcntl.h>
@@ -321,8 +327,11 @@ private slots:
             << "<img src=\"../../../../../../../../../../../..{local}/local.png\">"
             << "http://127.0.0.1:{port}{local}/local.png"
             << "";
+        // A background is not written into the page the viewer is given: nothing asks for it.
         QTest::newRow("local background")
-            << "<table background=\"" + localPicture + "\"><tr><td>x</td></tr></table>" << localPicture << "";
+            << "<table background=\"" + localPicture + "\"><tr><td>x</td></tr></table>"
+            << ""
+            << "";
         QTest::newRow("local style sheet") << "<link rel=\"stylesheet\" href=\"file://{local}/style.css\">"
                                            << ""
                                            << "";
@@ -363,7 +372,7 @@ private slots:
         QVERIFY(recorder.reports.isEmpty());
     }
 
-    // A start page that is not HTML or nests too deep is not laid out.
+    // A start page that is not HTML, holds binary data or passes the byte budget is not laid out.
     void hostilePagesAreNotShown_data() {
         QTest::addColumn<QByteArray>("page");
         QTest::addColumn<QString>("type"); // Content-Type sent, or empty for the usual text/html
@@ -373,36 +382,6 @@ private slots:
         QByteArray binary;
         for (int i = 0; i < 20000; ++i)
             binary.append(char(i % 256));
-        QTest::newRow("nested elements")
-            << start + QByteArray("<div>").repeated(5000) + "deep" + QByteArray("</div>").repeated(5000) + end
-            << "" << false;
-        QTest::newRow("nested tables")
-            << start + QByteArray("<table><tr><td>").repeated(400) + "deep" + end << "" << false;
-        QTest::newRow("unclosed elements")
-            << start + QByteArray("<b><i>").repeated(1000) + "deep" + end << "" << false;
-        // Elements that Qt nests although a browser would close them, or that have no end tag.
-        QTest::newRow("ruby bases without end tags")
-            << start + "<ruby>" + QByteArray("<rb>x").repeated(3000) + end << "" << false;
-        QTest::newRow("ruby texts without end tags")
-            << start + "<ruby>" + QByteArray("<rt>x").repeated(3000) + end << "" << false;
-        QTest::newRow("options without end tags")
-            << start + "<select>" + QByteArray("<option>x").repeated(3000) + end << "" << false;
-        QTest::newRow("items holding paragraphs without end tags")
-            << start + "<ul>" + QByteArray("<li><p>item").repeated(2000) + "</ul>" + end << "" << false;
-        QTest::newRow("a title holding elements")
-            << start + "<title>" + QByteArray("<div>").repeated(3000) + end << "" << false;
-        // Flat pages of many elements or pictures.
-        QTest::newRow("a table of 100,000 cells")
-            << start + "<table><tr>" + QByteArray("<td>x</td>").repeated(100000) + "</tr></table>" + end << ""
-            << false;
-        QTest::newRow("200,000 cells in tables of their own")
-            << start + QByteArray("<td>x</td></table>").repeated(200000) + end << "" << false;
-        QTest::newRow("50,000 closed elements")
-            << start + QByteArray("<span>x</span>").repeated(50000) + end << "" << false;
-        QByteArray pictures;
-        for (int i = 0; i < 10000; ++i)
-            pictures += "<img src=\"p" + QByteArray::number(i) + ".png\">";
-        QTest::newRow("10,000 pictures") << start + pictures + end << "" << false;
         QTest::newRow("binary declared HTML") << start + binary + end << "" << false;
         QTest::newRow("binary") << start + binary + end << "application/octet-stream" << false;
         QTest::newRow("plain text") << start + end << "text/plain" << false;
@@ -454,8 +433,8 @@ private slots:
         QVERIFY(recorder.reports.isEmpty());
     }
 
-    // Pictures a style sheet names are asked for as the page is laid out, past what the check of
-    // the page counts: no more than NewsContent::kMaxPictures of them are fetched.
+    // A page asks for at most NewsContent::kMaxPictures pictures, and none that a style sheet names
+    // (no style reaches the viewer).
     void pictureRequestsAreBounded() {
         write(news(QStringLiteral("small.png")), ::picture());
         const int pictures = NewsContent::kMaxPictures + 100;
@@ -464,15 +443,23 @@ private slots:
         for (int i = 0; i < pictures; ++i) {
             const QByteArray n = QByteArray::number(i);
             QFile::link(news(QStringLiteral("small.png")), news(QStringLiteral("small%1.png").arg(i)));
-            style += "p.c" + n + " { background-image: url(small" + n + ".png) }\n";
-            body += "<p class=\"c" + n + "\">item</p>";
+            style += "p.c" + n + " { background-image: url(styled" + n + ".png) }\n";
+            body += "<p class=\"c" + n + "\"><img src=\"small" + n + ".png\">item</p>";
         }
         writeStartPage("<html><head>" + style + "</style></head><body><h1>Styled news</h1>" + body +
                        "</body></html>");
         QTextBrowser& viewer = openNews();
+        // The viewer lays a long page out as far as it is seen, asking for pictures as it goes: the
+        // user reads to its end.
+        QTRY_VERIFY_WITH_TIMEOUT(viewer.toPlainText().contains(QStringLiteral("Styled news")), 20000);
+        viewer.setFocus();
+        QTest::keyClick(&viewer, Qt::Key_End, Qt::ControlModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(newsPage().PicturesRequested(), NewsContent::kMaxPictures, 20000);
         settle(viewer, QStringLiteral("Styled news"));
+        QCOMPARE(newsPage().PageWritten().pictures, NewsContent::kMaxPictures);
         QCOMPARE(newsPage().PicturesRequested(), NewsContent::kMaxPictures);
         QCOMPARE(requests().size(), 1 + NewsContent::kMaxPictures);
+        QVERIFY(requests().filter(QStringLiteral("styled")).isEmpty());
         QVERIFY(recorder.reports.isEmpty());
     }
 
@@ -740,6 +727,256 @@ private slots:
         const QString shot = local.path() + QStringLiteral("/shot_large.png");
         write(shot, ::picture(QSize(2600, 2000)));
         QCOMPARE(HelpPictures::Picture(QFileInfo(shot)).size(), QSize(2600, 2000));
+    }
+
+private:
+    // What the viewer's document holds of the page shown: tables (and how deep they nest), blocks,
+    // pictures and the longest run of text Qt may not break.
+    struct Built {
+        int tables = 0;
+        int nested = 0;
+        int blocks = 0;
+        int pictures = 0;
+        int longestWord = 0;
+    };
+    static void countFrames(const QTextFrame& frame, int depth, Built& built) {
+        built.nested = std::max(built.nested, depth);
+        for (const QTextFrame* child : frame.childFrames()) {
+            // Qt makes a frame of each picture too.
+            const bool table = child->frameFormat().isTableFormat();
+            if (table) ++built.tables;
+            countFrames(*child, depth + (table ? 1 : 0), built);
+        }
+    }
+    static Built built(QTextDocument& document) {
+        Built b;
+        countFrames(*document.rootFrame(), 0, b);
+        b.blocks = document.blockCount();
+        b.pictures = int(document.toRawText().count(QChar::ObjectReplacementCharacter));
+        int run = 0;
+        for (const QChar c : document.toPlainText()) {
+            const char16_t u = c.unicode();
+            if (u == u' ' || u == u'\t' || u == u'\n' || u == 0x200b || u == 0x2028 || u == 0x2029 ||
+                u == 0xfffc)
+                run = 0;
+            else
+                b.longestWord = std::max(b.longestWord, ++run);
+        }
+        return b;
+    }
+
+private slots:
+    // Hostile pages through the real news page: each gives a bounded page or "News is not
+    // available.", counted in what was written and what Qt built of it.
+    void hostilePagesAreRebuiltWithinBounds_data() {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<bool>("shown");
+        const QByteArray start = "<html><body><h1>Hostile news</h1>";
+        const QByteArray end = "</body></html>";
+        QTest::newRow("an unended quote before 16,000 divisions")
+            << start + "<b a='x'y'\">" + QByteArray("<div>x").repeated(16000) + end << true;
+        QTest::newRow("<'s'>' 200,000 times") << start + QByteArray("<'s'>'").repeated(200000) + end << true;
+        for (const int tables : {20, 24})
+            QTest::newRow(qPrintable(QStringLiteral("%1 nested tables of two cells").arg(tables)))
+                << start + QByteArray("<table><tr><td>x</td><td>").repeated(tables) + "deep" +
+                       QByteArray("</td></tr></table>").repeated(tables) + end
+                << true;
+        QByteArray rules;
+        QByteArray spans;
+        for (int i = 0; i < 150000; ++i)
+            rules += ".c" + QByteArray::number(i) + " { color: red }\n";
+        for (int i = 0; i < 9000; ++i)
+            spans += "<span class=\"c" + QByteArray::number(i * 16) + "\">x</span>";
+        QTest::newRow("a style of 150,000 class rules and 9,000 spans")
+            << "<html><head><style>" + rules + "</style></head><body>" + spans + end << false;
+        QTest::newRow("300 rows of a cell 1,000,000 columns wide")
+            << start + "<table>" + QByteArray("<tr><td colspan=\"1000000\">x</td></tr>").repeated(300) +
+                   "</table>" + end
+            << true;
+        QTest::newRow("one word of 400 KB")
+            << start + "<p>" + QByteArray(400 * 1024, 'w') + "</p>" + end << true;
+        QTest::newRow("one word of 30,000 characters in paragraphs")
+            << start + QByteArray("<p>" + QByteArray(3000, 'w') + "</p>").repeated(10) + end << true;
+        QTest::newRow("deep inline elements")
+            << start + QByteArray("<b><i><u><em><span>").repeated(2000) + "deep" + end << true;
+        QTest::newRow("5,000 nested divisions")
+            << start + QByteArray("<div>").repeated(5000) + "deep" + QByteArray("</div>").repeated(5000) + end
+            << true;
+        QByteArray attributes;
+        for (int t = 0; t < 300; ++t) {
+            attributes += "<span";
+            for (int i = 0; i < 150; ++i)
+                attributes += " a" + QByteArray::number(i) + "=\"" + QByteArray::number(t) + "\"";
+            attributes += ">x</span>";
+        }
+        QTest::newRow("many attributes") << start + attributes + end << true;
+        QByteArray oneTag = "<p";
+        for (int i = 0; i < 100000; ++i)
+            oneTag += " a" + QByteArray::number(i);
+        QTest::newRow("one tag of 100,000 attributes") << start + oneTag + ">x</p>" + end << true;
+        QTest::newRow("an entity flood in paragraphs")
+            << start +
+                   QByteArray("<p>" + QByteArray("&amp;&#233;&nbsp;&lt;").repeated(100) + "</p>")
+                       .repeated(1500) +
+                   end
+            << true;
+        QTest::newRow("an entity flood in one text")
+            << start + "<p>" + QByteArray("&amp;&#233;&nbsp;&lt; ").repeated(50000) + end << true;
+        QTest::newRow("a table of 100,000 cells")
+            << start + "<table><tr>" + QByteArray("<td>x</td>").repeated(100000) + "</tr></table>" + end
+            << true;
+        QTest::newRow("50,000 closed elements")
+            << start + QByteArray("<span>x</span>").repeated(50000) + end << true;
+        QTest::newRow("items holding paragraphs without end tags")
+            << start + "<ul>" + QByteArray("<li><p>item").repeated(2000) + "</ul>" + end << true;
+        QTest::newRow("lists nested 1,000 deep")
+            << start + QByteArray("<ul><li>x").repeated(1000) + end << true;
+        // Found by the fuzzer: Qt makes a frame of each picture, which is no table.
+        QTest::newRow("a picture and a table in a list item")
+            << start + "<div><p>x<li>y<br/><img src=\"a.png\"><table><tr><td>z</td></tr></table></div>" + end
+            << true;
+        // Found by the fuzzer: Qt lays out a picture of a width alone without end when it has no
+        // image for it; the viewer always has one (the missing picture's sign at least).
+        QTest::newRow("a picture of a width alone after a list in a cell")
+            << start +
+                   "<table><tr><td><ul><li>a<ul><li>b</ul>z<img src=\"a.png\" width=\"20\">x</ul></table>" +
+                   end
+            << true;
+        // Found by the fuzzer: Qt drops an empty table, and the words on either side run together.
+        QTest::newRow("an empty table between two words")
+            << start + "<ul><li>" + QByteArray(20, 'y') + "<table><tr></tr></table>" + QByteArray(20, 'x') +
+                   "</ul>" + end
+            << true;
+        QTest::newRow("text after lists in a cell")
+            << start + "<table><tr><td>w<ul><li>a</ul>x<ul><li>b</ul>y<ul><li>c</ul>z</td></tr></table>" + end
+            << true;
+        QByteArray pictures;
+        for (int i = 0; i < 10000; ++i)
+            pictures += "<img src=\"p" + QByteArray::number(i) + ".png\">";
+        QTest::newRow("10,000 pictures") << start + pictures + end << true;
+        QTest::newRow("scripts and forms only")
+            << QByteArray("<html><head><script>document.write('x')</script></head><body><form><input "
+                          "value=\"v\"><textarea>t</textarea></form></body></html>")
+            << false;
+    }
+    void hostilePagesAreRebuiltWithinBounds() {
+        QFETCH(QByteArray, page);
+        QFETCH(bool, shown);
+        QVERIFY(page.size() <= NewsPage::kMaxBytes);
+        writeStartPage(page);
+        QTextBrowser& viewer = openNews();
+        QTRY_VERIFY_WITH_TIMEOUT(requests().contains(QStringLiteral("/directlinks/KLNews/index.html")),
+                                 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(newsPage().FetchesRunning(), 0, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(newsPage().PicturesWaiting(), 0, 20000);
+        const NewsDocument::Counts& written = newsPage().PageWritten();
+        QVERIFY(written.characters <= NewsDocument::kMaxCharacters);
+        QVERIFY(written.elements <= NewsDocument::kMaxElements);
+        QVERIFY(written.pictures <= NewsDocument::kMaxPictures);
+        QVERIFY(written.cells <= NewsDocument::kMaxCells);
+        QVERIFY(written.deepestList <= NewsDocument::kMaxListDepth);
+        QVERIFY(newsPage().PicturesRequested() <= NewsContent::kMaxPictures);
+        if (!shown) {
+            QCOMPARE(viewer.toPlainText(), QStringLiteral("News is not available."));
+            QCOMPARE(newsPage().Layouts(), 0);
+            QCOMPARE(newsPage().BytesAccepted(), 0);
+            return;
+        }
+        QVERIFY(viewer.toPlainText().startsWith(QStringLiteral("Hostile news")));
+        QCOMPARE(newsPage().Layouts() > 0, true);
+        QCOMPARE(newsPage().BytesAccepted(), page.size());
+        const Built qt = built(*viewer.document());
+        const QString figures =
+            QStringLiteral("written: %1 elements, %2 tables, %3 blocks, %4 pictures; built: "
+                           "%5 tables nested %6, %7 blocks, %8 pictures, word %9")
+                .arg(written.elements)
+                .arg(written.tables)
+                .arg(written.blocks)
+                .arg(written.pictures)
+                .arg(qt.tables)
+                .arg(qt.nested)
+                .arg(qt.blocks)
+                .arg(qt.pictures)
+                .arg(qt.longestWord);
+        QVERIFY2(qt.tables <= written.tables && qt.nested <= 1, qPrintable(figures));
+        QVERIFY2(qt.blocks <= written.blocks, qPrintable(figures));
+        QVERIFY2(qt.pictures <= written.pictures, qPrintable(figures));
+        QVERIFY2(qt.longestWord <= NewsDocument::kMaxWordLength, qPrintable(figures));
+        QVERIFY(recorder.reports.isEmpty());
+    }
+
+    // An ordinary page keeps its text, headings, list, table, links and pictures: the viewer shows
+    // what Qt would have made of the page itself.
+    void anOrdinaryPageKeepsItsTextLinksAndPictures() {
+        write(news(QStringLiteral("first.png")), ::picture(QSize(3, 4)));
+        write(news(QStringLiteral("second.png")), ::picture(QSize(5, 6)));
+        const QByteArray page =
+            "<html><head><title>News</title><style>h1 { color: navy }</style></head><body>\n"
+            "<h1>Kestrolane News</h1>\n<img src=\"logo.png\">\n"
+            "<p>The <b>new</b> pump tables are <i>out</i>. <a href=\"2024/item.html\">More news</a></p>\n"
+            "<h2>This month</h2>\n<ul>\n<li>Larger catalogue</li>\n<li>Metric units</li>\n<li>A new report</li>\n</ul>\n"
+            "<table border=\"1\"><tr><th>Model</th><th>Head</th></tr><tr><td>P-10</td><td>12 m</td></tr></table>\n"
+            "<p><img src=\"first.png\"> <img src=\"/directlinks/KLNews/second.png\" width=\"10\" height=\"12\"></p>\n"
+            "<p>Write to <a href=\"mailto:news@vemrix.example\">us</a>.</p>\n</body></html>\n";
+        writeStartPage(page);
+        QTextBrowser& viewer = openNews();
+        settle(viewer, QStringLiteral("Kestrolane News"));
+
+        // The same text as Qt makes of the page itself (a picture after a heading has a line of
+        // its own here, where Qt would add it to the heading's).
+        QTextDocument original;
+        original.setHtml(QString::fromUtf8(page));
+        QTextDocument& shown = *viewer.document();
+        const auto words = [](QString text) {
+            return text.remove(QChar::ObjectReplacementCharacter).simplified();
+        };
+        QCOMPARE(words(shown.toPlainText()), words(original.toPlainText()));
+        QCOMPARE(shown.blockCount(), original.blockCount() + 1);
+        const Built qt = built(shown);
+        QCOMPARE(qt.tables, 1);
+        QCOMPARE(qt.pictures, 3);
+        const QTextTable* table = nullptr;
+        for (QTextFrame* frame : shown.rootFrame()->childFrames())
+            if (!table) table = qobject_cast<QTextTable*>(frame);
+        QVERIFY(table);
+        QCOMPARE(table->rows(), 2);
+        QCOMPARE(table->columns(), 2);
+        QCOMPARE(table->cellAt(1, 0).firstCursorPosition().block().text(), QStringLiteral("P-10"));
+        // Headings, the list and the emphasis as the page has them.
+        QStringList headings;
+        int items = 0;
+        QStringList bold;
+        QStringList links;
+        for (QTextBlock block = shown.begin(); block.isValid(); block = block.next()) {
+            if (block.blockFormat().headingLevel() > 0)
+                headings << QStringLiteral("%1 %2").arg(block.blockFormat().headingLevel()).arg(block.text());
+            if (block.textList()) ++items;
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+                const QTextCharFormat format = fragment.fragment().charFormat();
+                if (format.fontWeight() >= QFont::Bold && block.blockFormat().headingLevel() == 0 &&
+                    !format.isImageFormat() && !QTextCursor(block).currentTable())
+                    bold << fragment.fragment().text();
+                if (format.isAnchor()) links << format.anchorHref();
+            }
+        }
+        QCOMPARE(headings,
+                 (QStringList{QStringLiteral("1 Kestrolane News"), QStringLiteral("2 This month")}));
+        QCOMPARE(items, 3);
+        QCOMPARE(bold, QStringList{QStringLiteral("new")});
+        QCOMPARE(links, (QStringList{newsUrl(QStringLiteral("/directlinks/KLNews/2024/item.html")),
+                                     QStringLiteral("mailto:news@vemrix.example")}));
+        // The pictures arrive from the news host, as the page names them, at their sizes.
+        const QString at = QStringLiteral("/directlinks/KLNews/");
+        QCOMPARE(pictureOf(viewer, QUrl(newsUrl(at + QStringLiteral("logo.png")))).size(), QSize(2, 2));
+        QCOMPARE(pictureOf(viewer, QUrl(newsUrl(at + QStringLiteral("first.png")))).size(), QSize(3, 4));
+        QCOMPARE(pictureOf(viewer, QUrl(newsUrl(at + QStringLiteral("second.png")))).size(), QSize(5, 6));
+        QCOMPARE(newsPage().PicturesRequested(), 3);
+        QCOMPARE(newsPage().PageWritten().pictures, 3);
+        QCOMPARE(newsPage().PageWritten().tables, 1);
+        // Its link still leads on.
+        QVERIFY(clickLink(viewer, QStringLiteral("More news")));
+        QTRY_VERIFY_WITH_TIMEOUT(viewer.toPlainText().contains(QStringLiteral("A news item")), 10000);
+        QVERIFY(recorder.reports.isEmpty());
     }
 };
 

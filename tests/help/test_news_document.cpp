@@ -1,0 +1,227 @@
+// The news page rebuilt as a document of our own: what each kind of element becomes, and that
+// every bound holds and cuts the page where it is reached, with what was written well formed.
+
+#include "help/core/news_document.h"
+
+#include <QRegularExpression>
+#include <QTest>
+#include <vector>
+
+using namespace kestrolane;
+
+Q_DECLARE_METATYPE(kestrolane::NewsDocument::Cut)
+
+namespace {
+
+const QUrl kBase(QStringLiteral("http://news.example/directlinks/KLNews/index.html"));
+
+NewsDocument rebuilt(const QString& page) {
+    return NewsDocument::Rebuild(page, kBase, kBase);
+}
+
+// The start and end tags of html match, and only the fixed vocabulary is written. Answers an
+// explanation of the first fault, or empty.
+QString vocabularyFault(const QString& html) {
+    static const QRegularExpression tag(QStringLiteral("<(/?)([a-z0-9]+)([^>]*)>"));
+    static const QStringList known = {
+        QStringLiteral("p"),  QStringLiteral("h1"), QStringLiteral("h2"),    QStringLiteral("h3"),
+        QStringLiteral("h4"), QStringLiteral("h5"), QStringLiteral("h6"),    QStringLiteral("ul"),
+        QStringLiteral("ol"), QStringLiteral("li"), QStringLiteral("table"), QStringLiteral("tr"),
+        QStringLiteral("td"), QStringLiteral("th"), QStringLiteral("a"),     QStringLiteral("b"),
+        QStringLiteral("i"),  QStringLiteral("u"),  QStringLiteral("img"),   QStringLiteral("br")};
+    static const QRegularExpression attributes(QStringLiteral(
+        "^( (href|src|width|height|colspan|rowspan|border|cellpadding|cellspacing)=\"[^\"<>]*\")*$"));
+    std::vector<QString> open;
+    for (auto match = tag.globalMatch(html); match.hasNext();) {
+        const auto m = match.next();
+        const QString name = m.captured(2);
+        if (!known.contains(name)) return QStringLiteral("unknown element ") + name;
+        if (!attributes.match(m.captured(3)).hasMatch()) return QStringLiteral("attributes ") + m.captured(3);
+        if (name == QLatin1String("img") || name == QLatin1String("br")) continue;
+        if (m.captured(1).isEmpty()) {
+            open.push_back(name);
+        } else {
+            if (open.empty() || open.back() != name) return QStringLiteral("unmatched </") + name + '>';
+            open.pop_back();
+        }
+    }
+    if (!open.empty()) return QStringLiteral("left open: ") + open.back();
+    if (html.count(QLatin1Char('<')) != html.count(QLatin1Char('>'))) return QStringLiteral("a stray < or >");
+    return {};
+}
+
+QString repeated(const char* piece, int times) {
+    return QString::fromLatin1(piece).repeated(times);
+}
+
+} // namespace
+
+class TestNewsDocument : public QObject {
+    Q_OBJECT
+private slots:
+    // What each element of a page becomes (written as our own document).
+    void vocabulary_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("written");
+        const QString at = QStringLiteral("http://news.example/directlinks/KLNews/");
+        QTest::newRow("an ordinary page")
+            << "<html><head><title>T</title><style>p { color: red }</style></head><body>"
+               "<h1>News</h1><p>First <b>bold</b> and <em>it</em>.</p><ul><li>one<li>two</ul>"
+               "<p><a href=\"2024/item.html\">More</a></p><img src=\"logo.png\" width=\"20\" height=\"10\">"
+               "<table border=\"1\"><tr><th>a</th><td>b</td></tr></table></body></html>"
+            << "<h1>News</h1><p>First <b>bold</b> and <i>it</i>.</p><ul><li>one</li><li>two</li></ul><p><a href=\"" +
+                   at + "2024/item.html\">More</a></p><p><img src=\"" + at +
+                   "logo.png\" width=\"20\" height=\"10\"></p><table border=\"1\" cellpadding=\"1\" "
+                   "cellspacing=\"2\"><tr><th>a</th><td>b</td></tr></table>";
+        QTest::newRow("scripts, styles and forms are dropped with their content")
+            << "<p>a<script>x<y</script>b<form><input value=c>c<select><option>d</select></form>e"
+               "<style>.q { }</style><iframe>f</iframe>g</p>"
+            << "<p>ab</p><p>eg</p>"; // a form ends the paragraph it is in
+        QTest::newRow("style, class and other attributes are dropped")
+            << "<p style=\"color: red\" class=\"x\" onclick=\"y()\"><span style=\"font-size: 90px\">big</span>"
+               "<font size=\"7\">ger</font></p>"
+            << "<p>bigger</p>";
+        QTest::newRow("a link the policy ignores is text")
+            << "<p><a href=\"javascript:alert(1)\">x</a> <a href=\"file:///etc/passwd\">y</a> "
+               "<a href=\"mailto:a@b.example\">m</a> <a name=\"n\">z</a></p>"
+            << "<p>x y <a href=\"mailto:a@b.example\">m</a> z</p>";
+        QTest::newRow("runs around a link end before the blank")
+            << "<a href=\"x.html\"><b>A</b> B</a>"
+            << "<p><a href=\"" + at + "x.html\"><b>A</b></a> <a href=\"" + at + "x.html\">B</a></p>";
+        QTest::newRow("lists deeper than three levels join the deepest")
+            << "<ul><li>1<ul><li>2<ol><li>3<ul><li>4<ul><li>5</ul></ul></ol></ul></ul>"
+            << "<ul><li>1<ul><li>2<ol><li>3</li><li>4</li><li>5</li></ol></li></ul></li></ul>";
+        QTest::newRow("an item outside a list") << "<li>a<li>b"
+                                                << "<ul><li>a</li></ul><ul><li>b</li></ul>";
+        QTest::newRow("a paragraph in a list item is a line") << "<ul><li><p>a</p><p>b</p></ul>"
+                                                              << "<ul><li>a<br>b</li></ul>";
+        QTest::newRow("a table inside a table gives its text to the cell")
+            << "<table><tr><td>a<table><tr><td>b</td><td>c</td></tr></table></td><td>d</td></tr></table>"
+            << "<table border=\"0\" cellpadding=\"1\" cellspacing=\"2\"><tr><td>a<br>b c</td><td>d</td></tr></table>";
+        QTest::newRow("spans are clamped")
+            << "<table border=9 cellpadding=100><tr><td colspan=\"1000000\" rowspan=\"99\">x</td></tr></table>"
+            << "<table border=\"1\" cellpadding=\"8\" cellspacing=\"2\"><tr><td colspan=\"12\" rowspan=\"12\">x</td></tr></table>";
+        QTest::newRow("a full row goes on in a new one")
+            << "<table><tr><td colspan=11>a<td>b<td>c</table>"
+            << "<table border=\"0\" cellpadding=\"1\" cellspacing=\"2\"><tr><td colspan=\"11\">a</td><td>b</td></tr>"
+               "<tr><td>c</td></tr></table>";
+        QTest::newRow("cells outside a row share one")
+            << "<table><td>a<td>b</table>"
+            << "<table border=\"0\" cellpadding=\"1\" cellspacing=\"2\"><tr><td>a</td><td>b</td></tr></table>";
+        QTest::newRow("a long word gets break opportunities")
+            << "<p>" + repeated("a", 70) + " b</p>"
+            << "<p>" + repeated("a", 32) + QChar(0x200b) + repeated("a", 32) + QChar(0x200b) +
+                   repeated("a", 6) + " b</p>";
+        QTest::newRow("pictures resolved, their sizes clamped, empty ones dropped")
+            << "<img src=\"../x.png\" width=\"99999\" height=\"abc\"><img src=\"\"><img>"
+            << "<p><img src=\"http://news.example/directlinks/x.png\" width=\"2048\"></p>";
+        QTest::newRow("entities decoded and written escaped")
+            << QString::fromUtf8("<p>&lt;b&gt; &amp; &quot;q&quot; &nbsp;x&#233;</p>")
+            << QString::fromUtf8("<p>&lt;b&gt; &amp; &quot;q&quot; \u00a0x\u00e9</p>");
+        QTest::newRow("separators and controls are blanks")
+            << QStringLiteral("<p>a\u2029b\u2028c\ufffcd\u200be</p>") << "<p>a b c d e</p>";
+        QTest::newRow("preformatted lines are kept") << "<pre>a\nb</pre>"
+                                                     << "<p>a<br>b</p>";
+        QTest::newRow("divisions and breaks") << "<div>a</div><div>b<br>c<hr>d</div>"
+                                              << "<p>a</p><p>b<br>c</p><p>d</p>";
+        QTest::newRow("an empty table or list is not written")
+            << "<p>a</p><table><tr></tr></table><ul></ul><ul><li>b<table></table>c</ul>"
+            << "<p>a</p><ul><li>b<br>c</li></ul>";
+        QTest::newRow("headings") << "<h2>a <i>b</i></h2><h6>c</h6>"
+                                  << "<h2>a <i>b</i></h2><h6>c</h6>";
+        QTest::newRow("a charset the page names is not applied again")
+            << QString::fromUtf8("<meta charset=\"iso-8859-1\"><p>caf\u00e9</p>")
+            << QString::fromUtf8("<p>caf\u00e9</p>");
+    }
+    void vocabulary() {
+        QFETCH(QString, page);
+        QFETCH(QString, written);
+        const NewsDocument document = rebuilt(page);
+        QCOMPARE(document.Html(), written);
+        QCOMPARE(vocabularyFault(document.Html()), QString());
+        QCOMPARE(document.CutShort(), NewsDocument::Cut::None);
+    }
+
+    // Each bound cuts the page where it is reached; what was written is well formed, within every
+    // bound, and keeps the text before the cut.
+    void bounds_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<NewsDocument::Cut>("cut");
+        const auto cut = [](const char* name, const QString& page, NewsDocument::Cut why) {
+            QTest::newRow(name) << QStringLiteral("<h1>Start</h1>") + page << why;
+        };
+        cut("text", "<p>" + repeated("word ", 20000), NewsDocument::Cut::Characters);
+        cut("elements", repeated("<p>x</p>", 5000), NewsDocument::Cut::Elements);
+        cut("emphasis elements", repeated("<b>x</b><i>y</i>", 3000), NewsDocument::Cut::Elements);
+        QString pictures;
+        for (int i = 0; i < 400; ++i)
+            pictures += QStringLiteral("<img src=\"p%1.png\">").arg(i);
+        cut("pictures", pictures, NewsDocument::Cut::Pictures);
+        cut("cells", "<table>" + repeated("<tr><td>a<td>b<td>c<td>d<td>e", 100) + "</table>",
+            NewsDocument::Cut::Cells);
+        QString attributes;
+        for (int i = 0; i < 3000; ++i)
+            attributes += QStringLiteral(" a%1").arg(i);
+        cut("a long tag", "<p" + attributes + ">x</p>", NewsDocument::Cut::TagLength);
+        cut("a tag left open", "<p title=\"" + repeated("x", 20000), NewsDocument::Cut::TagLength);
+        QString manyAttributes;
+        for (int t = 0; t < 300; ++t) {
+            manyAttributes += QStringLiteral("<span");
+            for (int i = 0; i < 150; ++i)
+                manyAttributes += QStringLiteral(" a%1").arg(i);
+            manyAttributes += QStringLiteral(">x</span>");
+        }
+        cut("tags of many attributes", manyAttributes, NewsDocument::Cut::AttributeWork);
+        cut("one word of 400 KB", "<p>" + repeated("a", 400000), NewsDocument::Cut::Waiting);
+        cut("a style sheet of 3 MB", "<style>" + repeated(".c { color: red }\n", 170000),
+            NewsDocument::Cut::Waiting);
+        cut("a comment left open", "<!--" + repeated("x", 300000), NewsDocument::Cut::Waiting);
+        cut("elements of no kind", repeated("<q></q>", 20000), NewsDocument::Cut::ParserEvents);
+        cut("comments and instructions", repeated("<!-- x --><?x y?>", 40000),
+            NewsDocument::Cut::ParserEvents);
+        cut("end tags of nothing", "<p>x" + repeated("</z>", 40000), NewsDocument::Cut::ParserEvents);
+        cut("deep elements", repeated("<div>", 5000) + "x", NewsDocument::Cut::ParserDepth);
+        cut("deep inline elements", repeated("<b><i><u><em>", 1000) + "x", NewsDocument::Cut::ParserDepth);
+        cut("nested tables", repeated("<table><tr><td>a</td><td>", 24), NewsDocument::Cut::None);
+    }
+    void bounds() {
+        QFETCH(QString, page);
+        QFETCH(NewsDocument::Cut, cut);
+        const NewsDocument document = rebuilt(page);
+        const NewsDocument::Counts& written = document.Written();
+        QCOMPARE(document.CutShort(), cut);
+        QVERIFY(document.Html().startsWith(QLatin1String("<h1>Start</h1>")));
+        QCOMPARE(vocabularyFault(document.Html()), QString());
+        QVERIFY(written.characters <= NewsDocument::kMaxCharacters);
+        QVERIFY(written.elements <= NewsDocument::kMaxElements);
+        QVERIFY(written.pictures <= NewsDocument::kMaxPictures);
+        QVERIFY(written.cells <= NewsDocument::kMaxCells);
+        QVERIFY(written.longestWord <= NewsDocument::kMaxWordLength);
+        QVERIFY(written.deepestList <= NewsDocument::kMaxListDepth);
+        QVERIFY(written.tables <= 1 || cut != NewsDocument::Cut::None);
+        // Every element written is counted, and nothing else is written as one.
+        QCOMPARE(written.elements, int(document.Html().count(QRegularExpression(QStringLiteral("<[a-z]")))));
+        QCOMPARE(written.pictures, int(document.Html().count(QLatin1String("<img "))));
+        QCOMPARE(written.tables, int(document.Html().count(QLatin1String("<table "))));
+        // What the bound is about reached it.
+        switch (cut) {
+        case NewsDocument::Cut::Characters:
+            QVERIFY(written.characters > NewsDocument::kMaxCharacters - 6);
+            break;
+        case NewsDocument::Cut::Elements:
+            QCOMPARE(written.elements, NewsDocument::kMaxElements);
+            break;
+        case NewsDocument::Cut::Pictures:
+            QCOMPARE(written.pictures, NewsDocument::kMaxPictures);
+            break;
+        case NewsDocument::Cut::Cells:
+            QCOMPARE(written.cells, NewsDocument::kMaxCells);
+            break;
+        default:
+            break;
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNewsDocument)
+#include "test_news_document.moc"
