@@ -393,6 +393,7 @@ void TestPlatform::decodingWorkIsReadBeforeDecoding_data() {
     QTest::addColumn<qint64>("codeExcess"); // pixels the codes of a frame make past it
     QTest::addColumn<qint64>("dataExcess"); // bytes a PNG's data inflate to past its rows; -1: past the bound
     QTest::addColumn<qint64>("textBytes");  // bytes its compressed texts inflate to; -1: past the bound
+    QTest::addColumn<qint64>("missingBytes"); // bytes a PNG's chunk declares past its end
     QTest::addColumn<bool>("within");
     QByteArray baseline;
     {
@@ -404,58 +405,74 @@ void TestPlatform::decodingWorkIsReadBeforeDecoding_data() {
     QByteArray padded = progressive;
     padded.insert(progressive.indexOf("\xFF\xDA"), "garbage between segments");
     const int maxScans = platform::PictureWork::kMaxScans;
-    QTest::newRow("baseline JPEG") << baseline << 1 << 0 << qint64(0) << qint64(0) << qint64(0) << true;
+    QTest::newRow("baseline JPEG") << baseline << 1 << 0 << qint64(0) << qint64(0) << qint64(0) << qint64(0)
+                                   << true;
     QTest::newRow("progressive JPEG")
-        << progressive << 10 << 0 << qint64(0) << qint64(0) << qint64(0) << true;
+        << progressive << 10 << 0 << qint64(0) << qint64(0) << qint64(0) << qint64(0) << true;
     QTest::newRow("bytes between segments")
-        << padded << 10 << 0 << qint64(0) << qint64(0) << qint64(0) << true;
-    QTest::newRow("JPEG at the scans bound") << testing::ProgressiveJpegBytes(QSize(64, 64), maxScans - 10)
-                                             << maxScans << 0 << qint64(0) << qint64(0) << qint64(0) << true;
-    QTest::newRow("JPEG a scan past it") << testing::ProgressiveJpegBytes(QSize(64, 64), maxScans - 9)
-                                         << maxScans + 1 << 0 << qint64(0) << qint64(0) << qint64(0) << false;
+        << padded << 10 << 0 << qint64(0) << qint64(0) << qint64(0) << qint64(0) << true;
+    QTest::newRow("JPEG at the scans bound")
+        << testing::ProgressiveJpegBytes(QSize(64, 64), maxScans - 10) << maxScans << 0 << qint64(0)
+        << qint64(0) << qint64(0) << qint64(0) << true;
+    QTest::newRow("JPEG a scan past it")
+        << testing::ProgressiveJpegBytes(QSize(64, 64), maxScans - 9) << maxScans + 1 << 0 << qint64(0)
+        << qint64(0) << qint64(0) << qint64(0) << false;
     // 40 scans of 2048 x 2048 pixels are ten of the largest picture.
-    QTest::newRow("large JPEG at the work bound") << testing::ProgressiveJpegBytes(QSize(2048, 2048), 30)
-                                                  << 40 << 0 << qint64(0) << qint64(0) << qint64(0) << true;
-    QTest::newRow("large JPEG a scan past it") << testing::ProgressiveJpegBytes(QSize(2048, 2048), 31) << 41
-                                               << 0 << qint64(0) << qint64(0) << qint64(0) << false;
+    QTest::newRow("large JPEG at the work bound")
+        << testing::ProgressiveJpegBytes(QSize(2048, 2048), 30) << 40 << 0 << qint64(0) << qint64(0)
+        << qint64(0) << qint64(0) << true;
+    QTest::newRow("large JPEG a scan past it")
+        << testing::ProgressiveJpegBytes(QSize(2048, 2048), 31) << 41 << 0 << qint64(0) << qint64(0)
+        << qint64(0) << qint64(0) << false;
     qsizetype sixthScan = -1;
     for (int i = 0; i < 6; ++i)
         sixthScan = progressive.indexOf("\xFF\xDA", sixthScan + 1);
     QTest::newRow("JPEG cut before its sixth scan")
-        << progressive.left(sixthScan) << 5 << 0 << qint64(0) << qint64(0) << qint64(0) << true;
+        << progressive.left(sixthScan) << 5 << 0 << qint64(0) << qint64(0) << qint64(0) << qint64(0) << true;
     // The flood's codes build one string of 1, 2, ... 4,090 pixels, then name it again.
     const qint64 built = 4090LL * 4091 / 2;
     QTest::newRow("GIF whose codes fill its frame")
         << testing::GifCodeFloodBytes(QSize(4096, 2042), 0) << 0 << 1 << built - 4096 * 2042 << qint64(0)
-        << qint64(0) << true;
+        << qint64(0) << qint64(0) << true;
     QTest::newRow("GIF whose codes pass its frame by more than a string")
         << testing::GifCodeFloodBytes(QSize(4096, 2041), 0) << 0 << 1 << built - 4096 * 2041 << qint64(0)
-        << qint64(0) << false;
+        << qint64(0) << qint64(0) << false;
     QTest::newRow("GIF whose codes make 4,090 pixels a code")
         << testing::GifCodeFloodBytes(QSize(1, 1), 100) << 0 << 1 << built + 100 * 4090 - 1 << qint64(0)
-        << qint64(0) << false;
-    QTest::newRow("PNG") << png(QSize(64, 64)) << 0 << 0 << qint64(0) << qint64(0) << qint64(0) << true;
+        << qint64(0) << qint64(0) << false;
+    QTest::newRow("PNG") << png(QSize(64, 64)) << 0 << 0 << qint64(0) << qint64(0) << qint64(0) << qint64(0)
+                         << true;
     // The grey PNG's rows are counted with four bytes a row more than they hold.
     QTest::newRow("PNG whose data inflate a little past its rows")
         << testing::PngInflateFloodBytes(QSize(1, 1), 60000) << 0 << 0 << qint64(0) << qint64(60000 - 4)
-        << qint64(0) << true;
+        << qint64(0) << qint64(0) << true;
     QTest::newRow("PNG whose data inflate 64 MB past its rows")
         << testing::PngInflateFloodBytes(QSize(1, 1), 64 * 1024 * 1024) << 0 << 0 << qint64(0) << qint64(-1)
-        << qint64(0) << false;
-    // Found by the picture harness: sides of 2^32 - 1 overflowed the count of the rows.
+        << qint64(0) << qint64(0) << false;
+    // Found by the picture harness: sides of 2^32 - 1 overflowed the count of the rows. Its chunk
+    // after the header declares 2^32 - 1 bytes, 88 bytes before the picture ends.
     QTest::newRow("PNG of sides past 2^31")
         << QByteArray::fromHex(
                "89504e470d0a1a0a0000000d49484452ffffffffffffffffffffffffffffffffffffffffffffffffffff"
                "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff0000000400000004080000"
                "009aa2658cc1006e74000078da4b4ca43d0000da6360c0040000140001ee5a69090000000049454e44ae"
                "426082")
-        << 0 << 0 << qint64(0) << qint64(0) << qint64(0) << true;
+        << 0 << 0 << qint64(0) << qint64(0) << qint64(0) << qint64(0xFFFFFFFFLL - 88) << false;
     QTest::newRow("PNG of short compressed texts")
         << testing::PngInflateFloodBytes(QSize(8, 8), 0, 3, 1000) << 0 << 0 << qint64(0) << qint64(0)
-        << qint64(3000) << true;
+        << qint64(3000) << qint64(0) << true;
     QTest::newRow("PNG of compressed texts of 8 MB")
         << testing::PngInflateFloodBytes(QSize(8, 8), 0, 3, 8000000) << 0 << 0 << qint64(0) << qint64(0)
-        << qint64(-1) << false;
+        << qint64(-1) << qint64(0) << false;
+    // Found by the picture harness: 133 bytes whose second text declares 687 MB, which the decoder
+    // took and cleared before it found them missing (seconds, and the memory, for four pixels).
+    QTest::newRow("PNG whose text declares 687 MB it does not hold")
+        << QByteArray::fromHex(
+               "89504e470d0a1a0a0000000d49484452000000040000000408000000008c9ac1a2000000157a545874"
+               "436f6d6d656e74000078da4b4ca43d00000e7a4725e53cb7a0290000007a54587474436f6d6d656e"
+               "74000078da4b4ca43d00a0290000000b4944415478da6360c004000002000000140001ee5a690900"
+               "00000049454e44ae426082")
+        << 0 << 0 << qint64(0) << qint64(0) << qint64(200) << qint64(0x4a + 0x29000000 - 132) << false;
 }
 
 void TestPlatform::decodingWorkIsReadBeforeDecoding() {
@@ -465,6 +482,7 @@ void TestPlatform::decodingWorkIsReadBeforeDecoding() {
     QFETCH(qint64, codeExcess);
     QFETCH(qint64, dataExcess);
     QFETCH(qint64, textBytes);
+    QFETCH(qint64, missingBytes);
     QFETCH(bool, within);
     const platform::PictureWork work = platform::PictureWork::Of(bytes);
     QCOMPARE(work.scans, scans);
@@ -478,6 +496,7 @@ void TestPlatform::decodingWorkIsReadBeforeDecoding() {
         QVERIFY(work.textBytes > platform::PictureWork::kMaxTextBytes);
     else
         QCOMPARE(work.textBytes, textBytes);
+    QCOMPARE(work.missingBytes, missingBytes);
     const QSize size = QImage::fromData(bytes.startsWith("\xFF\xD8") ? bytes : QByteArray()).size();
     QCOMPARE(work.WithinBound(size.isValid() ? qint64(size.width()) * size.height() : 1), within);
 }

@@ -244,6 +244,9 @@ void readPng(const QByteArray& bytes, PictureWork& work) {
         const qsizetype end = qsizetype(std::min<qint64>(start + length, bytes.size()));
         at = qsizetype(std::min<qint64>(qint64(end) + 4, bytes.size()));
         if (type == "IEND") break;
+        // The data are read a piece at a time; any other chunk is set aside whole first.
+        if (type != "IDAT" && start + length > bytes.size())
+            work.missingBytes = std::max(work.missingBytes, start + length - qint64(bytes.size()));
         if (type == "IDAT" && inflateData) {
             data.Add(bytes.constData() + start, end - start);
             continue;
@@ -291,7 +294,7 @@ bool PictureWork::WithinBound(qint64 pixels) const {
     case Kind::Gif:
         return codeExcess <= kMaxCodeExcess;
     case Kind::Png:
-        return dataExcess <= kMaxDataExcess && textBytes <= kMaxTextBytes;
+        return dataExcess <= kMaxDataExcess && textBytes <= kMaxTextBytes && missingBytes == 0;
     case Kind::Other:
         break;
     }

@@ -8,7 +8,8 @@
 //     billions of pixels for a picture of one;
 //   a PNG's compressed data are inflated to their end, also past its last row, and its compressed
 //     texts (read with its header, before its size is known) each up to 8 MB: a megabyte of
-//     either inflates to gigabytes. They are inflated here only up to the bound, and no further.
+//     either inflates to gigabytes. They are inflated here only up to the bound, and no further;
+//     and a chunk besides its data is set aside whole, however few of its bytes are there.
 // Other formats decode in time that follows their bytes and their size (bounded elsewhere).
 // WithinBound() says whether a picture's work stays within the bounds below; nothing here throws.
 
@@ -48,6 +49,10 @@ struct PictureWork {
     // the bytes its compressed texts inflate to (likewise).
     qint64 dataExcess = 0;
     qint64 textBytes = 0;
+    // PNG: the most bytes a chunk other than its data declares past the end of the picture. The
+    // decoder sets a whole chunk aside before it reads it: a few bytes that declare a text of
+    // hundreds of megabytes make it take (and clear) that much memory.
+    qint64 missingBytes = 0;
 
     // Reads the structure of bytes; Kind::Other for what is neither a JPEG nor a GIF.
     static PictureWork Of(const QByteArray& bytes);
