@@ -5,10 +5,13 @@
 // scripts/fuzz runs this harness with a time-out of a few seconds for one input: a picture slow
 // to decode is a finding.
 //
-// Input: the first byte picks the budget (in 256 KB steps, up to the news page's own), the rest is
-// the picture. A picture that decodes was decoded off this thread, has the size it declared, is
-// within the work bound and takes no more than was charged for it, within the budget; the same
-// picture under a budget one byte short of its charge is refused and charges nothing.
+// Input: the first byte picks a budget (in 256 KB steps, up to the news page's own), the rest is
+// the picture. One decoder serves every input, as one serves the news page, with a new page for
+// each: its thread lives as long as the run (a thread started and ended for each input races the
+// leak checker's stop of the world). A picture that decodes was decoded off this thread, has the
+// size it declared, is within the work bound and takes no more than was charged for it, within the
+// page's budget; under the picked budget it decodes exactly when its charge fits; under a budget
+// one byte short of its charge it is refused and charges nothing.
 
 #include "fuzz_support.h"
 #include "help/news_page.h"
@@ -36,18 +39,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const qint64 limit = std::min<qint64>(qint64(data[0]) * 256 * 1024, NewsPage::kMaxDecodedBytes);
     const QByteArray bytes = fuzz::Bytes(data + 1, size - 1);
-    platform::PictureDecoder decoder(limit);
+    static platform::PictureDecoder decoder(NewsPage::kMaxDecodedBytes);
+    decoder.NewPage();
     QImage picture;
     bool back = false;
     QEventLoop loop;
-    QObject::connect(&decoder, &platform::PictureDecoder::Decoded, &loop,
-                     [&](const QUrl&, const QImage& decoded, qint64) {
-                         picture = decoded;
-                         back = true;
-                         loop.quit();
-                     });
+    const QMetaObject::Connection handedBack = QObject::connect(
+        &decoder, &platform::PictureDecoder::Decoded, &loop, [&](const QUrl&, const QImage& decoded, qint64) {
+            picture = decoded;
+            back = true;
+            loop.quit();
+        });
+    const int decodesHere = decoder.DecodesOn(QThread::currentThread());
     decoder.Decode(QUrl(QStringLiteral("http://127.0.0.1/p")), bytes);
-    loop.exec();
+    if (!back) loop.exec();
+    QObject::disconnect(handedBack);
     const platform::PictureBudget& budget = decoder.Budget();
     const platform::PictureWork work = platform::PictureWork::Of(bytes);
     // The header of a picture past the work bound may itself be slow to read (a PNG's texts).
@@ -57,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QByteArray::number(budget.Charged()) + ", scans " + QByteArray::number(work.scans) +
         ", code excess " + QByteArray::number(work.codeExcess);
     if (!back || decoder.Waiting() != 0) fuzz::Fail("a picture is not handed back", {}, figures);
-    if (decoder.DecodesOn(QThread::currentThread()) != 0)
+    if (decoder.DecodesOn(QThread::currentThread()) != decodesHere)
         fuzz::Fail("a picture is decoded on the thread that asked", {}, figures);
     if (picture.isNull()) {
         if (budget.Charged() != 0 || budget.Decoded() != 0)
@@ -65,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (declared < 0) fuzz::Fail("a picture that declares no size is decoded", {}, figures);
-    if (budget.Charged() > limit || budget.Decoded() != 1)
+    if (budget.Charged() > NewsPage::kMaxDecodedBytes || budget.Decoded() != 1)
         fuzz::Fail("a picture passes the budget", {}, figures);
     if (picture.sizeInBytes() > budget.Charged())
         fuzz::Fail("a picture takes more than its charge", {}, figures);
@@ -76,6 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     buffer.open(QIODevice::ReadOnly);
     if (QImageReader(&buffer).size() != picture.size())
         fuzz::Fail("a picture decodes to another size than it declared", {}, figures);
+    platform::PictureBudget picked(limit);
+    if (picked.Decode(bytes).isNull() != (budget.Charged() > limit) ||
+        picked.Charged() != (budget.Charged() > limit ? 0 : budget.Charged()))
+        fuzz::Fail(
+            "a picture is decoded under a budget short of its charge, or refused under one that holds it", {},
+            figures);
     platform::PictureBudget shortBudget(budget.Charged() - 1);
     if (!shortBudget.Decode(bytes).isNull() || shortBudget.Charged() != 0)
         fuzz::Fail("a picture is decoded under a budget short of its charge", {}, figures);
