@@ -172,6 +172,17 @@ class TestNewsPage : public QObject {
     }
     NewsPage& newsPage() const { return Deref(wMain::Existing()->findChild<NewsPage*>()); }
     // Replaces the news start page (and forgets how it was served).
+    // Links count copies of the news folder's picture stem.png as stem0.png, stem1.png, ... and
+    // answers the markup that shows them, each by tag with "%1" standing for its name.
+    QByteArray linkedCopies(const QString& stem, int count, const QByteArray& tag) {
+        QByteArray markup;
+        for (int i = 0; i < count; ++i) {
+            const QString name = stem + QString::number(i) + QStringLiteral(".png");
+            QFile::link(news(stem + QStringLiteral(".png")), news(name));
+            markup += QByteArray(tag).replace("%1", name.toUtf8());
+        }
+        return markup;
+    }
     void writeStartPage(const QByteArray& html) {
         for (const char* side : {".location", ".type", ".trickle"})
             QFile::remove(news(QStringLiteral("index.html")) + QLatin1String(side));
@@ -482,11 +493,8 @@ private slots:
         QVERIFY(bytes.size() * pictures + 4096 < NewsPage::kMaxBytes); // the byte budget is not what refuses
         write(news(QStringLiteral("large.png")), bytes);
         QByteArray page = "<html><body><h1>Hostile news</h1>";
-        for (int i = 0; i < pictures; ++i) {
-            const QString name = QStringLiteral("large%1.png").arg(i);
-            QFile::link(news(QStringLiteral("large.png")), news(name));
-            page += "<img width=\"20\" height=\"20\" src=\"" + name.toUtf8() + "\">";
-        }
+        page +=
+            linkedCopies(QStringLiteral("large"), pictures, "<img width=\"20\" height=\"20\" src=\"%1\">");
         writeStartPage(page + "</body></html>");
         QTextBrowser& viewer = openNews();
         settle(viewer, QStringLiteral("Hostile news"));
@@ -521,11 +529,7 @@ private slots:
         const QByteArray bytes = ::picture(QSize(30, 20), pictureBytes);
         write(news(QStringLiteral("big.png")), bytes);
         QByteArray page = "<html><body><h1>Hostile news</h1>";
-        for (int i = 0; i < pictures; ++i) {
-            const QString name = QStringLiteral("big%1.png").arg(i);
-            QFile::link(news(QStringLiteral("big.png")), news(name));
-            page += "<img src=\"" + name.toUtf8() + "\">";
-        }
+        page += linkedCopies(QStringLiteral("big"), pictures, "<img src=\"%1\">");
         writeStartPage(page + "</body></html>");
         QTextBrowser& viewer = openNews();
         settle(viewer, QStringLiteral("Hostile news"));
@@ -544,11 +548,7 @@ private slots:
         const int pictures = 120;
         write(news(QStringLiteral("small.png")), ::picture(QSize(40, 40)));
         QByteArray page = "<html><body><h1>Picture news</h1>";
-        for (int i = 0; i < pictures; ++i) {
-            const QString name = QStringLiteral("small%1.png").arg(i);
-            QFile::link(news(QStringLiteral("small.png")), news(name));
-            page += "<p><img src=\"" + name.toUtf8() + "\"></p>";
-        }
+        page += linkedCopies(QStringLiteral("small"), pictures, "<p><img src=\"%1\"></p>");
         writeStartPage(page + "</body></html>");
         QTextBrowser& viewer = openNews();
         settle(viewer, QStringLiteral("Picture news"));
@@ -712,11 +712,7 @@ private slots:
         const QSize large(2048, 2048); // two take the whole budget
         write(news(QStringLiteral("large.png")), ::picture(large));
         QByteArray page = "<html><body><h1>Picture news</h1>";
-        for (int i = 0; i < 3; ++i) {
-            const QString name = QStringLiteral("large%1.png").arg(i);
-            QFile::link(news(QStringLiteral("large.png")), news(name));
-            page += "<img width=\"20\" height=\"20\" src=\"" + name.toUtf8() + "\">";
-        }
+        page += linkedCopies(QStringLiteral("large"), 3, "<img width=\"20\" height=\"20\" src=\"%1\">");
         writeStartPage(page + "</body></html>");
         QTextBrowser& viewer = openNews();
         settle(viewer, QStringLiteral("Picture news"));
