@@ -9,6 +9,8 @@
 //     (read with its header) inflate to megabytes each;
 //   PngMissingTextBytes: a PNG of 133 bytes whose second text declares 687 MB it does not hold
 //     (the decoder sets the whole chunk aside before it finds the bytes missing);
+//   GifRestoringBytes: a GIF of one frame of size, all of one colour, whose frame restores what
+//     lay under it when the next is drawn (the decoder keeps a copy of that area aside) or not;
 //   IconBytes: an icon (ICO or CUR) whose one picture is the bytes given, as an icon may hold a
 //     PNG: Qt's icon reader hands it to its PNG reader.
 
@@ -124,6 +126,30 @@ inline QByteArray PngInflateFloodBytes(QSize size, qint64 extra, int texts = 0, 
     png += chunk("IDAT" + deflated(QByteArray(rows + extra, '\0')));
     png += chunk("IEND");
     return png;
+}
+
+inline QByteArray GifRestoringBytes(QSize size, bool restores) {
+    QByteArray bytes("GIF89a");
+    const auto add16 = [&bytes](int value) {
+        bytes.append(char(value & 0xFF));
+        bytes.append(char(value >> 8 & 0xFF));
+    };
+    add16(size.width());
+    add16(size.height());
+    bytes.append("\x80\x00\x00", 3);             // a table of two colours
+    bytes.append("\x00\x00\x00\xFF\xFF\xFF", 6); // black, white
+    bytes.append("\x21\xF9\x04", 3);             // a graphic control: how the frame is disposed of
+    bytes.append(char(restores ? 3 << 2 : 0));
+    bytes.append("\x00\x00\x00\x00", 4);
+    bytes.append(',');
+    add16(0);
+    add16(0);
+    add16(size.width());
+    add16(size.height());
+    bytes.append('\0');
+    // Codes of three bits: clear (4), then end (5); the frame keeps its first colour.
+    bytes.append("\x02\x01\x2C\x00;", 5);
+    return bytes;
 }
 
 inline QByteArray PngMissingTextBytes() {

@@ -652,6 +652,10 @@ void TestPlatform::decoderBuffersAndConversionsAreCharged_data() {
     QTest::newRow("16-bit PNG") << written(filled(QSize(1024, 1024), QImage::Format_RGBA64, Qt::darkRed),
                                            "png")
                                 << qint64(0) << 8 * mega << 4 * mega;
+    // The GIF decoder copies aside the area of a frame that restores what lay under it.
+    QTest::newRow("GIF") << testing::GifRestoringBytes(large, false) << qint64(0) << 16 * mega << 16 * mega;
+    QTest::newRow("GIF whose frame restores what lay under it")
+        << testing::GifRestoringBytes(large, true) << 16 * mega << 32 * mega << 16 * mega;
     // A frame header and a scan of a progressive CMYK JPEG of 2048 x 4096: 64 MB of coefficients.
     QByteArray cmyk =
         QByteArray::fromHex("ffd8ffc20014081000080004011100021100031100041100ffda0008010100000000ffd9");

@@ -181,11 +181,16 @@ void readGif(const QByteArray& bytes, PictureWork& work) {
     const QSize screen(littleEndian16(bytes, 6), littleEndian16(bytes, 8));
     work.extent = screen;
     qsizetype at = 13;
+    bool restores = false;
     const int flags = byteAt(bytes, 10);
     if (flags & 0x80) at += 3 * (1 << ((flags & 7) + 1));
     while (at < bytes.size()) {
         const int introducer = byteAt(bytes, at++);
         if (introducer == 0x21) {
+            // A graphic control before the first frame that restores what lay under it makes the
+            // decoder keep a copy of that area, four bytes a pixel.
+            if (work.frames == 0 && byteAt(bytes, at) == 0xF9 && byteAt(bytes, at + 1) >= 1)
+                restores = (byteAt(bytes, at + 2) >> 2 & 7) == 3;
             ++at; // the extension's label
             skipBlocks(bytes, at);
         } else if (introducer == 0x2C) {
@@ -197,9 +202,11 @@ void readGif(const QByteArray& bytes, PictureWork& work) {
             const int frameFlags = byteAt(bytes, at + 8);
             at += 9;
             if (frameFlags & 0x80) at += 3 * (1 << ((frameFlags & 7) + 1));
-            if (++work.frames == 1)
+            if (++work.frames == 1) {
                 work.extent =
                     QSize(std::max(screen.width(), left + width), std::max(screen.height(), top + height));
+                if (restores) work.bufferBytes = 4 * qint64(width) * height;
+            }
             const int minimumCodeSize = byteAt(bytes, at++);
             if (minimumCodeSize < 0 || minimumCodeSize > 12) return; // the decoder stops there
             const qint64 made = frameOutput(bytes, at, minimumCodeSize);

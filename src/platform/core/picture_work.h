@@ -4,6 +4,7 @@
 //   a progressive JPEG is gone over block by block once for every scan it holds, so a few
 //     hundred kilobytes of one refinement scan repeated make minutes of work for one picture;
 //     and it keeps every coefficient of the picture while it decodes (two bytes a sample);
+//     a GIF's frame that restores what lay under it is copied aside first;
 //   a GIF's compressed codes may each stand for a string of up to 4,096 pixels, and the decoder
 //     follows every one of them, also past the end of its frame: a megabyte of codes makes
 //     billions of pixels for a picture of one;
@@ -68,7 +69,8 @@ struct PictureWork {
     qint64 missingBytes = 0;
     // The bytes the decoder keeps besides the picture while it decodes: a JPEG of several scans
     // (progressive, or one whose first scan leaves components out) holds every coefficient of
-    // every component, as the decoder lays them out (two bytes a sample, in whole blocks).
+    // every component, as the decoder lays them out (two bytes a sample, in whole blocks); a GIF
+    // whose first frame restores what lay under it, a copy of that frame's area.
     qint64 bufferBytes = 0;
     // Where the picture decoded starts in the bytes: past the directory of an icon that holds a
     // PNG (which is decoded by the PNG reader); 0 otherwise.
