@@ -41,9 +41,9 @@ inline QByteArray ProgressiveJpegBytes(QSize size, int repeats) {
     return bytes.left(end) + bytes.mid(lastScan, end - lastScan).repeated(repeats) + bytes.mid(end);
 }
 
-// A GIF of one frame of size, of two colours, whose codes make 1 + 2 + ... + 4,090 pixels and
-// 4,090 more for each repeat.
-inline QByteArray GifCodeFloodBytes(QSize size, int repeats) {
+// A GIF's header, its screen of size with a table of two colours, the extensions given, and the
+// descriptor of one frame filling the screen.
+inline QByteArray GifHeadBytes(QSize size, const QByteArray& extensions = {}) {
     QByteArray bytes("GIF89a");
     const auto add16 = [&bytes](int value) {
         bytes.append(char(value & 0xFF));
@@ -53,11 +53,19 @@ inline QByteArray GifCodeFloodBytes(QSize size, int repeats) {
     add16(size.height());
     bytes.append("\x80\x00\x00", 3);             // a table of two colours
     bytes.append("\x00\x00\x00\xFF\xFF\xFF", 6); // black, white
+    bytes.append(extensions);
     bytes.append(',');
     add16(0);
     add16(0);
     add16(size.width());
     add16(size.height());
+    return bytes;
+}
+
+// A GIF of one frame of size, of two colours, whose codes make 1 + 2 + ... + 4,090 pixels and
+// 4,090 more for each repeat.
+inline QByteArray GifCodeFloodBytes(QSize size, int repeats) {
+    QByteArray bytes = GifHeadBytes(size);
     bytes.append('\0');
     bytes.append('\2'); // codes start at three bits: clear 4, end 5, the table from 6
     std::vector<std::pair<int, int>> codes{{4, 3}, {0, 3}}; // code, bits
@@ -129,23 +137,9 @@ inline QByteArray PngInflateFloodBytes(QSize size, qint64 extra, int texts = 0, 
 }
 
 inline QByteArray GifRestoringBytes(QSize size, bool restores) {
-    QByteArray bytes("GIF89a");
-    const auto add16 = [&bytes](int value) {
-        bytes.append(char(value & 0xFF));
-        bytes.append(char(value >> 8 & 0xFF));
-    };
-    add16(size.width());
-    add16(size.height());
-    bytes.append("\x80\x00\x00", 3);             // a table of two colours
-    bytes.append("\x00\x00\x00\xFF\xFF\xFF", 6); // black, white
-    bytes.append("\x21\xF9\x04", 3);             // a graphic control: how the frame is disposed of
-    bytes.append(char(restores ? 3 << 2 : 0));
-    bytes.append("\x00\x00\x00\x00", 4);
-    bytes.append(',');
-    add16(0);
-    add16(0);
-    add16(size.width());
-    add16(size.height());
+    // A graphic control: how the frame is disposed of.
+    QByteArray bytes = GifHeadBytes(size, QByteArray("\x21\xF9\x04", 3) + char(restores ? 3 << 2 : 0) +
+                                              QByteArray("\0\0\0\0", 4));
     bytes.append('\0');
     // Codes of three bits: clear (4), then end (5); the frame keeps its first colour.
     bytes.append("\x02\x01\x2C\x00;", 5);
