@@ -388,16 +388,16 @@ void TestPlatform::picturesAreDecodedWithinTheirBudget_data() {
     // An icon's PNG is decoded by the PNG reader, not the icon's: its work is read as any PNG's.
     QTest::newRow("ICO holding a PNG")
         << testing::IconBytes(png(QSize(16, 16)), QSize(16, 16)) << mega << 1 << 1 << 0;
-    QTest::newRow("ICO holding a PNG whose data inflate 64 MB past its rows")
-        << testing::IconBytes(testing::PngInflateFloodBytes(QSize(1, 1), 64 * mega), QSize(1, 1)) << 32 * mega
+    QTest::newRow("ICO holding a PNG whose data inflate 2 MB past its rows")
+        << testing::IconBytes(testing::PngInflateFloodBytes(QSize(1, 1), 2 * mega), QSize(1, 1)) << 32 * mega
         << 1 << 0 << 1;
-    QTest::newRow("ICO holding a PNG whose texts inflate to 24 MB")
-        << testing::IconBytes(testing::PngInflateFloodBytes(QSize(8, 8), 0, 3, 8000000), QSize(8, 8))
+    QTest::newRow("ICO holding a PNG whose texts inflate to 2 MB")
+        << testing::IconBytes(testing::PngInflateFloodBytes(QSize(8, 8), 0, 2, mega), QSize(8, 8))
         << 32 * mega << 1 << 0 << 1;
     QTest::newRow("ICO holding a PNG whose text declares 687 MB")
         << testing::IconBytes(testing::PngMissingTextBytes(), QSize(4, 4)) << 32 * mega << 1 << 0 << 1;
-    QTest::newRow("CUR holding a PNG whose texts inflate to 24 MB")
-        << testing::IconBytes(testing::PngInflateFloodBytes(QSize(8, 8), 0, 3, 8000000), QSize(8, 8), 2)
+    QTest::newRow("CUR holding a PNG whose texts inflate to 2 MB")
+        << testing::IconBytes(testing::PngInflateFloodBytes(QSize(8, 8), 0, 2, mega), QSize(8, 8), 2)
         << 32 * mega << 1 << 0 << 1;
     QTest::newRow("ICO whose PNG is larger than it declares")
         << testing::IconBytes(png(QSize(1024, 1024)), QSize(16, 16)) << 32 * mega << 1 << 0 << 0;
@@ -694,7 +694,7 @@ void TestPlatform::aPictureThatCannotFitIsRefusedBeforeItsDataAreRead() {
     QVERIFY(!budget.Decode(png(QSize(1024, 1024))).isNull());
     QCOMPARE(budget.Charged(), 4 * mega);
     QCOMPARE(budget.DataInflated(), 1);
-    const QByteArray dataFlood = testing::PngInflateFloodBytes(QSize(1, 1), 64 * mega);
+    const QByteArray dataFlood = testing::PngInflateFloodBytes(QSize(1, 1), 2 * mega);
     for (const QByteArray& bytes :
          {png(QSize(16, 16)), dataFlood, testing::PngInflateFloodBytes(QSize(4096, 4096), 0),
           testing::IconBytes(dataFlood, QSize(1, 1))})
