@@ -10,84 +10,163 @@
 namespace kestrolane::platform {
 
 namespace {
-// A format the reader does not name is taken at the widest Qt decodes to (64-bit RGBA); narrower
-// ones at 32 bits, as pictures are usually converted to for drawing.
-constexpr int kWidestPixelBytes = 8;
+// A format the reader does not name is taken at the widest Qt decodes to (64-bit RGBA). Qt's GIF
+// reader names none and makes 32-bit pictures.
+constexpr int kWidestPixelBits = 64;
 constexpr int kDrawnPixelBytes = 4;
+
+qint64 imageBytes(QSize size, int bitsPerPixel) {
+    // Rows are padded to four bytes.
+    return (qint64(size.width()) * bitsPerPixel + 31) / 32 * 4 * size.height();
+}
+
+// Whether Qt converts a picture of format to the drawn formats in its own memory: formats of 32
+// bits and more (a 64-bit picture is narrowed where it lies and its memory given back); the
+// others are converted into a new picture beside them.
+bool convertsInPlace(QImage::Format format) {
+    switch (format) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGBX8888:
+    case QImage::Format_RGBA8888:
+    case QImage::Format_RGBA8888_Premultiplied:
+    case QImage::Format_RGBX64:
+    case QImage::Format_RGBA64:
+    case QImage::Format_RGBA64_Premultiplied:
+        return true;
+    default:
+        return false;
+    }
+}
 
 struct Header {
     QSize size;        // as the reader declares it
     qint64 pixels = 0; // of what the decoder makes (a GIF's screen may be larger)
-    qint64 bytes = -1; // decoded, at most; -1: no picture
+    qint64 bytes = -1; // held at most while it is decoded and converted; -1: no picture
 };
+
+bool openReader(QBuffer& buffer, QImageReader& reader, const QByteArray& bytes, const QByteArray& format) {
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly)) return false;
+    // The reader of the format read from the bytes, and no other.
+    reader.setDevice(&buffer);
+    reader.setFormat(format);
+    reader.setAutoDetectImageFormat(false);
+    return true;
+}
 
 Header readHeader(const QByteArray& bytes, const PictureWork& work) {
     Header header;
     if (bytes.isEmpty()) return header;
     QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    QImageReader reader;
+    if (!openReader(buffer, reader, bytes, work.Format())) return header;
     header.size = reader.size();
     if (!header.size.isValid() || header.size.isEmpty()) return header;
     QSize made = header.size;
     if (work.kind == PictureWork::Kind::Gif) made = made.expandedTo(work.extent);
     header.pixels = qint64(made.width()) * qint64(made.height());
     if (header.pixels > HtmlView::kMaxPicturePixels) return header;
-    const QImage::Format format = reader.imageFormat();
-    const int bits = format == QImage::Format_Invalid ? 0 : QImage::toPixelFormat(format).bitsPerPixel();
-    const qint64 pixelBytes = bits > 0 ? std::max((bits + 7) / 8, kDrawnPixelBytes) : kWidestPixelBytes;
-    // Rows are padded to four bytes.
-    const qint64 rowBytes = (qint64(made.width()) * pixelBytes + 3) / 4 * 4;
-    header.bytes = rowBytes * made.height();
+    QImage::Format format = reader.imageFormat();
+    if (format == QImage::Format_Invalid && work.kind == PictureWork::Kind::Gif)
+        format = QImage::Format_ARGB32;
+    const int bits =
+        format == QImage::Format_Invalid ? kWidestPixelBits : QImage::toPixelFormat(format).bitsPerPixel();
+    const qint64 decoded = imageBytes(made, bits);
+    // Beside the picture: the decoder's own buffers while it decodes, then the drawn picture while
+    // it is converted (none when the conversion is made in place).
+    const bool inPlace = format == QImage::Format_Invalid || convertsInPlace(format);
+    const qint64 converted = inPlace ? 0 : imageBytes(made, 8 * kDrawnPixelBytes);
+    header.bytes = decoded + std::max(work.bufferBytes, converted);
     return header;
+}
+
+// A picture in the format the viewer draws from without converting it: 32-bit RGB, or
+// premultiplied ARGB when a pixel is not opaque (as a pixmap of a screen of 24 or 32 bits holds
+// it). Qt's text layout converts any other picture to a pixmap at every layout and paint.
+QImage toDrawnFormat(QImage picture) {
+    if (!picture.hasAlphaChannel()) {
+        picture.convertTo(QImage::Format_RGB32);
+        return picture;
+    }
+    picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(row[x]) != 255) return picture;
+    }
+    picture.reinterpretAsFormat(QImage::Format_RGB32);
+    return picture;
 }
 } // namespace
 
 qint64 PictureBudget::DeclaredBytes(const QByteArray& bytes) {
-    const PictureWork work = PictureWork::Of(bytes);
-    return work.WithinBound(0) ? readHeader(bytes, work).bytes : -1;
+    const PictureWork work = PictureWork::Of(bytes, PictureWork::Reading::BeforeData);
+    return work.WithinBound(0) ? readHeader(work.Picture(bytes), work).bytes : -1;
 }
 
 QImage PictureBudget::Decode(const QByteArray& bytes) {
-    const PictureWork work = PictureWork::Of(bytes);
-    // What is too much work already is refused before the header is read: a PNG's texts are read
-    // with it.
+    // All of its work but a PNG's data: what is too much already is refused before the header is
+    // read (a PNG's texts are read with it).
+    PictureWork work = PictureWork::Of(bytes, PictureWork::Reading::BeforeData);
+    if (work.kind == PictureWork::Kind::Other) {
+        QMutexLocker lock(&mutex_);
+        ++refusedForFormat_;
+        return {};
+    }
     if (!work.WithinBound(0)) {
         QMutexLocker lock(&mutex_);
         scans_ += work.scans;
         ++refusedForWork_;
         return {};
     }
-    const Header header = readHeader(bytes, work);
+    const QByteArray picture = work.Picture(bytes);
+    const Header header = readHeader(picture, work);
     {
         QMutexLocker lock(&mutex_);
         scans_ += work.scans;
         if (header.bytes < 0) return {};
-        if (!work.WithinBound(header.pixels)) {
-            ++refusedForWork_;
-            return {};
-        }
-        // Held for this picture while it is decoded, so that pictures decoded at once cannot
-        // pass the budget together.
+        // Held for this picture while its work is read and it is decoded, so that pictures
+        // decoded at once cannot pass the budget together. One that cannot fit is refused before
+        // its data are inflated.
         if (header.bytes > limit_ - charged_) return {};
         charged_ += header.bytes;
     }
+    if (work.kind == PictureWork::Kind::Png) {
+        work = PictureWork::Of(bytes);
+        QMutexLocker lock(&mutex_);
+        ++dataInflated_;
+    }
+    if (!work.WithinBound(header.pixels)) {
+        QMutexLocker lock(&mutex_);
+        charged_ -= header.bytes;
+        ++refusedForWork_;
+        return {};
+    }
     QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    QImage picture = reader.read();
+    QImageReader reader;
+    QImage decoded;
+    if (openReader(buffer, reader, picture, work.Format())) decoded = reader.read();
+    qint64 held = 0;
+    {
+        QMutexLocker lock(&mutex_);
+        charged_ -= header.bytes;
+        // A picture of another size than it declared is refused; the reader may decode to a wider
+        // format than it declared: what it made is what counts.
+        if (decoded.isNull() || decoded.size() != header.size) return {};
+        held = decoded.sizeInBytes() +
+               (convertsInPlace(decoded.format()) ? 0 : imageBytes(decoded.size(), 8 * kDrawnPixelBytes));
+        if (held > limit_ - charged_) return {};
+        charged_ += held;
+    }
+    // Converted here, on the decoder's thread, and charged as converted.
+    QImage drawn = toDrawnFormat(std::move(decoded));
     QMutexLocker lock(&mutex_);
-    charged_ -= header.bytes;
-    // A picture of another size than it declared is refused; the reader may decode to a wider
-    // format than it declared: what it made is what counts.
-    if (picture.isNull() || picture.size() != header.size) return {};
-    const qint64 made = std::max<qint64>(header.bytes, picture.sizeInBytes());
-    if (made > limit_ - charged_) return {};
-    charged_ += made;
+    charged_ -= held;
+    charged_ += drawn.sizeInBytes();
     ++decoded_;
-    return picture;
+    return drawn;
 }
 
 qint64 PictureBudget::Charged() const {
@@ -108,6 +187,16 @@ qint64 PictureBudget::Scans() const {
 int PictureBudget::RefusedForWork() const {
     QMutexLocker lock(&mutex_);
     return refusedForWork_;
+}
+
+int PictureBudget::RefusedForFormat() const {
+    QMutexLocker lock(&mutex_);
+    return refusedForFormat_;
+}
+
+int PictureBudget::DataInflated() const {
+    QMutexLocker lock(&mutex_);
+    return dataInflated_;
 }
 
 } // namespace kestrolane::platform

@@ -6,7 +6,13 @@
 //   GifCodeFloodBytes: a GIF whose one frame's codes first build a string of 4,090 pixels, then
 //     name it again and again: each code of 12 bits makes 4,090 pixels, far past the frame;
 //   PngInflateFloodBytes: a PNG whose data inflate past its rows, or whose compressed texts
-//     (read with its header) inflate to megabytes each.
+//     (read with its header) inflate to megabytes each;
+//   PngMissingTextBytes: a PNG of 133 bytes whose second text declares 687 MB it does not hold
+//     (the decoder sets the whole chunk aside before it finds the bytes missing);
+//   GifRestoringBytes: a GIF of one frame of size, all of one colour, whose frame restores what
+//     lay under it when the next is drawn (the decoder keeps a copy of that area aside) or not;
+//   IconBytes: an icon (ICO or CUR) whose one picture is the bytes given, as an icon may hold a
+//     PNG: Qt's icon reader hands it to its PNG reader.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -35,9 +41,9 @@ inline QByteArray ProgressiveJpegBytes(QSize size, int repeats) {
     return bytes.left(end) + bytes.mid(lastScan, end - lastScan).repeated(repeats) + bytes.mid(end);
 }
 
-// A GIF of one frame of size, of two colours, whose codes make 1 + 2 + ... + 4,090 pixels and
-// 4,090 more for each repeat.
-inline QByteArray GifCodeFloodBytes(QSize size, int repeats) {
+// A GIF's header, its screen of size with a table of two colours, the extensions given, and the
+// descriptor of one frame filling the screen.
+inline QByteArray GifHeadBytes(QSize size, const QByteArray& extensions = {}) {
     QByteArray bytes("GIF89a");
     const auto add16 = [&bytes](int value) {
         bytes.append(char(value & 0xFF));
@@ -47,11 +53,19 @@ inline QByteArray GifCodeFloodBytes(QSize size, int repeats) {
     add16(size.height());
     bytes.append("\x80\x00\x00", 3);             // a table of two colours
     bytes.append("\x00\x00\x00\xFF\xFF\xFF", 6); // black, white
+    bytes.append(extensions);
     bytes.append(',');
     add16(0);
     add16(0);
     add16(size.width());
     add16(size.height());
+    return bytes;
+}
+
+// A GIF of one frame of size, of two colours, whose codes make 1 + 2 + ... + 4,090 pixels and
+// 4,090 more for each repeat.
+inline QByteArray GifCodeFloodBytes(QSize size, int repeats) {
+    QByteArray bytes = GifHeadBytes(size);
     bytes.append('\0');
     bytes.append('\2'); // codes start at three bits: clear 4, end 5, the table from 6
     std::vector<std::pair<int, int>> codes{{4, 3}, {0, 3}}; // code, bits
@@ -120,6 +134,43 @@ inline QByteArray PngInflateFloodBytes(QSize size, qint64 extra, int texts = 0, 
     png += chunk("IDAT" + deflated(QByteArray(rows + extra, '\0')));
     png += chunk("IEND");
     return png;
+}
+
+inline QByteArray GifRestoringBytes(QSize size, bool restores) {
+    // A graphic control: how the frame is disposed of.
+    QByteArray bytes = GifHeadBytes(size, QByteArray("\x21\xF9\x04", 3) + char(restores ? 3 << 2 : 0) +
+                                              QByteArray("\0\0\0\0", 4));
+    bytes.append('\0');
+    // Codes of three bits: clear (4), then end (5); the frame keeps its first colour.
+    bytes.append("\x02\x01\x2C\x00;", 5);
+    return bytes;
+}
+
+inline QByteArray PngMissingTextBytes() {
+    return QByteArray::fromHex(
+        "89504e470d0a1a0a0000000d49484452000000040000000408000000008c9ac1a2000000157a545874"
+        "436f6d6d656e74000078da4b4ca43d00000e7a4725e53cb7a0290000007a54587474436f6d6d656e"
+        "74000078da4b4ca43d00a0290000000b4944415478da6360c004000002000000140001ee5a690900"
+        "00000049454e44ae426082");
+}
+
+// An icon of one picture, held, that declares size (sides of 256 and more are written as 0, as
+// the format writes 256); type 1 is an ICO, 2 a CUR.
+inline QByteArray IconBytes(const QByteArray& held, QSize size, int type = 1) {
+    const auto side = [](int value) { return char(value >= 256 ? 0 : value); };
+    const auto add32 = [](QByteArray& bytes, quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            bytes.append(char(value >> (8 * i) & 0xFF));
+    };
+    QByteArray bytes("\0\0", 2);
+    bytes.append(char(type));
+    bytes.append("\0\1\0", 3); // one picture
+    bytes.append(side(size.width()));
+    bytes.append(side(size.height()));
+    bytes.append("\0\0\1\0\x20\0", 6); // no palette, one plane, 32 bits
+    add32(bytes, quint32(held.size()));
+    add32(bytes, 22); // right after the directory
+    return bytes + held;
 }
 
 } // namespace kestrolane::testing

@@ -1,7 +1,9 @@
 // The news page's pictures: any bytes a server sends as a picture go through the page's picture
-// decoder, on its own thread, and are decoded only within the page's budget of decoded bytes,
-// judged by the size the picture declares before it is decoded, and within the bound on the
-// decoder's work (a JPEG's scans, a GIF's codes, what a PNG inflates to) read from its structure.
+// decoder, on its own thread, and are decoded only when their format is one read here (an icon's
+// PNG by the PNG reader), within the page's budget of decoded bytes, judged by what the picture
+// holds while it is decoded (its declared size, the decoder's own buffers and its conversion to
+// the format the viewer draws) before it is decoded, and within the bound on the decoder's work
+// (a JPEG's scans, a GIF's codes, what a PNG inflates to) read from its structure.
 // scripts/fuzz runs this harness with a time-out of a few seconds for one input: a picture slow
 // to decode is a finding.
 //
@@ -9,9 +11,10 @@
 // the picture. One decoder serves every input, as one serves the news page, with a new page for
 // each: its thread lives as long as the run (a thread started and ended for each input races the
 // leak checker's stop of the world). A picture that decodes was decoded off this thread, has the
-// size it declared, is within the work bound and takes no more than was charged for it, within the
-// page's budget; under the picked budget it decodes exactly when its charge fits; under a budget
-// one byte short of its charge it is refused and charges nothing.
+// size it declared, is within the work bound, comes in a format the viewer draws and takes no more
+// than was charged for it, within the page's budget; under the picked budget it decodes exactly
+// when what it holds while decoded fits; under a budget one byte short of that it is refused and
+// charges nothing.
 
 #include "fuzz_support.h"
 #include "help/news_page.h"
@@ -75,20 +78,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Fail("a picture passes the budget", {}, figures);
     if (picture.sizeInBytes() > budget.Charged())
         fuzz::Fail("a picture takes more than its charge", {}, figures);
+    if (declared < budget.Charged()) fuzz::Fail("a picture is charged more than it declared", {}, figures);
+    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32_Premultiplied)
+        fuzz::Fail("a picture comes in a format the viewer converts", {}, figures);
     if (!work.WithinBound(qint64(picture.width()) * picture.height()))
         fuzz::Fail("a picture past the work bound is decoded", {}, figures);
+    // Read by the reader of its format alone, as it was decoded (an icon's PNG by the PNG reader).
     QBuffer buffer;
-    buffer.setData(bytes);
+    buffer.setData(work.Picture(bytes));
     buffer.open(QIODevice::ReadOnly);
-    if (QImageReader(&buffer).size() != picture.size())
+    QImageReader reader(&buffer, work.Format());
+    reader.setAutoDetectImageFormat(false);
+    if (reader.size() != picture.size())
         fuzz::Fail("a picture decodes to another size than it declared", {}, figures);
     platform::PictureBudget picked(limit);
-    if (picked.Decode(bytes).isNull() != (budget.Charged() > limit) ||
-        picked.Charged() != (budget.Charged() > limit ? 0 : budget.Charged()))
+    if (picked.Decode(bytes).isNull() != (declared > limit) ||
+        picked.Charged() != (declared > limit ? 0 : budget.Charged()))
         fuzz::Fail(
             "a picture is decoded under a budget short of its charge, or refused under one that holds it", {},
             figures);
-    platform::PictureBudget shortBudget(budget.Charged() - 1);
+    platform::PictureBudget shortBudget(declared - 1);
     if (!shortBudget.Decode(bytes).isNull() || shortBudget.Charged() != 0)
         fuzz::Fail("a picture is decoded under a budget short of its charge", {}, figures);
     return 0;

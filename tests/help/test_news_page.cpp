@@ -475,21 +475,28 @@ private slots:
     }
 
     // Pictures are charged by the bytes they decode to: a few kilobytes of a large picture are
-    // not decoded when what they stand for would pass the page's budget of decoded bytes.
+    // not decoded when what they stand for would pass the page's budget of decoded bytes, and
+    // their data are not even inflated to read their work. Those refused by their header need
+    // no decoding; those decoded are shown in the format the viewer draws.
     void picturesAreChargedByTheirDecodedSize_data() {
+        QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QSize>("dimensions");
         QTest::addColumn<int>("pictures");
         QTest::addColumn<int>("kept");
-        QTest::newRow("30 pictures of 4096 x 4096") << QSize(4096, 4096) << 30 << 0;
-        QTest::newRow("20 pictures of 2048 x 2048") << QSize(2048, 2048) << 20 << 2;
-        QTest::newRow("20 pictures of 1024 x 1024") << QSize(1024, 1024) << 20 << 8;
-        QTest::newRow("20 pictures of 2048 x 1") << QSize(2048, 1) << 20 << 20;
+        // Grey and quick to make: it is refused by its header alone.
+        QTest::newRow("30 pictures of 4096 x 4096")
+            << testing::PngInflateFloodBytes(QSize(4096, 4096), 0) << QSize(4096, 4096) << 30 << 0;
+        QTest::newRow("20 pictures of 2048 x 2048")
+            << ::picture(QSize(2048, 2048)) << QSize(2048, 2048) << 20 << 2;
+        QTest::newRow("20 pictures of 1024 x 1024")
+            << ::picture(QSize(1024, 1024)) << QSize(1024, 1024) << 20 << 8;
+        QTest::newRow("20 pictures of 2048 x 1") << ::picture(QSize(2048, 1)) << QSize(2048, 1) << 20 << 20;
     }
     void picturesAreChargedByTheirDecodedSize() {
+        QFETCH(QByteArray, bytes);
         QFETCH(QSize, dimensions);
         QFETCH(int, pictures);
         QFETCH(int, kept);
-        const QByteArray bytes = ::picture(dimensions);
         QVERIFY(bytes.size() * pictures + 4096 < NewsPage::kMaxBytes); // the byte budget is not what refuses
         write(news(QStringLiteral("large.png")), bytes);
         QByteArray page = "<html><body><h1>Hostile news</h1>";
@@ -499,13 +506,17 @@ private slots:
         QTextBrowser& viewer = openNews();
         settle(viewer, QStringLiteral("Hostile news"));
         int shown = 0;
-        for (int i = 0; i < pictures; ++i)
-            if (pictureOf(viewer, QUrl(newsUrl(QStringLiteral("/directlinks/KLNews/large%1.png").arg(i))))
-                    .size() == dimensions)
-                ++shown;
+        for (int i = 0; i < pictures; ++i) {
+            const QImage held =
+                pictureOf(viewer, QUrl(newsUrl(QStringLiteral("/directlinks/KLNews/large%1.png").arg(i))));
+            if (held.size() != dimensions) continue;
+            ++shown;
+            QCOMPARE(held.format(), QImage::Format_RGB32);
+        }
         QCOMPARE(newsPage().PicturesRequested(), pictures);
         QCOMPARE(shown, kept);
         QCOMPARE(newsPage().PicturesDecoded(), kept);
+        QCOMPARE(newsPage().Decoder().Budget().DataInflated(), kept);
         QCOMPARE(newsPage().DecodedBytes(), qint64(kept) * dimensions.width() * dimensions.height() * 4);
         QVERIFY(newsPage().DecodedBytes() <= NewsPage::kMaxDecodedBytes);
         QCOMPARE(newsPage().BytesAccepted(), page.size() + 14 + qint64(kept) * bytes.size());

@@ -17,8 +17,10 @@
 
 #include <QComboBox>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -84,6 +86,13 @@ private slots:
     void picturesAreDecodedWithinTheirBudget();
     void decodingWorkIsReadBeforeDecoding_data();
     void decodingWorkIsReadBeforeDecoding();
+    void everyFormatQtReadsIsBoundedOrRefused_data();
+    void everyFormatQtReadsIsBoundedOrRefused();
+    void picturesComeInTheFormatTheViewerDraws_data();
+    void picturesComeInTheFormatTheViewerDraws();
+    void decoderBuffersAndConversionsAreCharged_data();
+    void decoderBuffersAndConversionsAreCharged();
+    void aPictureThatCannotFitIsRefusedBeforeItsDataAreRead();
 
 private:
     testing::MessageRecorder recorder;
@@ -318,6 +327,27 @@ namespace {
 QByteArray png(QSize size) {
     return testing::PngBytes(size, Qt::blue);
 }
+
+// picture written by Qt's writer of format (a JPEG progressive when told).
+QByteArray written(const QImage& picture, const char* format, bool progressive = false) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(picture);
+    return bytes;
+}
+
+QImage filled(QSize size, QImage::Format format, QColor colour) {
+    QImage picture(size, format);
+    picture.fill(colour);
+    return picture;
+}
+
+// A GIF of one pixel, its one colour transparent.
+const QByteArray kTransparentGif = QByteArray::fromHex(
+    "47494638396101000100800000ff000000000021f90401000000002c00000000010001000002024401003b");
 } // namespace
 
 // Pictures are charged by the bytes they decode to, read from their header before they are
@@ -355,6 +385,22 @@ void TestPlatform::picturesAreDecodedWithinTheirBudget_data() {
         << testing::PngInflateFloodBytes(QSize(8, 8), 0, 3, 8000000) << 32 * mega << 1 << 0 << 1;
     QTest::newRow("GIF whose codes make millions of pixels past its frame")
         << testing::GifCodeFloodBytes(QSize(64, 64), 2000) << 32 * mega << 1 << 0 << 1;
+    // An icon's PNG is decoded by the PNG reader, not the icon's: its work is read as any PNG's.
+    QTest::newRow("ICO holding a PNG")
+        << testing::IconBytes(png(QSize(16, 16)), QSize(16, 16)) << mega << 1 << 1 << 0;
+    QTest::newRow("ICO holding a PNG whose data inflate 2 MB past its rows")
+        << testing::IconBytes(testing::PngInflateFloodBytes(QSize(1, 1), 2 * mega), QSize(1, 1)) << 32 * mega
+        << 1 << 0 << 1;
+    QTest::newRow("ICO holding a PNG whose texts inflate to 2 MB")
+        << testing::IconBytes(testing::PngInflateFloodBytes(QSize(8, 8), 0, 2, mega), QSize(8, 8))
+        << 32 * mega << 1 << 0 << 1;
+    QTest::newRow("ICO holding a PNG whose text declares 687 MB")
+        << testing::IconBytes(testing::PngMissingTextBytes(), QSize(4, 4)) << 32 * mega << 1 << 0 << 1;
+    QTest::newRow("CUR holding a PNG whose texts inflate to 2 MB")
+        << testing::IconBytes(testing::PngInflateFloodBytes(QSize(8, 8), 0, 2, mega), QSize(8, 8), 2)
+        << 32 * mega << 1 << 0 << 1;
+    QTest::newRow("ICO whose PNG is larger than it declares")
+        << testing::IconBytes(png(QSize(1024, 1024)), QSize(16, 16)) << 32 * mega << 1 << 0 << 0;
 }
 
 void TestPlatform::picturesAreDecodedWithinTheirBudget() {
@@ -499,6 +545,171 @@ void TestPlatform::decodingWorkIsReadBeforeDecoding() {
     QCOMPARE(work.missingBytes, missingBytes);
     const QSize size = QImage::fromData(bytes.startsWith("\xFF\xD8") ? bytes : QByteArray()).size();
     QCOMPARE(work.WithinBound(size.isValid() ? qint64(size.width()) * size.height() : 1), within);
+}
+
+// Every format Qt reads on this machine (its built-in readers and its plugins) is either decoded
+// within a bound or refused before any reader sees it. A format installed later and decided
+// nowhere fails here.
+void TestPlatform::everyFormatQtReadsIsBoundedOrRefused_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("decided"); // 1: decoded within its bound; 0: refused; -1: not decided
+    const QHash<QByteArray, int> decisions{
+        {"png", 1}, {"jpeg", 1}, {"jpg", 1}, {"gif", 1}, // their work is read
+        {"bmp", 1}, {"ico", 1},  {"cur", 1},             // their work follows their size
+        {"pbm", 0}, {"pgm", 0},  {"ppm", 0}, {"xbm", 0}, {"xpm", 0}};
+    const QImage picture = filled(QSize(40, 30), QImage::Format_RGB32, Qt::darkCyan);
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        QByteArray bytes = format == "gif" ? kTransparentGif : written(picture, format.constData());
+        if (format == "cur" && bytes.size() > 2) bytes[2] = 2; // Qt writes an ICO for it
+        QTest::newRow(format.constData()) << bytes << decisions.value(format, -1);
+    }
+}
+
+void TestPlatform::everyFormatQtReadsIsBoundedOrRefused() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, decided);
+    if (decided < 0) QFAIL("a format Qt reads here is neither bounded nor refused");
+    QVERIFY(!bytes.isEmpty());
+    platform::PictureBudget budget(1024 * 1024);
+    const QImage picture = budget.Decode(bytes);
+    QCOMPARE(!picture.isNull(), decided == 1);
+    QCOMPARE(budget.Decoded(), decided);
+    QCOMPARE(budget.RefusedForFormat(), 1 - decided);
+    QCOMPARE(budget.Charged(), picture.sizeInBytes());
+    if (decided == 1) QCOMPARE(picture.size(), QImage::fromData(bytes).size());
+}
+
+// A picture comes from the budget in the format a pixmap of the screen holds, so that the viewer
+// draws it without a conversion at every layout and paint; it is charged as converted.
+void TestPlatform::picturesComeInTheFormatTheViewerDraws_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("opaque");
+    const QSize size(64, 48);
+    const QColor translucent(200, 40, 90, 128);
+    QImage indexed(size, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(10, 20, 30), qRgb(200, 100, 50)});
+    indexed.fill(1);
+    QTest::newRow("grey JPEG") << written(filled(size, QImage::Format_Grayscale8, Qt::gray), "jpeg") << true;
+    QTest::newRow("grey progressive JPEG")
+        << written(filled(size, QImage::Format_Grayscale8, Qt::gray), "jpeg", true) << true;
+    QTest::newRow("16-bit PNG") << written(filled(size, QImage::Format_RGBA64, translucent), "png") << false;
+    QTest::newRow("opaque 16-bit PNG")
+        << written(filled(size, QImage::Format_RGBA64, Qt::darkRed), "png") << true;
+    QTest::newRow("grey PNG") << written(filled(size, QImage::Format_Grayscale8, Qt::gray), "png") << true;
+    QTest::newRow("indexed PNG") << written(indexed, "png") << true;
+    QTest::newRow("translucent PNG") << written(filled(size, QImage::Format_ARGB32, translucent), "png")
+                                     << false;
+    QTest::newRow("transparent GIF") << kTransparentGif << false;
+    QTest::newRow("indexed BMP") << written(indexed, "bmp") << true;
+    QTest::newRow("ICO") << written(filled(size, QImage::Format_ARGB32, translucent), "ico") << false;
+}
+
+void TestPlatform::picturesComeInTheFormatTheViewerDraws() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, opaque);
+    platform::PictureBudget budget(1024 * 1024);
+    const QImage picture = budget.Decode(bytes);
+    QVERIFY(!picture.isNull());
+    QCOMPARE(picture.format(), opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    // A pixmap made of it shares its pixels: nothing is converted when it is drawn.
+    QCOMPARE(QPixmap::fromImage(picture).toImage().constBits(), picture.constBits());
+    QCOMPARE(budget.Charged(), picture.sizeInBytes());
+    const QImage reference = QImage::fromData(bytes);
+    QCOMPARE(picture.size(), reference.size());
+    for (const QPoint at : {QPoint(0, 0), QPoint(picture.width() - 1, picture.height() - 1)}) {
+        const QRgb shown = picture.pixelColor(at).rgba();
+        const QRgb meant = reference.pixelColor(at).rgba();
+        // A pixel wholly transparent keeps no colour once premultiplied.
+        const int firstShift = qAlpha(meant) == 0 ? 24 : 0;
+        for (int shift = firstShift; shift <= 24; shift += 8)
+            QVERIFY2(std::abs(int(shown >> shift & 0xFF) - int(meant >> shift & 0xFF)) <= 2,
+                     qPrintable(QString::number(shown, 16) + " for " + QString::number(meant, 16)));
+    }
+}
+
+// What a picture holds while it is decoded is charged before it is decoded: the decoder's own
+// buffers (a progressive JPEG keeps every coefficient, two bytes a sample in whole blocks) and
+// the converted picture beside one that is not converted in place; once converted, what is kept.
+void TestPlatform::decoderBuffersAndConversionsAreCharged_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("bufferBytes");
+    QTest::addColumn<qint64>("declared"); // held at most while it is decoded
+    QTest::addColumn<qint64>("kept");     // charged once decoded; -1: not a whole picture
+    const qint64 mega = 1024 * 1024;
+    const QSize large(2048, 2048);
+    const QImage colour = filled(large, QImage::Format_RGB32, Qt::darkCyan);
+    const QImage grey = filled(large, QImage::Format_Grayscale8, Qt::gray);
+    QTest::newRow("baseline JPEG") << written(colour, "jpeg") << qint64(0) << 16 * mega << 16 * mega;
+    // Qt writes colour at half the resolution across and down: 8 MB of brightness, 2 MB each.
+    QTest::newRow("progressive JPEG") << written(colour, "jpeg", true) << 12 * mega << 28 * mega << 16 * mega;
+    // 4 MB decoded, 8 MB of coefficients, then 16 MB converted beside it.
+    QTest::newRow("grey progressive JPEG")
+        << written(grey, "jpeg", true) << 8 * mega << 20 * mega << 16 * mega;
+    QTest::newRow("grey PNG") << written(filled(QSize(1024, 1024), QImage::Format_Grayscale8, Qt::gray),
+                                         "png")
+                              << qint64(0) << 5 * mega << 4 * mega;
+    // Narrowed where it lies.
+    QTest::newRow("16-bit PNG") << written(filled(QSize(1024, 1024), QImage::Format_RGBA64, Qt::darkRed),
+                                           "png")
+                                << qint64(0) << 8 * mega << 4 * mega;
+    // The GIF decoder copies aside the area of a frame that restores what lay under it.
+    QTest::newRow("GIF") << testing::GifRestoringBytes(large, false) << qint64(0) << 16 * mega << 16 * mega;
+    QTest::newRow("GIF whose frame restores what lay under it")
+        << testing::GifRestoringBytes(large, true) << 16 * mega << 32 * mega << 16 * mega;
+    // A frame header and a scan of a progressive CMYK JPEG of 2048 x 4096: 64 MB of coefficients.
+    QByteArray cmyk =
+        QByteArray::fromHex("ffd8ffc20014081000080004011100021100031100041100ffda0008010100000000ffd9");
+    QTest::newRow("progressive CMYK JPEG") << cmyk << 64 * mega << 96 * mega << qint64(-1);
+}
+
+void TestPlatform::decoderBuffersAndConversionsAreCharged() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, bufferBytes);
+    QFETCH(qint64, declared);
+    QFETCH(qint64, kept);
+    QCOMPARE(platform::PictureWork::Of(bytes).bufferBytes, bufferBytes);
+    QCOMPARE(platform::PictureBudget::DeclaredBytes(bytes), declared);
+    if (kept < 0) { // a structure alone: refused under the news page's budget, undecoded
+        platform::PictureBudget budget(32 * 1024 * 1024);
+        QVERIFY(budget.Decode(bytes).isNull());
+        QCOMPARE(budget.Charged(), 0);
+        return;
+    }
+    // Decoded when what it holds while decoded fits; refused a byte short, charging nothing.
+    platform::PictureBudget atItsPeak(declared);
+    const QImage picture = atItsPeak.Decode(bytes);
+    QVERIFY(!picture.isNull());
+    QCOMPARE(atItsPeak.Charged(), kept);
+    QCOMPARE(picture.sizeInBytes(), kept);
+    platform::PictureBudget aByteShort(declared - 1);
+    QVERIFY(aByteShort.Decode(bytes).isNull());
+    QCOMPARE(aByteShort.Charged(), 0);
+}
+
+// With the budget spent, a PNG is refused by its declared size before its data are inflated to
+// read its work, whatever they hold.
+void TestPlatform::aPictureThatCannotFitIsRefusedBeforeItsDataAreRead() {
+    const qint64 mega = 1024 * 1024;
+    platform::PictureBudget budget(4 * mega);
+    QVERIFY(!budget.Decode(png(QSize(1024, 1024))).isNull());
+    QCOMPARE(budget.Charged(), 4 * mega);
+    QCOMPARE(budget.DataInflated(), 1);
+    const QByteArray dataFlood = testing::PngInflateFloodBytes(QSize(1, 1), 2 * mega);
+    for (const QByteArray& bytes :
+         {png(QSize(16, 16)), dataFlood, testing::PngInflateFloodBytes(QSize(4096, 4096), 0),
+          testing::IconBytes(dataFlood, QSize(1, 1))})
+        QVERIFY(budget.Decode(bytes).isNull());
+    QCOMPARE(budget.DataInflated(), 1);
+    QCOMPARE(budget.RefusedForWork(), 0);
+    QCOMPARE(budget.Charged(), 4 * mega);
+    QCOMPARE(budget.Decoded(), 1);
+    // A large PNG is refused unread also when the budget is whole.
+    platform::PictureBudget whole(32 * mega);
+    QVERIFY(whole.Decode(testing::PngInflateFloodBytes(QSize(4096, 4096), 0)).isNull());
+    QCOMPARE(whole.DataInflated(), 0);
+    // The flood would have been refused for its work.
+    QVERIFY(whole.Decode(dataFlood).isNull());
+    QCOMPARE(whole.RefusedForWork(), 1);
 }
 
 #include "test_platform.moc"
