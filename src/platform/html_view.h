@@ -9,6 +9,11 @@
 //     within kMaxPicturePixels); anything else shows the missing-picture sign;
 //   any other resource is the rule's text or bytes, else empty.
 // Without a rule nothing is loaded. Search paths are never consulted.
+//
+// A picture wider than the text beside it (the view's width less the page's margins, a list's
+// indent, a table's share of a cell) is laid out at that width, its height scaled alike: a wide
+// banner neither widens the page nor makes it scroll sideways. The picture itself is not copied
+// or scaled; it is drawn into its place.
 
 #include <QImage>
 #include <QTextBrowser>
@@ -32,6 +37,10 @@ public:
 
     void SetResourceRule(ResourceRule rule) { rule_ = std::move(rule); }
 
+    // The widest a picture may be laid out at position (a character of the view's document), in
+    // the document's pixels; unbounded (infinity) when the document is not wrapped to a width.
+    qreal WidestPicture(int position) const;
+
     // The sign shown in place of a picture that is refused, not there yet or not a picture.
     static QImage MissingPicture();
     // bytes as a picture, or a null image when they are not one (or a too large one).
@@ -41,7 +50,10 @@ protected:
     QVariant loadResource(int type, const QUrl& address) override;
 
 private:
+    void fitPictures();
+
     ResourceRule rule_;
+    QObject* fittedPictures_ = nullptr;
 };
 
 } // namespace kestrolane::platform
