@@ -117,10 +117,6 @@ void HtmlView::fitPictures() {
     document()->documentLayout()->registerHandler(QTextFormat::ImageObject, fittedPictures_);
 }
 
-qreal HtmlView::WidestPicture(int position) const {
-    return widestPicture(*document(), position);
-}
-
 QImage HtmlView::MissingPicture() {
     // Qt's own sign, compiled into the program (not a file on the disk).
     static const QImage sign = [] {

@@ -11,7 +11,7 @@
 // Without a rule nothing is loaded. Search paths are never consulted.
 //
 // A picture wider than the text beside it (the view's width less the page's margins, a list's
-// indent, a table's share of a cell) is laid out at that width, its height scaled alike: a wide
+// indent, a table column's share) is laid out at that width, its height scaled alike: a wide
 // banner neither widens the page nor makes it scroll sideways. The picture itself is not copied
 // or scaled; it is drawn into its place.
 
@@ -36,10 +36,6 @@ public:
     explicit HtmlView(QWidget* parent = nullptr);
 
     void SetResourceRule(ResourceRule rule) { rule_ = std::move(rule); }
-
-    // The widest a picture may be laid out at position (a character of the view's document), in
-    // the document's pixels; unbounded (infinity) when the document is not wrapped to a width.
-    qreal WidestPicture(int position) const;
 
     // The sign shown in place of a picture that is refused, not there yet or not a picture.
     static QImage MissingPicture();

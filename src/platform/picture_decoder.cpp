@@ -37,6 +37,7 @@ QThreadPool* decodingThread = nullptr;
 void endDecodingThread() {
     if (!decodingThread) return;
     PictureDecoder::ShutGateForTests(false);
+    PictureDecoder::HoldForTests(false);
     delete std::exchange(decodingThread, nullptr); // waits for the picture being decoded
 }
 

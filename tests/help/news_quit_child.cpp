@@ -10,6 +10,7 @@
 // that it is decoded while the program ends. Should nothing settle, it prints "gave up" and exits
 // with 3. The folder of the program's files is given in KESTROLANE_CHILD_RESOURCES.
 
+#include "../common/child_program.h"
 #include "app/project_pictures.h"
 #include "app/startup.h"
 #include "app/wsplash.h"
@@ -29,16 +30,8 @@ namespace {
 
 constexpr int kGiveUpMilliseconds = 30000;
 
-void say(const QString& line) {
-    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
-    std::fflush(stdout);
-}
-
-QWidget* visibleTopLevel(const char* name) {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && widget->objectName() == QLatin1String(name)) return widget;
-    return nullptr;
-}
+using testing::Say;
+using testing::VisibleTopLevel;
 
 class Watcher : public QObject {
 public:
@@ -47,7 +40,7 @@ public:
         poll_.start(10);
         all_.start();
         connect(qApp, &QCoreApplication::aboutToQuit, this, [] {
-            say(QStringLiteral("quit: %1 decoding").arg(platform::PictureDecoder::Busy()));
+            Say(QStringLiteral("quit: %1 decoding").arg(platform::PictureDecoder::Busy()));
             platform::PictureDecoder::ShutGateForTests(false);
         });
     }
@@ -55,24 +48,24 @@ public:
 private:
     void look() {
         if (all_.elapsed() > kGiveUpMilliseconds) {
-            say(QStringLiteral("gave up"));
+            Say(QStringLiteral("gave up"));
             std::_Exit(3);
         }
-        if (!reported_ && visibleTopLevel("wErrorReporting")) {
+        if (!reported_ && VisibleTopLevel("wErrorReporting")) {
             reported_ = true;
-            say(QStringLiteral("error report"));
+            Say(QStringLiteral("error report"));
         }
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
-                say(QStringLiteral("message: ") + box->text());
+                Say(QStringLiteral("message: ") + box->text());
                 if (!box->buttons().isEmpty()) box->buttons().first()->click();
                 return;
             }
-        QWidget* window = visibleTopLevel("wMain");
-        if (closing_ || !window || visibleTopLevel("wSplash") || platform::PictureDecoder::Busy() == 0)
+        QWidget* window = VisibleTopLevel("wMain");
+        if (closing_ || !window || VisibleTopLevel("wSplash") || platform::PictureDecoder::Busy() == 0)
             return;
         closing_ = true;
-        say(QStringLiteral("decoding"));
+        Say(QStringLiteral("decoding"));
         window->close(); // the user closes the program's last window
     }
 
@@ -95,6 +88,6 @@ Q_COREAPP_STARTUP_FUNCTION(startWatching)
 
 int main(int argc, char** argv) {
     const int status = RunProgram(argc, argv);
-    say(QStringLiteral("ended: %1 decoding").arg(platform::PictureDecoder::Busy()));
+    Say(QStringLiteral("ended: %1 decoding").arg(platform::PictureDecoder::Busy()));
     return status;
 }

@@ -27,6 +27,7 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -989,7 +990,10 @@ private slots:
         QFETCH(bool, window);
         write(news(QStringLiteral("slow.jpg")), testing::ProgressiveJpegBytes(QSize(64, 48), 30));
         writeStartPage("<html><body><h1>Picture news</h1><img src=\"slow.jpg\"></body></html>");
+        // A picture of an earlier test's page may still be decoding: closing does not wait for it.
+        QTRY_COMPARE_WITH_TIMEOUT(platform::PictureDecoder::Busy(), 0, 20000);
         platform::PictureDecoder::ShutGateForTests(true);
+        const auto openGate = qScopeGuard([] { platform::PictureDecoder::ShutGateForTests(false); });
         openNews();
         QTRY_COMPARE_WITH_TIMEOUT(platform::PictureDecoder::Busy(), 1, 20000);
         recorder.clear(); // what the window said as it opened (this test's folder has no catalogue)
