@@ -37,27 +37,18 @@ constexpr int kSplashMilliseconds = 400;
 constexpr int kStandMilliseconds = 3 * kSplashMilliseconds;
 // The main window stands alone this long before the watcher closes it.
 constexpr int kSettledMilliseconds = 1000;
-constexpr int kGiveUpMilliseconds = 30000;
 
 using testing::Say;
 using testing::VisibleTopLevel;
 
-class Watcher : public QObject {
+class Watcher : public testing::ChildWatcher {
 public:
-    explicit Watcher(QObject* parent) : QObject(parent) {
-        connect(&poll_, &QTimer::timeout, this, &Watcher::look);
-        poll_.start(20);
-        all_.start();
+    explicit Watcher(QObject* parent) : ChildWatcher(parent, 20) {
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, this, [] { Say(QStringLiteral("quit")); });
     }
 
 private:
-    void look() {
-        if (all_.elapsed() > kGiveUpMilliseconds) {
-            Say(QStringLiteral("gave up"));
-            std::fflush(stdout);
-            std::_Exit(3);
-        }
+    void Look() override {
         if (!reported_ && VisibleTopLevel("wErrorReporting")) {
             reported_ = true;
             Say(QStringLiteral("error report"));
@@ -90,8 +81,6 @@ private:
         window->close();
     }
 
-    QTimer poll_;
-    QElapsedTimer all_;
     QElapsedTimer standing_;
     QElapsedTimer settled_;
     QPointer<QMessageBox> box_;

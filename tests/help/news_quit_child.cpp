@@ -28,17 +28,12 @@ using namespace kestrolane;
 
 namespace {
 
-constexpr int kGiveUpMilliseconds = 30000;
-
 using testing::Say;
 using testing::VisibleTopLevel;
 
-class Watcher : public QObject {
+class Watcher : public testing::ChildWatcher {
 public:
-    explicit Watcher(QObject* parent) : QObject(parent) {
-        connect(&poll_, &QTimer::timeout, this, &Watcher::look);
-        poll_.start(10);
-        all_.start();
+    explicit Watcher(QObject* parent) : ChildWatcher(parent, 10) {
         connect(qApp, &QCoreApplication::aboutToQuit, this, [] {
             Say(QStringLiteral("quit: %1 decoding").arg(platform::PictureDecoder::Busy()));
             platform::PictureDecoder::ShutGateForTests(false);
@@ -46,11 +41,7 @@ public:
     }
 
 private:
-    void look() {
-        if (all_.elapsed() > kGiveUpMilliseconds) {
-            Say(QStringLiteral("gave up"));
-            std::_Exit(3);
-        }
+    void Look() override {
         if (!reported_ && VisibleTopLevel("wErrorReporting")) {
             reported_ = true;
             Say(QStringLiteral("error report"));
@@ -69,8 +60,6 @@ private:
         window->close(); // the user closes the program's last window
     }
 
-    QTimer poll_;
-    QElapsedTimer all_;
     bool reported_ = false;
     bool closing_ = false;
 };
