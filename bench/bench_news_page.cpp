@@ -9,12 +9,17 @@
 #include "help/core/news_document.h"
 #include "help/news_page.h"
 #include "platform/html_view.h"
+#include "platform/picture_budget.h"
+#include "platform/picture_decoder.h"
 
 #include "bench_window_main.h"
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImageWriter>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QTcpSocket>
@@ -185,13 +190,9 @@ int main(int argc, char** argv) {
 
 namespace {
 
-// The window's thread while the real news page (the main window's viewer, shown at its size) takes
-// a picture slow to decode: a progressive JPEG of 2048 x 2048 whose refinement scan is repeated
-// (argument: times; 19,990 make 20,000 scans, past the work bound; 30 make 40, within it). From
-// the click on the logo until the picture is handled, a timer ticks every 5 ms on the window's
-// thread: max_gap_ms is the longest time between two ticks (the window's longest pause), with the
-// pictures decoded and refused for their work, and the scans counted.
-void BM_SlowPictureThroughTheNewsPage(benchmark::State& state) {
+// Serves page as the news start page and picture as its slow.jpg from the news host on loopback
+// (started on first use); false, with the benchmark told why, when it cannot.
+bool serveNews(benchmark::State& state, const QByteArray& page, const QByteArray& picture) {
     NewsSite& site = newsSite();
     const QString news = site.folder.path() + QStringLiteral("/directlinks/KLNews/");
     QDir().mkpath(news);
@@ -199,12 +200,10 @@ void BM_SlowPictureThroughTheNewsPage(benchmark::State& state) {
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     };
-    const QByteArray picture = testing::ProgressiveJpegBytes(QSize(2048, 2048), int(state.range(0)));
-    if (!write(news + QStringLiteral("index.html"),
-               "<html><body><h1>Slow news</h1><p><img src=\"slow.jpg\"></p></body></html>") ||
+    if (picture.isEmpty() || !write(news + QStringLiteral("index.html"), page) ||
         !write(news + QStringLiteral("slow.jpg"), picture)) {
         state.SkipWithError("the news site cannot be written");
-        return;
+        return false;
     }
     if (!site.server) {
         site.server = new QProcess(qApp);
@@ -222,9 +221,23 @@ void BM_SlowPictureThroughTheNewsPage(benchmark::State& state) {
         }
         if (!up) {
             state.SkipWithError("the news server does not start");
-            return;
+            return false;
         }
     }
+    return true;
+}
+
+// The window's thread while the real news page (the main window's viewer, shown at its size) takes
+// a picture slow to decode: a progressive JPEG of 2048 x 2048 whose refinement scan is repeated
+// (argument: times; 19,990 make 20,000 scans, past the work bound; 30 make 40, within it). From
+// the click on the logo until the picture is handled and, when it was decoded, the page laid out
+// again with it and painted, a timer ticks every 5 ms on the window's thread: max_gap_ms is the
+// longest time between two ticks (the window's longest pause), with the pictures decoded and
+// refused for their work, and the scans counted.
+void BM_SlowPictureThroughTheNewsPage(benchmark::State& state) {
+    if (!serveNews(state, "<html><body><h1>Slow news</h1><p><img src=\"slow.jpg\"></p></body></html>",
+                   testing::ProgressiveJpegBytes(QSize(2048, 2048), int(state.range(0)))))
+        return;
     wMain& window = wMain::Instance();
     window.tabMain->setCurrentIndex(0);
     NewsPage& page = *window.findChild<NewsPage*>();
@@ -242,16 +255,21 @@ void BM_SlowPictureThroughTheNewsPage(benchmark::State& state) {
             last = now;
         });
         viewer.clear();
+        const int layouts = page.Layouts();
         clock.start();
         tick.start();
         // The user clicks the logo: the news page is fetched again.
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(window.Canvas2, &press);
+        // Shown, then laid out again once the picture is in (a refused one brings no new layout).
         while (clock.elapsed() < 120000 &&
                !(viewer.toPlainText().contains(QStringLiteral("Slow news")) && page.FetchesRunning() == 0 &&
-                 page.PicturesWaiting() == 0 && page.PicturesDecoded() + page.PicturesRefusedForWork() == 1))
+                 page.PicturesWaiting() == 0 && page.PicturesDecoded() + page.PicturesRefusedForWork() == 1 &&
+                 page.Layouts() >= layouts + 1 + page.PicturesDecoded()))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // The layout itself is done when the page is next painted.
+        benchmark::DoNotOptimize(viewer.viewport()->grab());
         const qint64 now = clock.elapsed();
         gap = std::max(gap, now - last);
         longest = std::max(longest, double(gap));
@@ -266,5 +284,116 @@ BENCHMARK(BM_SlowPictureThroughTheNewsPage)
     ->Arg(30)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+} // namespace
+
+namespace {
+
+// A progressive grey JPEG of size, its last scan repeated repeats times more: of one component,
+// its decoder's coefficients take a third of a colour one's.
+QByteArray greyProgressiveJpeg(QSize size, int repeats) {
+    QImage image(size, QImage::Format_Grayscale8);
+    image.fill(90);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    const qsizetype lastScan = writer.write(image) ? bytes.lastIndexOf("\xFF\xDA") : -1;
+    if (lastScan < 0 || !bytes.endsWith("\xFF\xD9")) return {};
+    const qsizetype end = bytes.size() - 2;
+    return bytes.left(end) + bytes.mid(lastScan, end - lastScan).repeated(repeats) + bytes.mid(end);
+}
+
+// Closing the news page while it decodes the slowest picture the bounds allow: progressive JPEGs
+// of 2048 x 2048 whose 40 scans bring the decoder's work to its bound, in colour (argument 0) or
+// grey (1, whose coefficients take less of the budget). The main window holding the news page is
+// opened, it fetches the news, and once its picture is being decoded the window is closed:
+// close_ms is the time from the close until it has returned (the window and its news page gone;
+// the iteration's time). end_wait_ms is the time the picture then still takes to decode, the most
+// the program's end waits for it; decode_ms the picture's whole decode, timed alone beforehand
+// (decoded: whether the bounds let it be decoded at all).
+void BM_CloseDuringTheSlowestDecode(benchmark::State& state) {
+    const QByteArray picture = state.range(0) == 0 ? testing::ProgressiveJpegBytes(QSize(2048, 2048), 30)
+                                                   : greyProgressiveJpeg(QSize(2048, 2048), 34);
+    if (!serveNews(state, "<html><body><h1>Slow news</h1><p><img src=\"slow.jpg\"></p></body></html>",
+                   picture))
+        return;
+    QElapsedTimer alone;
+    alone.start();
+    platform::PictureBudget budget(NewsPage::kMaxDecodedBytes);
+    state.counters["decoded"] = !budget.Decode(picture).isNull();
+    state.counters["decode_ms"] = double(alone.nsecsElapsed()) / 1e6;
+    state.counters["scans"] = double(budget.Scans());
+    const bool quitOnLastWindow = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    double longestClose = 0;
+    double longestEndWait = 0;
+    for (auto _ : state) {
+        delete wMain::Existing();
+        wMain& window = wMain::Instance(); // it fetches the news as it opens
+        window.tabMain->setCurrentIndex(0);
+        QElapsedTimer waited;
+        waited.start();
+        while (platform::PictureDecoder::Busy() == 0 && waited.elapsed() < 60000) {
+            QCoreApplication::processEvents();
+            QThread::msleep(1);
+        }
+        if (platform::PictureDecoder::Busy() == 0) {
+            state.SkipWithError("the picture was never decoded");
+            break;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        window.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const double closed = double(clock.nsecsElapsed()) / 1e6;
+        while (platform::PictureDecoder::Busy() > 0)
+            QThread::msleep(1);
+        state.SetIterationTime(closed / 1000);
+        longestClose = std::max(longestClose, closed);
+        longestEndWait = std::max(longestEndWait, double(clock.nsecsElapsed()) / 1e6 - closed);
+    }
+    QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
+    state.counters["close_ms"] = longestClose;
+    state.counters["end_wait_ms"] = longestEndWait;
+}
+BENCHMARK(BM_CloseDuringTheSlowestDecode)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// What a picture wider than the news area costs the window: a shown viewer of the news size whose
+// page holds one picture of the argument's width (a quarter as high) above a line of text, laid
+// out and its visible part painted. The picture is laid out at the width of the text (340) and
+// drawn scaled into it; the row of 340 is the same picture already at that width.
+void BM_WidePictureLaidOutAndPainted(benchmark::State& state) {
+    const int width = int(state.range(0));
+    platform::HtmlView view;
+    view.resize(350, 595); // HTMLViewer1 on the Start tab
+    view.show();
+    QCoreApplication::processEvents();
+    view.setHtml(
+        QStringLiteral("<p><img src=\"http://news.example/wide.png\"></p><p>The text beside it</p>"));
+    QImage picture(width, width / 4, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(QColor(200, 40, 40));
+    QTextDocument& document = *view.document();
+    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("http://news.example/wide.png")),
+                         picture);
+    for (auto _ : state) {
+        document.markContentsDirty(0, document.characterCount());
+        benchmark::DoNotOptimize(document.documentLayout()->documentSize());
+        benchmark::DoNotOptimize(view.viewport()->grab());
+    }
+    state.counters["page_width"] = document.documentLayout()->documentSize().width();
+}
+BENCHMARK(BM_WidePictureLaidOutAndPainted)
+    ->Arg(340)
+    ->Arg(800)
+    ->Arg(2048)
+    ->Arg(4096)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

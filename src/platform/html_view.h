@@ -9,6 +9,11 @@
 //     within kMaxPicturePixels); anything else shows the missing-picture sign;
 //   any other resource is the rule's text or bytes, else empty.
 // Without a rule nothing is loaded. Search paths are never consulted.
+//
+// A picture wider than the text beside it (the view's width less the page's margins, a list's
+// indent, a table column's share) is laid out at that width, its height scaled alike: a wide
+// banner neither widens the page nor makes it scroll sideways. The picture itself is not copied
+// or scaled; it is drawn into its place.
 
 #include <QImage>
 #include <QTextBrowser>
@@ -41,7 +46,10 @@ protected:
     QVariant loadResource(int type, const QUrl& address) override;
 
 private:
+    void fitPictures();
+
     ResourceRule rule_;
+    QObject* fittedPictures_ = nullptr;
 };
 
 } // namespace kestrolane::platform

@@ -1,15 +1,63 @@
 #include "platform/picture_decoder.h"
 
+#include <QCoreApplication>
+#include <QHash>
+#include <QMutex>
 #include <QMutexLocker>
 #include <QThread>
+#include <QThreadPool>
 #include <QWaitCondition>
+#include <atomic>
+#include <utility>
 
 namespace kestrolane::platform {
+
+// What a picture on its way shares with its decoder. decoder is cleared, under mutex, as the
+// decoder goes: a picture hands itself back only while it is set, under the same lock, so the
+// call it queues is either dropped with the decoder or never queued.
+struct PictureDecoder::Shared {
+    QMutex mutex;
+    PictureDecoder* decoder = nullptr;
+    std::atomic<quint64> page{0};
+    QHash<const QThread*, int> decodesOn;
+};
 
 namespace {
 QMutex holdMutex;
 QWaitCondition holdReleased;
 bool holding = false;
+bool gateShut = false;
+std::atomic<int> busy{0};
+
+// The thread every decoder decodes on, made on first use by the asking thread. It lives until the
+// application object goes, which then waits for the picture being decoded: the work bound keeps
+// that short, and no decoding thread runs on while the program ends.
+QThreadPool* decodingThread = nullptr;
+
+void endDecodingThread() {
+    if (!decodingThread) return;
+    PictureDecoder::ShutGateForTests(false);
+    PictureDecoder::HoldForTests(false);
+    delete std::exchange(decodingThread, nullptr); // waits for the picture being decoded
+}
+
+QThreadPool& decodingThreadOfTheProcess() {
+    if (!decodingThread) {
+        decodingThread = new QThreadPool;
+        // One picture at a time: pictures arriving together do not take every core, and they are
+        // charged in the order they came. The thread is kept for the program's life.
+        decodingThread->setMaxThreadCount(1);
+        decodingThread->setExpiryTimeout(-1);
+        qAddPostRoutine(endDecodingThread);
+    }
+    return *decodingThread;
+}
+
+// Counts a picture in Busy() while it lives.
+struct Decoding {
+    Decoding() { ++busy; }
+    ~Decoding() { --busy; }
+};
 } // namespace
 
 void PictureDecoder::HoldForTests(bool hold) {
@@ -18,23 +66,35 @@ void PictureDecoder::HoldForTests(bool hold) {
     holdReleased.wakeAll();
 }
 
+void PictureDecoder::ShutGateForTests(bool shut) {
+    QMutexLocker lock(&holdMutex);
+    gateShut = shut;
+    holdReleased.wakeAll();
+}
+
+int PictureDecoder::Busy() {
+    return busy;
+}
+
 PictureDecoder::PictureDecoder(qint64 budgetBytes, QObject* parent)
-    : QObject(parent), budget_(std::make_shared<PictureBudget>(budgetBytes)), budgetBytes_(budgetBytes) {
-    // One picture at a time: pictures arriving together do not take every core, and they are
-    // charged in the order they came.
-    pool_.setMaxThreadCount(1);
+    : QObject(parent), shared_(std::make_shared<Shared>()),
+      budget_(std::make_shared<PictureBudget>(budgetBytes)), budgetBytes_(budgetBytes) {
+    shared_->decoder = this;
 }
 
 PictureDecoder::~PictureDecoder() {
-    pool_.clear();
+    {
+        QMutexLocker lock(&shared_->mutex);
+        shared_->decoder = nullptr;
+    }
+    // What waits is not decoded; what is decoded is not handed back. Nothing is waited for.
     NewPage();
-    pool_.waitForDone();
 }
 
 void PictureDecoder::NewPage() {
     {
         QMutexLocker lock(&holdMutex);
-        ++page_;
+        ++shared_->page;
         holdReleased.wakeAll();
     }
     budget_ = std::make_shared<PictureBudget>(budgetBytes_);
@@ -42,45 +102,53 @@ void PictureDecoder::NewPage() {
 }
 
 int PictureDecoder::Decodes() const {
-    QMutexLocker lock(&threadsMutex_);
+    QMutexLocker lock(&shared_->mutex);
     int decodes = 0;
-    for (const int count : decodesOn_)
+    for (const int count : shared_->decodesOn)
         decodes += count;
     return decodes;
 }
 
 int PictureDecoder::DecodesOn(const QThread* thread) const {
-    QMutexLocker lock(&threadsMutex_);
-    return decodesOn_.value(thread);
+    QMutexLocker lock(&shared_->mutex);
+    return shared_->decodesOn.value(thread);
 }
 
 void PictureDecoder::Decode(const QUrl& address, const QByteArray& bytes) {
     ++waiting_;
-    const quint64 page = page_;
-    pool_.start([this, page, budget = budget_, address, bytes] {
+    const quint64 page = shared_->page;
+    decodingThreadOfTheProcess().start([shared = shared_, page, budget = budget_, address, bytes] {
         QImage picture;
-        // A picture of a page replaced while it waited is not decoded at all.
-        if (page == page_) {
+        // A picture of a page replaced (or a decoder gone) while it waited is not decoded at all.
+        if (page == shared->page) {
+            const Decoding decoding;
+            {
+                QMutexLocker lock(&holdMutex);
+                while (gateShut)
+                    holdReleased.wait(&holdMutex);
+            }
             picture = budget->Decode(bytes);
-            QMutexLocker lock(&threadsMutex_);
-            ++decodesOn_[QThread::currentThread()];
+            QMutexLocker lock(&shared->mutex);
+            ++shared->decodesOn[QThread::currentThread()];
         }
         {
             QMutexLocker lock(&holdMutex);
-            while (holding && page == page_)
+            while (holding && page == shared->page)
                 holdReleased.wait(&holdMutex);
         }
-        // The decoder outlives this task (its destructor waits for it); a call queued for it
-        // after it has gone is dropped with it.
-        QMetaObject::invokeMethod(
-            this,
-            [this, page, address, picture, size = bytes.size()] { handBack(page, address, picture, size); },
-            Qt::QueuedConnection);
+        QMutexLocker lock(&shared->mutex);
+        if (PictureDecoder* decoder = shared->decoder)
+            QMetaObject::invokeMethod(
+                decoder,
+                [decoder, page, address, picture, size = bytes.size()] {
+                    decoder->handBack(page, address, picture, size);
+                },
+                Qt::QueuedConnection);
     });
 }
 
 void PictureDecoder::handBack(quint64 page, const QUrl& address, const QImage& picture, qint64 bytes) {
-    if (page != page_) {
+    if (page != shared_->page) {
         ++dropped_;
         return;
     }

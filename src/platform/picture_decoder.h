@@ -7,19 +7,19 @@
 //
 // NewPage() starts a page with a fresh budget and drops the pictures of the earlier one: one not
 // yet decoded is never decoded, one decoded meanwhile is not handed back; both count as dropped.
-// Destroying the decoder drops what waits and waits for the picture being decoded (the work bound
-// keeps that short). Nothing here throws.
+//
+// Destroying the decoder never waits: what waits is dropped, and the picture being decoded holds
+// what it needs (its bytes, its budget, the decoder's shared state) by shared ownership, finishes
+// on its own and hands nothing back. The one decoding thread serves every decoder of the process
+// and belongs to the application object: the application's end waits for the picture being
+// decoded (the work bound keeps that short), so no thread outlives it. Nothing here throws.
 
 #include "platform/picture_budget.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QImage>
-#include <QMutex>
 #include <QObject>
-#include <QThreadPool>
 #include <QUrl>
-#include <atomic>
 #include <memory>
 
 class QThread;
@@ -48,26 +48,31 @@ public:
     int Decodes() const;
     int DecodesOn(const QThread* thread) const;
 
+    // Pictures being decoded now by any decoder of the process, also by one already destroyed.
+    static int Busy();
+
     // Tests: with hold on, a decoded picture waits before it is handed back, until hold is turned
     // off or a new page is started.
     static void HoldForTests(bool hold);
+    // Tests: with the gate shut, a picture about to be decoded waits before it is decoded until
+    // the gate opens, whatever becomes of its page or its decoder meanwhile (a decode that lasts).
+    static void ShutGateForTests(bool shut);
 
 signals:
     // The picture of address (null when it was refused), decoded from bytes bytes.
     void Decoded(const QUrl& address, const QImage& picture, qint64 bytes);
 
 private:
+    struct Shared;
+
     void handBack(quint64 page, const QUrl& address, const QImage& picture, qint64 bytes);
 
+    // Shared with the pictures on their way: it outlives the decoder as long as one is.
+    std::shared_ptr<Shared> shared_;
     std::shared_ptr<PictureBudget> budget_;
     const qint64 budgetBytes_;
-    std::atomic<quint64> page_{0};
     int waiting_ = 0;
     int dropped_ = 0;
-    mutable QMutex threadsMutex_;
-    QHash<const QThread*, int> decodesOn_;
-    // Last: its threads end before the members above go.
-    QThreadPool pool_;
 };
 
 } // namespace kestrolane::platform

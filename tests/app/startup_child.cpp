@@ -11,6 +11,7 @@
 //
 // The folder of the program's files is given in KESTROLANE_CHILD_RESOURCES.
 
+#include "../common/child_program.h"
 #include "app/project_pictures.h"
 #include "app/startup.h"
 #include "app/wsplash.h"
@@ -36,38 +37,21 @@ constexpr int kSplashMilliseconds = 400;
 constexpr int kStandMilliseconds = 3 * kSplashMilliseconds;
 // The main window stands alone this long before the watcher closes it.
 constexpr int kSettledMilliseconds = 1000;
-constexpr int kGiveUpMilliseconds = 30000;
 
-void say(const QString& line) {
-    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
-    std::fflush(stdout);
-}
+using testing::Say;
+using testing::VisibleTopLevel;
 
-QWidget* visibleTopLevel(const char* name) {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && widget->objectName() == QLatin1String(name)) return widget;
-    return nullptr;
-}
-
-class Watcher : public QObject {
+class Watcher : public testing::ChildWatcher {
 public:
-    explicit Watcher(QObject* parent) : QObject(parent) {
-        connect(&poll_, &QTimer::timeout, this, &Watcher::look);
-        poll_.start(20);
-        all_.start();
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, this, [] { say(QStringLiteral("quit")); });
+    explicit Watcher(QObject* parent) : ChildWatcher(parent, 20) {
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, this, [] { Say(QStringLiteral("quit")); });
     }
 
 private:
-    void look() {
-        if (all_.elapsed() > kGiveUpMilliseconds) {
-            say(QStringLiteral("gave up"));
-            std::fflush(stdout);
-            std::_Exit(3);
-        }
-        if (!reported_ && visibleTopLevel("wErrorReporting")) {
+    void Look() override {
+        if (!reported_ && VisibleTopLevel("wErrorReporting")) {
             reported_ = true;
-            say(QStringLiteral("error report"));
+            Say(QStringLiteral("error report"));
         }
         QMessageBox* box = nullptr;
         for (QWidget* widget : QApplication::topLevelWidgets())
@@ -77,14 +61,14 @@ private:
             if (box != box_) {
                 box_ = box;
                 standing_.start();
-                say(QStringLiteral("message: %1 | %2").arg(box->text(), box->informativeText()));
+                Say(QStringLiteral("message: %1 | %2").arg(box->text(), box->informativeText()));
             } else if (standing_.elapsed() >= kStandMilliseconds && !box->buttons().isEmpty()) {
                 QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
             }
             return;
         }
-        QWidget* window = visibleTopLevel("wMain");
-        if (!window || visibleTopLevel("wSplash") || closing_) {
+        QWidget* window = VisibleTopLevel("wMain");
+        if (!window || VisibleTopLevel("wSplash") || closing_) {
             settled_.invalidate();
             return;
         }
@@ -92,13 +76,11 @@ private:
         if (settled_.elapsed() < kSettledMilliseconds) return;
         closing_ = true;
         const QString project = Globals::SysVal ? Globals::SysVal->ProjectName : QString();
-        say(QStringLiteral("window: %1 | %2 | %3")
+        Say(QStringLiteral("window: %1 | %2 | %3")
                 .arg(window->windowTitle(), project, Globals::OpenSaveFileName));
         window->close();
     }
 
-    QTimer poll_;
-    QElapsedTimer all_;
     QElapsedTimer standing_;
     QElapsedTimer settled_;
     QPointer<QMessageBox> box_;

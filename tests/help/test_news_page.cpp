@@ -25,7 +25,10 @@
 #include <QFile>
 #include <QImageReader>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -983,6 +986,147 @@ private slots:
         // Its link still leads on.
         QVERIFY(clickLink(viewer, QStringLiteral("More news")));
         QTRY_VERIFY_WITH_TIMEOUT(viewer.toPlainText().contains(QStringLiteral("A news item")), 10000);
+        QVERIFY(recorder.reports.isEmpty());
+    }
+
+    // Closing the news page while it decodes a picture waits for nothing: the picture (held at the
+    // decoder's gate: a decode that lasts) is still on its way when the close returns, then
+    // decodes on and hands nothing back; nothing is reported, and the next page's pictures decode.
+    void closingDuringADecodeWaitsForNothing_data() {
+        QTest::addColumn<bool>("window"); // the main window closed, else the news page destroyed alone
+        QTest::newRow("main window closed") << true;
+        QTest::newRow("news page destroyed") << false;
+    }
+    void closingDuringADecodeWaitsForNothing() {
+        QFETCH(bool, window);
+        write(news(QStringLiteral("slow.jpg")), testing::ProgressiveJpegBytes(QSize(64, 48), 30));
+        writeStartPage("<html><body><h1>Picture news</h1><img src=\"slow.jpg\"></body></html>");
+        // A picture of an earlier test's page may still be decoding: closing does not wait for it.
+        QTRY_COMPARE_WITH_TIMEOUT(platform::PictureDecoder::Busy(), 0, 20000);
+        platform::PictureDecoder::ShutGateForTests(true);
+        const auto openGate = qScopeGuard([] { platform::PictureDecoder::ShutGateForTests(false); });
+        openNews();
+        QTRY_COMPARE_WITH_TIMEOUT(platform::PictureDecoder::Busy(), 1, 20000);
+        recorder.clear(); // what the window said as it opened (this test's folder has no catalogue)
+        const QPointer<const platform::PictureDecoder> decoder(&newsPage().Decoder());
+        if (window) {
+            const QPointer<wMain> w(wMain::Existing());
+            QVERIFY(w->close());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(w.isNull());
+        } else {
+            delete &newsPage();
+        }
+        QVERIFY(decoder.isNull());
+        QCOMPARE(platform::PictureDecoder::Busy(), 1); // the close did not wait for it
+        platform::PictureDecoder::ShutGateForTests(false);
+        QTRY_COMPARE_WITH_TIMEOUT(platform::PictureDecoder::Busy(), 0, 20000);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(recorder.reports.isEmpty());
+        QVERIFY2(recorder.messages.isEmpty(), qPrintable(recorder.messages.join(QLatin1Char('|'))));
+        closeAllWindows();
+        QTextBrowser& next = openNews();
+        settle(next, QStringLiteral("Picture news"));
+        QCOMPARE(pictureOf(next, QUrl(newsUrl(QStringLiteral("/directlinks/KLNews/slow.jpg")))).size(),
+                 QSize(64, 48));
+        QVERIFY(recorder.reports.isEmpty());
+    }
+
+    // Quitting while the news page decodes a picture ends the program: the real program in a child
+    // process, its last window closed by the user while the picture waits for its decoding, which
+    // then runs while the program ends. Once the application object has gone, nothing decodes.
+    void quittingDuringADecodeEndsTheProgram() {
+        write(news(QStringLiteral("slow.jpg")), testing::ProgressiveJpegBytes(QSize(64, 48), 30));
+        writeStartPage("<html><body><h1>Picture news</h1><img src=\"slow.jpg\"></body></html>");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KESTROLANE_CHILD_RESOURCES"),
+                           QStringLiteral(KESTROLANE_RESOURCES));
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral(KESTROLANE_NEWS_QUIT_CHILD), {});
+        QVERIFY2(child.waitForFinished(60000), "the program did not end");
+        const QString seen = QString::fromUtf8(child.readAllStandardOutput());
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(seen.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 (QStringList{QStringLiteral("decoding"), QStringLiteral("quit: 1 decoding"),
+                              QStringLiteral("ended: 0 decoding")}));
+        QVERIFY(requests().contains(QStringLiteral("/directlinks/KLNews/slow.jpg")));
+    }
+
+    // A picture wider than the news area is laid out at the width its text may take, its height in
+    // proportion: the page does not scroll sideways and its text stays within the area. A narrow
+    // one keeps its size. The picture is measured as drawn (red on the white page); the viewer
+    // keeps it as decoded.
+    void widePicturesFitTheNewsArea_data() {
+        QTest::addColumn<QSize>("dimensions");  // of the picture served
+        QTest::addColumn<QByteArray>("markup"); // "%1": the picture's name
+        QTest::addColumn<int>("less"); // width short of the text's: -1 keeps its size, -2 not measured
+        QTest::addColumn<QSize>("proportions"); // of the picture laid out
+        const QSize banner(800, 200);
+        QTest::newRow("banner of 800 x 200")
+            << banner << QByteArray("<p><img src=\"%1\"></p>") << 0 << banner;
+        QTest::newRow("banner on a page that scrolls")
+            << banner << "<p><img src=\"%1\"></p>" + QByteArray("<p>Item of the news</p>").repeated(80) << 0
+            << banner;
+        QTest::newRow("banner with a size given")
+            << QSize(400, 100) << QByteArray("<p><img src=\"%1\" width=\"900\" height=\"300\"></p>") << 0
+            << QSize(900, 300);
+        QTest::newRow("banner with a width given")
+            << QSize(400, 100) << QByteArray("<p><img src=\"%1\" width=\"1200\"></p>") << 0
+            << QSize(400, 100);
+        QTest::newRow("banner in a list item")
+            << banner << QByteArray("<ul><li><img src=\"%1\"></li></ul>") << 40 << banner;
+        QTest::newRow("banners in a table row")
+            << banner
+            << QByteArray("<table><tr><td><img src=\"%1\"></td><td><img src=\"%1\"></td></tr></table>") << -2
+            << banner;
+        QTest::newRow("narrow picture")
+            << QSize(120, 90) << QByteArray("<p><img src=\"%1\"></p>") << -1 << QSize(120, 90);
+        QTest::newRow("tall picture")
+            << QSize(60, 1500) << QByteArray("<p><img src=\"%1\"></p>") << -1 << QSize(60, 1500);
+    }
+    void widePicturesFitTheNewsArea() {
+        QFETCH(QSize, dimensions);
+        QFETCH(QByteArray, markup);
+        QFETCH(int, less);
+        QFETCH(QSize, proportions);
+        write(news(QStringLiteral("wide.png")), ::picture(dimensions));
+        writeStartPage("<html><body><h1>Picture news</h1>" + markup.replace("%1", "wide.png") +
+                       "<p>The text beside it</p></body></html>");
+        QTextBrowser& viewer = openNews();
+        settle(viewer, QStringLiteral("Picture news"));
+        QCOMPARE(pictureOf(viewer, QUrl(newsUrl(QStringLiteral("/directlinks/KLNews/wide.png")))).size(),
+                 dimensions);
+        // No sideways scroll: the page's text, pictures and all, is no wider than the area.
+        QCOMPARE(viewer.horizontalScrollBar()->maximum(), 0);
+        const int area = viewer.viewport()->width();
+        QVERIFY2(viewer.document()->documentLayout()->documentSize().width() <= area,
+                 qPrintable(QString::number(viewer.document()->documentLayout()->documentSize().width())));
+        // The picture as drawn.
+        const QImage shown = viewer.viewport()->grab().toImage();
+        QRect red;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb pixel = shown.pixel(x, y);
+                if (qRed(pixel) > 200 && qGreen(pixel) < 80 && qBlue(pixel) < 80) red |= QRect(x, y, 1, 1);
+            }
+        QVERIFY(!red.isEmpty());
+        QVERIFY(red.right() < area);
+        if (less == -2) return;
+        const int text = area - 2 * int(viewer.document()->documentMargin());
+        const int width = less == -1 ? proportions.width() : text - less;
+        const int height = std::min(qRound(double(width) * proportions.height() / proportions.width()),
+                                    shown.height() - red.top());
+        const QString figures = QStringLiteral("drawn %1 x %2, expected %3 x %4")
+                                    .arg(red.width())
+                                    .arg(red.height())
+                                    .arg(width)
+                                    .arg(height);
+        QVERIFY2(std::abs(red.width() - width) <= 1, qPrintable(figures));
+        QVERIFY2(std::abs(red.height() - height) <= 1, qPrintable(figures));
         QVERIFY(recorder.reports.isEmpty());
     }
 };
