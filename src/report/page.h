@@ -63,6 +63,19 @@ public:
     qint64 BodyTop() const;
     qint64 BodyBottom() const;
     qint64 Number() const { return mPageNum; }
+    // The page's drawing area, device units of its layout (see FitLayout).
+    qint64 Width() const { return mWidth; }
+    qint64 Height() const { return mHeight; }
+
+    // Lays the page out for a printable area of widthInches x heightInches. Where the job's
+    // printable area is smaller in either direction, everything drawn from here on (places, type
+    // and pens alike) is scaled down by one factor, from its top-left corner, so that such a page
+    // fits it; the page's surface, Width and Height then answer the larger area it is laid out
+    // in. A printable area as large or larger leaves the page exactly as it is. Call it before
+    // any item is made.
+    void FitLayout(double widthInches, double heightInches);
+    // The factor FitLayout chose (1: none).
+    double LayoutScale() const { return layoutScale_; }
 
     bool FontBold() const;
     void FontBold(bool value);
@@ -139,6 +152,7 @@ private:
     qint64 mPageNum = 1;
     qint64 mHeight = 0;
     qint64 mWidth = 0;
+    double layoutScale_ = 1.0;
 };
 
 } // namespace kestrolane
