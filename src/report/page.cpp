@@ -72,8 +72,10 @@ void Page::FitLayout(double widthInches, double heightInches) {
         layoutScale_ = scale;
         mWidth = ToInteger(width / scale);
         mHeight = ToInteger(height / scale);
-        g = std::make_shared<Graphics>(std::make_shared<ScaledReplay>(device, scale, scale),
-                                       static_cast<int>(mWidth), static_cast<int>(mHeight));
+        // The items measure their text unscaled: its type goes down to whole sizes, never up.
+        g = std::make_shared<Graphics>(
+            std::make_shared<ScaledReplay>(device, scale, scale, ScaledReplay::TypeRounding::Down),
+            static_cast<int>(mWidth), static_cast<int>(mHeight));
     });
 }
 
