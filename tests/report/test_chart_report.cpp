@@ -5,8 +5,10 @@
 // before the report; the screen chart put back after printing. One end-to-end print of each
 // report to PDF, read with pdftotext -bbox, with a PNG of each page (pdftoppm) in the artifacts;
 // the value blocks on the delivered Letter set-up under long class names and add-on labels, and
-// there too many pumps' descriptions and a long name line. Registered once more under full
-// hinting (fonts_hintfull.conf), which the printed layout must not follow.
+// there too many pumps' descriptions and a long name line; the pump-curve sheet's line of pumps
+// and second name beside its logo; both reports with margins wider than the delivered ones.
+// Registered once more under full hinting (fonts_hintfull.conf), which the printed layout must
+// not follow.
 
 #include "../common/failing_calls.h"
 #include "../pumpchart/chart_fixture.h"
