@@ -169,9 +169,10 @@ QString setupWithMargins(const QString& paper, bool landscape, int margin) {
         .arg(paper, landscape ? QStringLiteral("Landscape") : QStringLiteral("Portrait"))
         .arg(margin);
 }
-// The first word of the value blocks not printed as often as the blocks hold it; empty when
-// every one is.
-QString missingBlockWord(const QList<Word>& words, const SystemType& s, bool pressurized, qint64 unit) {
+// The first word of the value blocks not printed as often as the blocks hold it (texts in
+// skipped, shortened on purpose, left out); empty when every one is.
+QString missingBlockWord(const QList<Word>& words, const SystemType& s, bool pressurized, qint64 unit,
+                         const QStringList& skipped = {}) {
     QMap<QString, int> printed, expected;
     for (const Word& w : words)
         ++printed[w.text];
@@ -181,8 +182,9 @@ QString missingBlockWord(const QList<Word>& words, const SystemType& s, bool pre
           PumpSizeBlock(s, pressurized, unit)})
         for (const QStringList& texts : {QStringList{block.Title}, block.Labels, block.Values, block.Units})
             for (const QString& text : texts)
-                for (const QString& part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                    ++expected[part];
+                if (!skipped.contains(text))
+                    for (const QString& part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                        ++expected[part];
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
         if (printed.value(it.key()) < it.value())
             return QStringLiteral("\"%1\" printed %2 of %3 times")
@@ -720,25 +722,9 @@ private slots:
 
         // Every title, label, value and unit of every block is printed, word by word (a name
         // too long for any legible type is shortened, with an ellipsis, rather than a row lost).
-        const ValueBlock blocks[] = {ParametersBlock(s, true, 1), CalculationsBlock(s, true, 1),
-                                     FrictionBlock(s, true, 1), VolumeBlock(s, true, 1),
-                                     PumpSizeBlock(s, true, 1)};
-        QMap<QString, int> printed, expected;
-        for (const Word& w : words)
-            ++printed[w.text];
-        for (const ValueBlock& block : blocks)
-            for (const QStringList& texts :
-                 {QStringList{block.Title}, block.Labels, block.Values, block.Units})
-                for (const QString& text : texts)
-                    if (!shortened || (text != addon && text != pipeClass))
-                        for (const QString& part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                            ++expected[part];
-        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-            QVERIFY2(printed.value(it.key()) >= it.value(),
-                     qPrintable(QStringLiteral("\"%1\" printed %2 of %3 times")
-                                    .arg(it.key())
-                                    .arg(printed.value(it.key()))
-                                    .arg(it.value())));
+        const QString missing =
+            missingBlockWord(words, s, true, 1, shortened ? QStringList{addon, pipeClass} : QStringList());
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
         bool ellipsis = false;
         for (const Word& w : words)
             ellipsis = ellipsis || w.text.contains(QChar(0x2026));
