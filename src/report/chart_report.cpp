@@ -15,7 +15,6 @@
 #include "report/page.h"
 #include "report/page_items.h"
 #include "report/printer.h"
-#include "report/text_drawing.h"
 
 #include <QPixmap>
 #include <array>
@@ -249,14 +248,7 @@ void GraphPrint::DrawTitles(double x, double y, double nameWidth) {
         t.YInches(y);
         t.Draw();
         t.TextBold = false;
-        // Measured on a copy of the page's surface in the line's font, then drawn line by line.
-        const std::unique_ptr<Graphics> measure = Deref(myPage->Surface()).Clip(0, 0, 1, 1);
-        measure->TextFont = t.TextFont;
-        measure->TextSize = static_cast<double>(t.TextSize);
-        measure->Bold = false;
-        const Printer& printer = Deref(Globals::myPrinter);
-        t.Text = FittedNameLine(*measure, s.ProjectName, s.ProjectName2,
-                                nameWidth * static_cast<double>(printer.HorizontalResolution()));
+        t.Text = t.FittedNames(s.ProjectName, s.ProjectName2, nameWidth);
         t.Width = 0;
         t.Xinches(x);
         t.YInches(y + 0.2);

@@ -4,8 +4,9 @@
 // It holds the job's drawing surface, the page size, four margins in inches, a header and a
 // footer band, a body line cursor with page breaks and a list of text columns, and makes the
 // items reports place in inches. Units: device units of the job's surface (72 per inch), from
-// its top-left corner; the printer's resolution is read afresh at each use; a value derived from
-// inches is computed in double and truncated toward zero once.
+// its top-left corner (of the layout, once FitLayout has scaled it); the printer's resolution
+// is read afresh at each use; a value derived from inches is computed in double and truncated
+// toward zero once.
 //
 // Life: printing (surface held, printer printing) -> ended (the printer's EndPrinting: drawing
 // still acts, Print and NextPage do nothing) -> sent (the surface is gone: Print reached the last
@@ -72,8 +73,8 @@ public:
     // and pens alike) is scaled down by one factor, from its top-left corner, so that such a page
     // fits it (type at the whole size at or below its scaled one, so that no text passes the
     // room it was measured for); the page's surface, Width and Height then answer the larger
-    // area it is laid out in. A printable area as large or larger leaves the page exactly as it is. Call it
-    // before any item is made.
+    // area it is laid out in. A printable area as large or larger leaves the page exactly as it
+    // is. Call it before any item is made.
     void FitLayout(double widthInches, double heightInches);
     // The factor FitLayout chose (1: none).
     double LayoutScale() const { return layoutScale_; }

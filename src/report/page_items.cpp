@@ -87,6 +87,15 @@ double pText::TextWidthInches() const {
     return static_cast<double>(TextWidth()) / H();
 }
 
+QString pText::FittedNames(const QString& name, const QString& name2, double widthInches) const {
+    // Measured on a copy of the surface, which leaves the page's font as it was.
+    const std::unique_ptr<Graphics> measure = G().Clip(0, 0, 1, 1);
+    measure->TextFont = TextFont;
+    measure->TextSize = static_cast<double>(TextSize);
+    measure->Bold = TextBold;
+    return FittedNameLine(*measure, name, name2, widthInches * H());
+}
+
 void pText::Draw() {
     Guard(QStringLiteral("pText-Draw"), [&] {
         Graphics& s = G();

@@ -8,7 +8,6 @@
 #include "report/page.h"
 #include "report/page_items.h"
 #include "report/printer.h"
-#include "report/text_drawing.h"
 
 namespace kestrolane {
 
@@ -74,15 +73,9 @@ void CurvePrint::DrawTitles(double x, double y, double nameWidth) {
         t.Draw();
         t.TextSize = 10;
         t.TextBold = false;
-        // The pumps and the second name line fitted as the chart report fits the project's names,
-        // measured on a copy of the page's surface in the line's font.
-        const std::unique_ptr<Graphics> measure = Deref(myPage->Surface()).Clip(0, 0, 1, 1);
-        measure->TextFont = t.TextFont;
-        measure->TextSize = static_cast<double>(t.TextSize);
-        measure->Bold = false;
-        t.Text = FittedNameLine(
-            *measure, PumpCurveNamesLine(host_.CurveList, QString()), Deref(Globals::SysVal).ProjectName2,
-            nameWidth * static_cast<double>(Deref(Globals::myPrinter).HorizontalResolution()));
+        // The pumps and the second name line fitted as the chart report fits the project's names.
+        t.Text = t.FittedNames(PumpCurveNamesLine(host_.CurveList, QString()),
+                               Deref(Globals::SysVal).ProjectName2, nameWidth);
         t.Xinches(x);
         t.YInches(y + 0.2);
         t.Draw();
