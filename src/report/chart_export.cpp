@@ -19,6 +19,7 @@
 #include "report/legend_rows.h"
 #include "report/printed_chart.h"
 #include "report/pump_curve_report.h"
+#include "report/text_drawing.h"
 
 #include <QFileInfo>
 #include <QPixmap>
@@ -39,6 +40,12 @@ QImage ChartExport::ChartPicture(qint64 mode) {
     return picture.Picture();
 }
 
+namespace {
+// The logo's left in the picture with values, and the room the names line keeps from it (pixels).
+constexpr qint64 kValuesLogoX = 1170;
+constexpr double kNameLogoGap = 10;
+} // namespace
+
 QImage ChartExport::ChartAndValuesPicture(qint64 mode) {
     PictureSurface picture(1400, 1000);
     Graphics& p = picture.Surface();
@@ -46,7 +53,7 @@ QImage ChartExport::ChartAndValuesPicture(qint64 mode) {
     Export_DrawTitles(p, 50.0, 50);
     DrawValueBlocks(p);
     Export_DrawLegend(p, 1150, 770, 130, 130);
-    Export_DrawLogo(p, 1170, 20, 0, 0);
+    Export_DrawLogo(p, kValuesLogoX, 20, 0, 0);
     return picture.Picture();
 }
 
@@ -220,7 +227,10 @@ void ChartExport::Export_DrawTitles(Graphics& p, double x, qint64 y) {
         p.TextSize = 12;
         p.DrawString(ProjectTypeSuffix(s.ProjectType), x + w, baseline);
         p.Bold = false;
-        p.DrawString(ProjectNameLine(s.ProjectName, s.ProjectName2), x, baseline + 20);
+        // Within the picture and clear of the logo: wrapped, or each name shortened to a line.
+        const double width =
+            qMin(static_cast<double>(kValuesLogoX) - kNameLogoGap, static_cast<double>(p.Width())) - x;
+        p.DrawString(FittedNameLine(p, s.ProjectName, s.ProjectName2, width), x, baseline + 20);
     });
 }
 

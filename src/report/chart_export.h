@@ -42,6 +42,8 @@ public:
     void Export_DrawChart(Graphics& p, qint64 mode, qint64 left, qint64 top, qint64 width, qint64 height);
     void Export_DrawAxisLabels(Graphics& g, qint64 left, qint64 top, qint64 height, qint64 width,
                                qint64 xSize, qint64 ySize, qint64 majorX, qint64 majorY, qint64 textSize);
+    // The title at (x, y) and the project's names 20 pixels below it, within the picture and
+    // clear of the logo of the picture with values (wrapped to two lines, or each name shortened).
     void Export_DrawTitles(Graphics& p, double x, qint64 y);
     void Export_DrawLogo(Graphics& p, qint64 x, qint64 y, qint64 width, qint64 height);
     void Export_DrawLegend(Graphics& p, qint64 x, qint64 y, qint64 w, qint64 h);

@@ -15,7 +15,6 @@
 #include "report/page.h"
 #include "report/page_items.h"
 #include "report/printer.h"
-#include "report/text_drawing.h"
 
 #include <QPixmap>
 #include <array>
@@ -148,18 +147,6 @@ double layBlock(const ColumnMaker& make, const ValueBlock& block, const BlockBox
     return u.CurrentDepth();
 }
 
-// The project's name line in at most two lines of width on g, whose font is the line's: wrapped
-// when it fits so; else each name shortened to a line of its own, so that the second name is
-// never lost off the end. The lines joined by line feeds.
-QString fittedNameLine(const Graphics& g, const QString& name, const QString& name2, double width) {
-    const QStringList wrapped = WrappedLines(g, ProjectNameLine(name, name2), width, false);
-    if (wrapped.size() <= 2) return wrapped.join(QLatin1Char('\n'));
-    if (name2.isEmpty()) return ShortenedToLines(g, name, width, 2);
-    const QString slash = QStringLiteral(" /");
-    return ShortenedToLines(g, name, width - g.StringWidth(slash), 1) + slash + QLatin1Char('\n') +
-           ShortenedToLines(g, name2, width, 1);
-}
-
 } // namespace
 
 GraphPrint::GraphPrint(MainWindowHost& host)
@@ -170,6 +157,7 @@ bool GraphPrint::RangeEnded() const {
 }
 
 void GraphPrint::DefineMargins() {
+    FitDesignedArea();
     Page& page = Deref(myPage);
     page.TopMargin = 0.5;
     page.BottomMargin = 0.5;
@@ -183,8 +171,9 @@ void GraphPrint::DrawBody() {
         const Printer& printer = Deref(Globals::myPrinter);
         const bool landscape = printer.Landscape();
         const double lw = 1.6, vw = 0.4, uw = 0.4;
+        const Page& page = Deref(myPage);
         const double pageWidth =
-            static_cast<double>(printer.PageWidth()) / static_cast<double>(printer.HorizontalResolution());
+            static_cast<double>(page.Width()) / static_cast<double>(printer.HorizontalResolution());
         if (!landscape) {
             DrawTitles(0.5, 0.5, pageWidth - 0.5);
             // The blocks end above the logo, which keeps its place below them.
@@ -217,8 +206,7 @@ void GraphPrint::DrawBody() {
         // volumes start.
         const double pumpSizeTop = kChartTop + kChartHeight + kChartCaptions;
         FitValueBlocks(0.7,
-                       static_cast<double>(printer.PageHeight()) /
-                           static_cast<double>(printer.VerticalResolution()),
+                       static_cast<double>(page.Height()) / static_cast<double>(printer.VerticalResolution()),
                        pumpSizeBeside, pumpSizeTop, lw, vw, uw);
         double y = 0.7;
         y += DrawParameters(0.5, y, 3.25, lw, vw, uw);
@@ -260,14 +248,7 @@ void GraphPrint::DrawTitles(double x, double y, double nameWidth) {
         t.YInches(y);
         t.Draw();
         t.TextBold = false;
-        // Measured on a copy of the page's surface in the line's font, then drawn line by line.
-        const std::unique_ptr<Graphics> measure = Deref(myPage->Surface()).Clip(0, 0, 1, 1);
-        measure->TextFont = t.TextFont;
-        measure->TextSize = static_cast<double>(t.TextSize);
-        measure->Bold = false;
-        const Printer& printer = Deref(Globals::myPrinter);
-        t.Text = fittedNameLine(*measure, s.ProjectName, s.ProjectName2,
-                                nameWidth * static_cast<double>(printer.HorizontalResolution()));
+        t.Text = t.FittedNames(s.ProjectName, s.ProjectName2, nameWidth);
         t.Width = 0;
         t.Xinches(x);
         t.YInches(y + 0.2);
@@ -379,8 +360,7 @@ void GraphPrint::DrawPumpData(double x, double y, double width, double height) {
                 depth += column.BodyLines(line);
             depths.push_back(depth);
         }
-        const Printer& printer = Deref(Globals::myPrinter);
-        const qsizetype shown = DescriptionsThatFit(depths, column.LinesAbove(printer.PageHeight()));
+        const qsizetype shown = DescriptionsThatFit(depths, column.LinesAbove(Deref(myPage).Height()));
         for (qsizetype i = 0; i < shown; ++i) {
             for (const QString& line : descriptions[static_cast<std::size_t>(i)]) {
                 column.DrawText(line);

@@ -8,6 +8,7 @@
 #include "report/p_group_box_clip.h"
 #include "report/page_items.h"
 #include "report/printer.h"
+#include "report/scaled_replay.h"
 #include "report/text_drawing.h"
 
 #include <algorithm>
@@ -57,6 +58,25 @@ double Page::V() const {
 Graphics& Page::G() const {
     if (!g) throw NilObjectException(QStringLiteral("The page has no drawing surface"));
     return *g;
+}
+
+void Page::FitLayout(double widthInches, double heightInches) {
+    Guard(QStringLiteral("Page-FitLayout"), [&] {
+        if (!g || !job_) return;
+        const std::shared_ptr<Graphics>& device = job_->Surface();
+        const double width = static_cast<double>(device->Width()),
+                     height = static_cast<double>(device->Height());
+        const double scale = std::min({1.0, width / (H() * widthInches), height / (V() * heightInches)});
+        // The delivered set-up, or a larger area, draws unscaled; so does a senseless size.
+        if (!(scale > 0 && scale < 1)) return;
+        layoutScale_ = scale;
+        mWidth = ToInteger(width / scale);
+        mHeight = ToInteger(height / scale);
+        // The items measure their text unscaled: its type goes down to whole sizes, never up.
+        g = std::make_shared<Graphics>(
+            std::make_shared<ScaledReplay>(device, scale, scale, ScaledReplay::TypeRounding::Down),
+            static_cast<int>(mWidth), static_cast<int>(mHeight));
+    });
 }
 
 // ---- Geometry ----------------------------------------------------------------------------------

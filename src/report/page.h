@@ -4,8 +4,9 @@
 // It holds the job's drawing surface, the page size, four margins in inches, a header and a
 // footer band, a body line cursor with page breaks and a list of text columns, and makes the
 // items reports place in inches. Units: device units of the job's surface (72 per inch), from
-// its top-left corner; the printer's resolution is read afresh at each use; a value derived from
-// inches is computed in double and truncated toward zero once.
+// its top-left corner (of the layout, once FitLayout has scaled it); the printer's resolution
+// is read afresh at each use; a value derived from inches is computed in double and truncated
+// toward zero once.
 //
 // Life: printing (surface held, printer printing) -> ended (the printer's EndPrinting: drawing
 // still acts, Print and NextPage do nothing) -> sent (the surface is gone: Print reached the last
@@ -63,6 +64,20 @@ public:
     qint64 BodyTop() const;
     qint64 BodyBottom() const;
     qint64 Number() const { return mPageNum; }
+    // The page's drawing area, device units of its layout (see FitLayout).
+    qint64 Width() const { return mWidth; }
+    qint64 Height() const { return mHeight; }
+
+    // Lays the page out for a printable area of widthInches x heightInches. Where the job's
+    // printable area is smaller in either direction, everything drawn from here on (places, type
+    // and pens alike) is scaled down by one factor, from its top-left corner, so that such a page
+    // fits it (type at the whole size at or below its scaled one, so that no text passes the
+    // room it was measured for); the page's surface, Width and Height then answer the larger
+    // area it is laid out in. A printable area as large or larger leaves the page exactly as it
+    // is. Call it before any item is made.
+    void FitLayout(double widthInches, double heightInches);
+    // The factor FitLayout chose (1: none).
+    double LayoutScale() const { return layoutScale_; }
 
     bool FontBold() const;
     void FontBold(bool value);
@@ -139,6 +154,7 @@ private:
     qint64 mPageNum = 1;
     qint64 mHeight = 0;
     qint64 mWidth = 0;
+    double layoutScale_ = 1.0;
 };
 
 } // namespace kestrolane

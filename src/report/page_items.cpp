@@ -4,6 +4,7 @@
 #include "model/number_text.h"
 #include "platform/print_job.h"
 #include "report/printer.h"
+#include "report/scaled_replay.h"
 #include "report/text_drawing.h"
 
 #include <climits>
@@ -21,68 +22,6 @@ double resolution(const std::shared_ptr<Printer>& printer, bool horizontal) {
     if (!printer) throw NilObjectException(QStringLiteral("The item has no printer"));
     return static_cast<double>(horizontal ? printer->HorizontalResolution() : printer->VerticalResolution());
 }
-
-// Replays a picture's operations onto a target surface, every coordinate, pen and font size
-// multiplied by (sx, sy): vectors stay vectors at any scale. Each operation keeps its own clip,
-// scaled the same way (rounded outward to whole units).
-class ScaledReplay : public SurfaceBackend {
-public:
-    ScaledReplay(const Graphics& target, double sx, double sy) : target_(target), sx_(sx), sy_(sy) {}
-
-    void DrawLine(const SurfaceState& s, const QRectF& clip, QPointF a, QPointF b) override {
-        Frame f = Prepared(s, clip);
-        f.g.DrawLine(f.X(a.x()), f.Y(a.y()), f.X(b.x()), f.Y(b.y()));
-    }
-    void DrawOval(const SurfaceState& s, const QRectF& clip, const QRectF& box, bool fill) override {
-        Frame f = Prepared(s, clip);
-        const QRectF r = f.Box(box);
-        fill ? f.g.FillOval(r.x(), r.y(), r.width(), r.height())
-             : f.g.DrawOval(r.x(), r.y(), r.width(), r.height());
-    }
-    void DrawRect(const SurfaceState& s, const QRectF& clip, const QRectF& box, bool fill) override {
-        Frame f = Prepared(s, clip);
-        const QRectF r = f.Box(box);
-        fill ? f.g.FillRect(r.x(), r.y(), r.width(), r.height())
-             : f.g.DrawRect(r.x(), r.y(), r.width(), r.height());
-    }
-    void DrawText(const SurfaceState& s, const QRectF& clip, QPointF baseline, const QString& text) override {
-        Frame f = Prepared(s, clip);
-        f.g.DrawString(text, f.X(baseline.x()), f.Y(baseline.y()));
-    }
-    void DrawPicture(const SurfaceState& s, const QRectF& clip, const QRectF& box,
-                     const QImage& picture) override {
-        Frame f = Prepared(s, clip);
-        const QRectF r = f.Box(box);
-        f.g.DrawPicture(picture, r.x(), r.y(), r.width(), r.height());
-    }
-
-private:
-    // A surface clipped to one operation's clip; its origin is the clip's corner (left, top).
-    struct Frame {
-        Graphics g;
-        double left, top, sx, sy;
-        double X(double x) const { return x * sx - left; }
-        double Y(double y) const { return y * sy - top; }
-        QRectF Box(const QRectF& r) const {
-            return QRectF(X(r.x()), Y(r.y()), r.width() * sx, r.height() * sy);
-        }
-    };
-
-    Frame Prepared(const SurfaceState& s, const QRectF& clip) const {
-        const double left = std::floor(clip.left() * sx_), top = std::floor(clip.top() * sy_);
-        const auto w = static_cast<int>(std::ceil(clip.right() * sx_ - left));
-        const auto h = static_cast<int>(std::ceil(clip.bottom() * sy_ - top));
-        Frame f{*target_.Clip(left, top, w, h), left, top, sx_, sy_};
-        static_cast<SurfaceState&>(f.g) = s;
-        f.g.TextSize = (s.TextSize > 0 ? s.TextSize : 12.0) * sy_;
-        f.g.PenWidth = static_cast<int>(std::lround(s.PenWidth * sx_));
-        f.g.PenHeight = static_cast<int>(std::lround(s.PenHeight * sy_));
-        return f;
-    }
-
-    const Graphics& target_;
-    double sx_, sy_;
-};
 
 } // namespace
 
@@ -148,6 +87,15 @@ double pText::TextWidthInches() const {
     return static_cast<double>(TextWidth()) / H();
 }
 
+QString pText::FittedNames(const QString& name, const QString& name2, double widthInches) const {
+    // Measured on a copy of the surface, which leaves the page's font as it was.
+    const std::unique_ptr<Graphics> measure = G().Clip(0, 0, 1, 1);
+    measure->TextFont = TextFont;
+    measure->TextSize = static_cast<double>(TextSize);
+    measure->Bold = TextBold;
+    return FittedNameLine(*measure, name, name2, widthInches * H());
+}
+
 void pText::Draw() {
     Guard(QStringLiteral("pText-Draw"), [&] {
         Graphics& s = G();
@@ -205,10 +153,11 @@ void pCanvas::Pensize(qint64 value) {
 void pCanvas::Draw() {
     if (!GP) throw NilObjectException(QStringLiteral("The picture has no page to draw on"));
     if (!p) throw NilObjectException(QStringLiteral("The picture was not made"));
-    std::unique_ptr<Graphics> area = GP->Clip(static_cast<double>(X), static_cast<double>(Y),
-                                              static_cast<int>(std::clamp<qint64>(Width, 0, INT_MAX)),
-                                              static_cast<int>(std::clamp<qint64>(Height, 0, INT_MAX)));
-    ScaledReplay replay(*area, static_cast<double>(Width) / static_cast<double>(pictureWidth_),
+    const std::shared_ptr<const Graphics> area =
+        GP->Clip(static_cast<double>(X), static_cast<double>(Y),
+                 static_cast<int>(std::clamp<qint64>(Width, 0, INT_MAX)),
+                 static_cast<int>(std::clamp<qint64>(Height, 0, INT_MAX)));
+    ScaledReplay replay(area, static_cast<double>(Width) / static_cast<double>(pictureWidth_),
                         static_cast<double>(Height) / static_cast<double>(pictureHeight_));
     p->Replay(replay);
 }

@@ -39,6 +39,9 @@ public:
     double WidthInches() const;
     void WidthInches(double value);
     double TextWidthInches() const;
+    // The line of two names "name / name2" in this text's font, wrapped or shortened to at most
+    // two lines within widthInches (FittedNameLine, text_drawing.h), to be drawn with Width 0.
+    QString FittedNames(const QString& name, const QString& name2, double widthInches) const;
 
     QString Text;
     qint64 X = 0;

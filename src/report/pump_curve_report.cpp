@@ -21,6 +21,7 @@ bool CurvePrint::RangeEnded() const {
 }
 
 void CurvePrint::DefineMargins() {
+    FitDesignedArea();
     Page& page = Deref(myPage);
     page.TopMargin = 1.0;
     page.BottomMargin = 0.5;
@@ -28,12 +29,28 @@ void CurvePrint::DefineMargins() {
     page.RightMargin = 0.5;
 }
 
+namespace {
+
+// The logo's box in each orientation (inches), and the room the names line keeps from it.
+struct LogoBox {
+    double x, y, width, height;
+};
+constexpr LogoBox kPortraitLogo{6.5, 0.3, 1.1, 1.12}, kLandscapeLogo{8.0, 0.2, 1.64, 1.68};
+constexpr double kNameLogoGap = 0.1;
+
+} // namespace
+
 void CurvePrint::DrawBody() {
     if (RangeEnded()) return;
     Err::Guard(QStringLiteral("CurvePrint-DrawBody"), [&](qint64& spot) {
-        const bool landscape = Deref(Globals::myPrinter).Landscape();
+        const Printer& printer = Deref(Globals::myPrinter);
+        const bool landscape = printer.Landscape();
         if (landscape) spot = 1;
-        DrawTitles(0.5, landscape ? 0.4 : 0.5);
+        const LogoBox logo = landscape ? kLandscapeLogo : kPortraitLogo;
+        const double x = 0.5;
+        const double pageWidth =
+            static_cast<double>(Deref(myPage).Width()) / static_cast<double>(printer.HorizontalResolution());
+        DrawTitles(x, landscape ? 0.4 : 0.5, qMin(logo.x - kNameLogoGap, pageWidth) - x);
         if (RangeEnded()) return;
         // The canvas is the page's only while someone holds it.
         const std::shared_ptr<pCanvas> canvasItem = landscape ? Deref(myPage).AddCanvas(2.0, 1.3, 4.5, 5.94)
@@ -41,14 +58,11 @@ void CurvePrint::DrawBody() {
         pCanvas& canvas = Deref(canvasItem);
         DrawChart(canvas);
         canvas.Draw();
-        if (landscape)
-            DrawLogo(8.0, 0.2, 1.64, 1.68);
-        else
-            DrawLogo(6.5, 0.3, 1.1, 1.12);
+        DrawLogo(logo.x, logo.y, logo.width, logo.height);
     });
 }
 
-void CurvePrint::DrawTitles(double x, double y) {
+void CurvePrint::DrawTitles(double x, double y, double nameWidth) {
     if (RangeEnded()) return;
     Err::Guard(QStringLiteral("CurvePrint-DrawTitles"), [&] {
         const std::shared_ptr<pText> tItem = Deref(myPage).AddText(PumpCurveTitle(host_.CurveList), x, y);
@@ -57,9 +71,11 @@ void CurvePrint::DrawTitles(double x, double y) {
         t.TextSize = 12;
         t.TextBold = true;
         t.Draw();
-        t.Text = PumpCurveNamesLine(host_.CurveList, Deref(Globals::SysVal).ProjectName2);
         t.TextSize = 10;
         t.TextBold = false;
+        // The pumps and the second name line fitted as the chart report fits the project's names.
+        t.Text = t.FittedNames(PumpCurveNamesLine(host_.CurveList, QString()),
+                               Deref(Globals::SysVal).ProjectName2, nameWidth);
         t.Xinches(x);
         t.YInches(y + 0.2);
         t.Draw();

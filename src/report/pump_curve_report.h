@@ -3,7 +3,9 @@
 // selected pumps (and the project's second name line), the pump chart without the system curve
 // and the design point, and the logo; portrait or landscape by the shared printer.
 //
-// Inches from the top-left corner of the drawing surface; top margin 1.0 in, the others 0.5.
+// Inches from the top-left corner of the drawing surface, laid out for the delivered printable
+// area (ReportTemplate::FitDesignedArea: a smaller one takes the page scaled down); top margin
+// 1.0 in, the others 0.5. The pumps' line stays within the printable width and clear of the logo.
 // Each method reports its own failures under "CurvePrint-<method>" and returns; once the job's
 // page has gone out (the print range ended) every method ends quietly.
 
@@ -23,7 +25,9 @@ public:
     void DrawChartAxisLabels(qint64 left, qint64 top, qint64 height, qint64 width, qint64 xSize, qint64 ySize,
                              qint64 majorX, qint64 majorY);
     void DrawLogo(double x, double y, double width, double height);
-    void DrawTitles(double x, double y);
+    // The title at (x, y) and the pumps' line below it ("for <pumps> / <second name line>"),
+    // within nameWidth inches of x: wrapped to two lines, or each part shortened to a line.
+    void DrawTitles(double x, double y, double nameWidth);
 
     const std::shared_ptr<Page>& page() const { return myPage; }
 

@@ -2,6 +2,7 @@
 
 #include "model/error_reporting.h"
 #include "model/globals.h"
+#include "model/runtime_exception.h"
 #include "report/page.h"
 #include "report/printer.h"
 
@@ -13,6 +14,15 @@ ReportTemplate::~ReportTemplate() {
         if (myPage) myPage->Finish();
     } catch (...) {
     }
+}
+
+void ReportTemplate::FitDesignedArea() {
+    constexpr double kDesignedWidth = 8.0, kDesignedHeight = 10.5; // inches, portrait
+    Page& page = Deref(myPage);
+    if (Deref(Globals::myPrinter).Landscape())
+        page.FitLayout(kDesignedHeight, kDesignedWidth);
+    else
+        page.FitLayout(kDesignedWidth, kDesignedHeight);
 }
 
 void ReportTemplate::Run(bool showDialog, QWidget* parent) {

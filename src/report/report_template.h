@@ -35,6 +35,12 @@ protected:
     virtual void DefineColumns() {}
     virtual void DrawBody() {}
 
+    // Lays myPage out for the printable area the reports are designed on, the delivered set-up's
+    // (Letter less 18-point margins: 8 x 10.5 in, as the printer is oriented): a smaller one
+    // takes the whole page scaled down to fit it (Page::FitLayout), so wider margins chosen in
+    // Page Setup leave nothing off the paper.
+    void FitDesignedArea();
+
     std::shared_ptr<Page> myPage;
 };
 

@@ -1,5 +1,7 @@
 #include "report/text_drawing.h"
 
+#include "report/core/report_texts.h"
+
 #include <QFontMetricsF>
 
 namespace kestrolane {
@@ -74,6 +76,15 @@ QString ShortenedToLines(const Graphics& g, const QString& text, double wrapWidt
     if (!last.endsWith(ellipsis)) last = ellipsis; // not even one character and the ellipsis fit
     lines << last;
     return lines.join(QLatin1Char('\n'));
+}
+
+QString FittedNameLine(const Graphics& g, const QString& name, const QString& name2, double width) {
+    const QStringList wrapped = WrappedLines(g, ProjectNameLine(name, name2), width, false);
+    if (wrapped.size() <= 2) return wrapped.join(QLatin1Char('\n'));
+    if (name2.isEmpty()) return ShortenedToLines(g, name, width, 2);
+    const QString slash = QStringLiteral(" /");
+    return ShortenedToLines(g, name, width - g.StringWidth(slash), 1) + slash + QLatin1Char('\n') +
+           ShortenedToLines(g, name2, width, 1);
 }
 
 } // namespace kestrolane

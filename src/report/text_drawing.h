@@ -22,5 +22,9 @@ double StringHeight(const Graphics& g, const QString& text, double wrapWidth);
 // them shortened to end in an ellipsis within wrapWidth; the lines joined by line feeds, so that
 // drawing it at wrapWidth gives those lines. Unchanged when it takes maxLines lines or fewer.
 QString ShortenedToLines(const Graphics& g, const QString& text, double wrapWidth, qsizetype maxLines);
+// A line of two names, "name / name2" (see ProjectNameLine), in at most two lines of width on g,
+// whose font is the line's: wrapped when it fits so; else each name shortened to a line of its
+// own, so that the second name is never lost off the end. The lines joined by line feeds.
+QString FittedNameLine(const Graphics& g, const QString& name, const QString& name2, double width);
 
 } // namespace kestrolane

@@ -4,7 +4,8 @@
 // a cancel writes nothing and says nothing, a failed write tells the user and leaves no file;
 // the screen chart is put back before the export dialog shows and after the export; the dialog
 // starts in the project's folder and offers its name; a long add-on label stays in its own
-// sub-column and every row inside the picture. A PNG of each export is kept in the artifacts.
+// sub-column and every row inside the picture; a long names line stays inside the picture and
+// clear of the logo. A PNG of each export is kept in the artifacts.
 
 #include "../pumpchart/chart_fixture.h"
 #include "files/core/dialog_folder.h"
@@ -13,6 +14,7 @@
 #include "platform/picture_export.h"
 #include "report/chart_export.h"
 #include "report/core/report_blocks.h"
+#include "report/core/report_texts.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -362,6 +364,80 @@ private slots:
             }
         }
         QVERIFY(step > 10);
+    }
+
+    // The names line of the picture with values stays inside the picture, above the blocks and
+    // the chart and clear of the logo: wrapped to a second line, or each name shortened.
+    void namesLineStaysClearOfTheLogo_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("name2");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("shortened");
+        const QString name =
+            QStringLiteral("Riverside Meadows Cluster Development Phase Two Community Drainfield "
+                           "Upgrade with a New Pump Tank, Control Panel and Transport Line");
+        const QString name2 = QStringLiteral(
+            "Parcel 4471-BC Northeast Quarter Section 12, Township 19 North, "
+            "Lower Harbour Township, Westmere County, Lot 12 Pine Road, Sewer District 14, Unit");
+        QTest::newRow("short") << "Smith residence"
+                               << "Lot 12" << 1 << false;
+        QTest::newRow("280 characters") << name << name2 << 2 << false;
+        QTest::newRow("past two lines")
+            << name + QLatin1Char(' ') + name << name2 + QLatin1Char(' ') + name2 << 2 << true;
+    }
+    void namesLineStaysClearOfTheLogo() {
+        QFETCH(QString, name);
+        QFETCH(QString, name2);
+        QFETCH(int, lines);
+        QFETCH(bool, shortened);
+        if (lines == 2 && !shortened) QCOMPARE(ProjectNameLine(name, name2).size(), 280);
+        window_->CurveList = QStringLiteral("MH-07,LH-10");
+        const QImage plain = exportBy(QStringLiteral("values"), QStringLiteral("plain"));
+        Globals::SysVal->ProjectName = name;
+        Globals::SysVal->ProjectName2 = name2;
+        const QImage picture = exportBy(QStringLiteral("values"), QStringLiteral("named"));
+        QCOMPARE(seams_.reports, 0);
+        QCOMPARE(picture.size(), QSize(1400, 1000));
+        if (QTest::currentDataTag() == QByteArray("280 characters"))
+            keepArtifact(dir().filePath(QStringLiteral("named.png")), QStringLiteral("export_long_name.png"));
+
+        // The titles recorded: every line inside the picture, left of the logo and above the
+        // blocks and the chart (both start at y 100).
+        ChartExport exporter(*window_, nullptr);
+        RecordingSurface recorded(1400, 1000);
+        exporter.Export_DrawTitles(recorded.Surface(), 50.0, 50);
+        QCOMPARE(seams_.reports, 0);
+        const QRect logo(1170, 20, 153, 154); // the logo at its own size
+        QStringList nameLines;
+        for (const RecordedOp& op : recorded.Recorder().Ops) {
+            QCOMPARE(op.kind, RecordedOp::Text);
+            const QFontMetricsF metrics(op.state.Font());
+            const QRectF box(op.a.x(), op.a.y() - metrics.ascent(), metrics.horizontalAdvance(op.text),
+                             metrics.height());
+            QVERIFY2(QRectF(0, 0, 1400, 100).contains(box), qPrintable(op.text));
+            QVERIFY2(box.right() < logo.left(), qPrintable(op.text));
+            if (!op.state.Bold) nameLines << op.text.split(QLatin1Char('\n'));
+        }
+        QCOMPARE(nameLines.size(), lines);
+        if (shortened) {
+            QVERIFY2(nameLines[0].startsWith(name.left(30)) &&
+                         nameLines[0].endsWith(QString(QChar(0x2026)) + " /"),
+                     qPrintable(nameLines[0]));
+            QVERIFY2(nameLines[1].startsWith(name2.left(30)) && nameLines[1].endsWith(QChar(0x2026)),
+                     qPrintable(nameLines[1]));
+        } else {
+            QCOMPARE(nameLines.join(QLatin1Char(' ')), ProjectNameLine(name, name2));
+        }
+
+        // The exported logo is whole: its pixels are those of the picture with the short names.
+        qint64 differing = 0;
+        for (int y = logo.top(); y <= logo.bottom(); ++y)
+            for (int x = logo.left(); x <= logo.right(); ++x)
+                differing += picture.pixel(x, y) != plain.pixel(x, y);
+        QCOMPARE(differing, qint64(0));
+        // Nothing of the names right of the logo, up to the picture's edge.
+        QCOMPARE(countColour(picture, QRect(logo.right() + 1, 0, 1400 - logo.right() - 1, 100), Qt::white),
+                 qint64((1400 - logo.right() - 1) * 100));
     }
 
     void missingPicturesAreReportedAndTheRestExported() {

@@ -5,8 +5,10 @@
 // before the report; the screen chart put back after printing. One end-to-end print of each
 // report to PDF, read with pdftotext -bbox, with a PNG of each page (pdftoppm) in the artifacts;
 // the value blocks on the delivered Letter set-up under long class names and add-on labels, and
-// there too many pumps' descriptions and a long name line. Registered once more under full
-// hinting (fonts_hintfull.conf), which the printed layout must not follow.
+// there too many pumps' descriptions and a long name line; the pump-curve sheet's line of pumps
+// and second name beside its logo; both reports with margins wider than the delivered ones.
+// Registered once more under full hinting (fonts_hintfull.conf), which the printed layout must
+// not follow.
 
 #include "../common/failing_calls.h"
 #include "../pumpchart/chart_fixture.h"
@@ -150,6 +152,46 @@ QList<Line> linesOf(QList<Word> words) {
         }
     }
     return lines;
+}
+// The logo among a recorded page's pictures: the one about as wide as it is high (the head-axis
+// title is a tall strip).
+const RecordedOp* logoOf(const Ops& ops) {
+    for (const RecordedOp& op : ops)
+        if (op.kind == RecordedOp::Picture && op.rect.width() > 20 &&
+            qAbs(op.rect.width() - op.rect.height()) < 4)
+            return &op;
+    return nullptr;
+}
+// A page set-up of that paper and orientation with equal margins (points).
+QString setupWithMargins(const QString& paper, bool landscape, int margin) {
+    return QStringLiteral(
+               "PageSize=%1;Orientation=%2;MarginLeft=%3;MarginTop=%3;MarginRight=%3;MarginBottom=%3")
+        .arg(paper, landscape ? QStringLiteral("Landscape") : QStringLiteral("Portrait"))
+        .arg(margin);
+}
+// The first word of the value blocks not printed as often as the blocks hold it (texts in
+// skipped, shortened on purpose, left out); empty when every one is.
+QString missingBlockWord(const QList<Word>& words, const SystemType& s, bool pressurized, qint64 unit,
+                         const QStringList& skipped = {}) {
+    QMap<QString, int> printed, expected;
+    for (const Word& w : words)
+        ++printed[w.text];
+    for (const ValueBlock& block :
+         {ParametersBlock(s, pressurized, unit), CalculationsBlock(s, pressurized, unit),
+          FrictionBlock(s, pressurized, unit), VolumeBlock(s, pressurized, unit),
+          PumpSizeBlock(s, pressurized, unit)})
+        for (const QStringList& texts : {QStringList{block.Title}, block.Labels, block.Values, block.Units})
+            for (const QString& text : texts)
+                if (!skipped.contains(text))
+                    for (const QString& part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                        ++expected[part];
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        if (printed.value(it.key()) < it.value())
+            return QStringLiteral("\"%1\" printed %2 of %3 times")
+                .arg(it.key())
+                .arg(printed.value(it.key()))
+                .arg(it.value());
+    return QString();
 }
 void keepPagePicture(const QString& pdf, const QString& name) {
     const QString dir = qEnvironmentVariable("TEST_OUTPUT_DIR", QDir::currentPath());
@@ -680,25 +722,9 @@ private slots:
 
         // Every title, label, value and unit of every block is printed, word by word (a name
         // too long for any legible type is shortened, with an ellipsis, rather than a row lost).
-        const ValueBlock blocks[] = {ParametersBlock(s, true, 1), CalculationsBlock(s, true, 1),
-                                     FrictionBlock(s, true, 1), VolumeBlock(s, true, 1),
-                                     PumpSizeBlock(s, true, 1)};
-        QMap<QString, int> printed, expected;
-        for (const Word& w : words)
-            ++printed[w.text];
-        for (const ValueBlock& block : blocks)
-            for (const QStringList& texts :
-                 {QStringList{block.Title}, block.Labels, block.Values, block.Units})
-                for (const QString& text : texts)
-                    if (!shortened || (text != addon && text != pipeClass))
-                        for (const QString& part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                            ++expected[part];
-        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-            QVERIFY2(printed.value(it.key()) >= it.value(),
-                     qPrintable(QStringLiteral("\"%1\" printed %2 of %3 times")
-                                    .arg(it.key())
-                                    .arg(printed.value(it.key()))
-                                    .arg(it.value())));
+        const QString missing =
+            missingBlockWord(words, s, true, 1, shortened ? QStringList{addon, pipeClass} : QStringList());
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
         bool ellipsis = false;
         for (const Word& w : words)
             ellipsis = ellipsis || w.text.contains(QChar(0x2026));
@@ -884,6 +910,165 @@ private slots:
                 QVERIFY2(line.box.right() < logoOnPaper.left(), qPrintable(line.text));
         for (const Word& w : words)
             QVERIFY2(!w.box.intersects(logoOnPaper), qPrintable(w.text));
+    }
+
+    // The pump-curve sheet's line of pumps and second name stays inside the printable area of the
+    // delivered page and clear of the logo: wrapped to a second line, or each part shortened.
+    void pumpCurveNamesLineStaysClearOfTheLogo_data() {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<int>("pumps");
+        QTest::addColumn<QString>("name2");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("shortened");
+        const QString lot57 = QStringLiteral("Lot 12 Pine Road, Lower Harbour Township, Westmere County");
+        const QString road59 = QStringLiteral("Parcel 4471-BC, Northeast Quarter Section 12, County Road 7");
+        const QString long140 =
+            QStringLiteral("Riverside Meadows Cluster Development Phase Two Community Drainfield Upgrade, "
+                           "Parcel 4471-BC Northeast Quarter Section 12, Township 19 North");
+        for (const bool landscape : {false, true}) {
+            const char* o = landscape ? "landscape" : "portrait";
+            // Wrapped to two lines in portrait, beside the logo; one line in landscape.
+            QTest::addRow("%s, 4 pumps, 57 characters", o)
+                << landscape << 4 << lot57 << (landscape ? 1 : 2) << false;
+            QTest::addRow("%s, 8 pumps, 59 characters", o)
+                << landscape << 8 << road59 << (landscape ? 1 : 2) << false;
+            QTest::addRow("%s, 4 pumps, 140 characters", o) << landscape << 4 << long140 << 2 << !landscape;
+            QTest::addRow("%s, 8 pumps, 140 characters", o) << landscape << 8 << long140 << 2 << !landscape;
+        }
+    }
+    void pumpCurveNamesLineStaysClearOfTheLogo() {
+        QFETCH(bool, landscape);
+        QFETCH(int, pumps);
+        QFETCH(QString, name2);
+        QFETCH(int, lines);
+        QFETCH(bool, shortened);
+        QVERIFY(name2.size() == 57 || name2.size() == 59 || name2.size() == 140);
+        Globals::myPrinter = Printer::Create(deliveredSetup(landscape));
+        loadCase(true, true, false);
+        const QStringList catalogue{"LH-05", "LH-07", "LH-10", "LH-15", "MH-05", "MH-07", "MH-10", "MH-15"};
+        window_->CurveList = catalogue.mid(0, pumps).join(QLatin1Char(','));
+        Globals::SysVal->ProjectName2 = name2;
+
+        const QString pdf = printToPdf(QStringLiteral("curves.pdf"));
+        window_->FilePrintPumpCurve()->trigger();
+        QCOMPARE(seams_->labels, QStringList());
+        int pages = 0;
+        const QList<Word> words = pdfWords(pdf, &pages);
+        QCOMPARE(pages, 1);
+        if (name2.size() == 140 && pumps == 8)
+            keepPagePicture(pdf, QStringLiteral("curves_name_%1").arg(landscape ? "landscape" : "portrait"));
+        const QSizeF paper = landscape ? QSizeF(792, 612) : QSizeF(612, 792);
+        const QRectF printable(18, 18, paper.width() - 36, paper.height() - 36);
+
+        // The line's words: below the title, above the chart.
+        const Word* title = word(words, QStringLiteral("Curves"));
+        QVERIFY(title);
+        const double chartTop = 18 + (landscape ? 93 : 90);
+        QList<Word> lineWords;
+        for (const Word& w : words)
+            if (w.box.top() > title->box.bottom() && w.box.bottom() < chartTop) lineWords << w;
+        const QString fault = wordFault(words, printable, lineWords);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        const QList<Line> printed = linesOf(lineWords);
+        QCOMPARE(printed.size(), lines);
+        QStringList texts;
+        for (const Line& line : printed)
+            texts << line.text;
+        if (shortened) {
+            // The pumps on the first line and the second name on the next, each cut with an
+            // ellipsis where it must be.
+            QVERIFY2(texts[0].startsWith(QStringLiteral("for LH-05,")), qPrintable(texts[0]));
+            QVERIFY2(texts[0].endsWith(QStringLiteral(" /")), qPrintable(texts[0]));
+            QVERIFY2(texts[1].startsWith(name2.left(20)), qPrintable(texts[1]));
+            QVERIFY2(texts[1].endsWith(QChar(0x2026)), qPrintable(texts[1]));
+        } else {
+            QCOMPARE(texts.join(QLatin1Char(' ')), PumpCurveNamesLine(window_->CurveList, name2));
+        }
+
+        // Clear of the logo (recorded: the job's surface starts at the 18-point margin).
+        seams_->dialogs().recordJobs = true;
+        const Ops ops = printCurves();
+        const RecordedOp* logo = logoOf(ops);
+        QVERIFY(logo);
+        QCOMPARE(logo->rect.topLeft(), landscape ? QPointF(576, 14) : QPointF(468, 21));
+        const QRectF logoOnPaper = logo->rect.translated(18, 18);
+        for (const Line& line : printed)
+            QVERIFY2(line.box.right() < logoOnPaper.left(), qPrintable(line.text));
+        for (const Word& w : words)
+            QVERIFY2(!w.box.intersects(logoOnPaper), qPrintable(w.text));
+    }
+
+    // Margins wider than the delivered ones: the page is laid out in the printable area chosen,
+    // scaled down to fit it, so every word stays on the paper and inside that area, the logo too,
+    // and every row of the value blocks is printed.
+    void widerMarginsKeepThePageInside_data() {
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<int>("margin");
+        QTest::addColumn<bool>("chartReport");
+        for (const QString& paper : {QStringLiteral("A4"), QStringLiteral("Letter")})
+            for (const bool landscape : {false, true})
+                for (const bool chartReport : {true, false})
+                    QTest::addRow("%s %s, 72 pt, %s", qPrintable(paper), landscape ? "landscape" : "portrait",
+                                  chartReport ? "chart report" : "pump-curve sheet")
+                        << paper << landscape << 72 << chartReport;
+        QTest::newRow("A4 portrait, 36 pt, chart report") << "A4" << false << 36 << true;
+    }
+    void widerMarginsKeepThePageInside() {
+        QFETCH(QString, paper);
+        QFETCH(bool, landscape);
+        QFETCH(int, margin);
+        QFETCH(bool, chartReport);
+        Globals::myPrinter = Printer::Create(setupWithMargins(paper, landscape, margin));
+        loadCase(true, true, false);
+        Globals::SysVal->ProjectName = QStringLiteral("Smith residence, Lot 12 Pine Road");
+        const QString pdf = printToPdf(QStringLiteral("margins.pdf"));
+        (chartReport ? window_->FilePrint() : window_->FilePrintPumpCurve())->trigger();
+        QCOMPARE(seams_->labels, QStringList());
+        int pages = 0;
+        const QList<Word> words = pdfWords(pdf, &pages);
+        QCOMPARE(pages, 1);
+        keepPagePicture(pdf,
+                        QStringLiteral("margins_%1_%2_%3_%4")
+                            .arg(paper, landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"))
+                            .arg(margin)
+                            .arg(chartReport ? QStringLiteral("chart") : QStringLiteral("curves")));
+
+        QSizeF sheet = paper == QLatin1String("A4") ? QSizeF(595.28, 841.89) : QSizeF(612, 792);
+        if (landscape) sheet.transpose();
+        const QRectF printable(margin, margin, sheet.width() - 2 * margin, sheet.height() - 2 * margin);
+        const QString fault = wordFault(words, printable, words);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QVERIFY(words.size() > (chartReport ? 200 : 20));
+        if (chartReport) {
+            const QString missing = missingBlockWord(words, *Globals::SysVal, true, 0);
+            QVERIFY2(missing.isEmpty(), qPrintable(missing));
+        }
+
+        // Recorded: the whole page scaled by the one factor that fits the delivered page's
+        // printable area (8 x 10.5 in as oriented) into this one, the logo inside.
+        seams_->dialogs().recordJobs = true;
+        const Ops ops = chartReport ? printChart() : printCurves();
+        QVERIFY(!ops.empty());
+        QSizeF designed(576, 756);
+        if (landscape) designed.transpose();
+        const double scale =
+            qMin(printable.width() / designed.width(), printable.height() / designed.height());
+        QVERIFY(scale < 1);
+        const RecordedOp* logo = logoOf(ops);
+        QVERIFY(logo);
+        QVERIFY(QRectF(QPointF(0, 0), printable.size()).contains(logo->rect));
+        const QRectF designedLogo = chartReport
+                                        ? (landscape ? QRectF(644, 0, 79, 80) : QRectF(36, 648, 79, 80))
+                                        : (landscape ? QRectF(576, 14, 118, 120) : QRectF(468, 21, 79, 80));
+        QVERIFY2(qAbs(logo->rect.left() - designedLogo.left() * scale) < 1 &&
+                     qAbs(logo->rect.top() - designedLogo.top() * scale) < 1 &&
+                     qAbs(logo->rect.width() - designedLogo.width() * scale) < 1,
+                 qPrintable(QStringLiteral("logo at %1, %2, %3 wide; scale %4")
+                                .arg(logo->rect.left())
+                                .arg(logo->rect.top())
+                                .arg(logo->rect.width())
+                                .arg(scale)));
     }
 
     void printsToPdf_data() { addReportRows(); }

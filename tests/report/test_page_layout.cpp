@@ -388,6 +388,62 @@ private slots:
         QCOMPARE(ops[0].clip, QRectF(36, 144, 288, 383));
     }
 
+    // A page laid out for 8 x 10.5 in: the delivered printable area or a larger one leaves it
+    // as it is; a smaller one scales places, type (down to whole sizes) and pens by one factor.
+    void fitLayoutScalesOnlyASmallerArea_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QSizeF>("area"); // the printable area, points
+        QTest::addColumn<double>("scale");
+        const auto setup = [](const char* paper, const char* orientation, int margin) {
+            return QStringLiteral("PageSize=%1;Orientation=%2;MarginLeft=%3;MarginTop=%3;MarginRight=%3;"
+                                  "MarginBottom=%3")
+                .arg(QLatin1String(paper), QLatin1String(orientation))
+                .arg(margin);
+        };
+        QTest::newRow("Letter, no margins") << setup("Letter", "Portrait", 0) << QSizeF(612, 792) << 1.0;
+        QTest::newRow("Letter, delivered margins")
+            << setup("Letter", "Portrait", 18) << QSizeF(576, 756) << 1.0;
+        QTest::newRow("Letter, 72 pt") << setup("Letter", "Portrait", 72) << QSizeF(468, 648) << 468.0 / 576;
+        QTest::newRow("A4, 36 pt") << setup("A4", "Portrait", 36) << QSizeF(523, 769) << 523.0 / 576;
+        QTest::newRow("A4 landscape, 72 pt, for an upright page")
+            << setup("A4", "Landscape", 72) << QSizeF(697, 451) << 451.0 / 756;
+    }
+    void fitLayoutScalesOnlyASmallerArea() {
+        QFETCH(QString, setup);
+        QFETCH(QSizeF, area);
+        QFETCH(double, scale);
+        Seams seams;
+        Globals::myPrinter = Printer::Create(setup);
+        const std::shared_ptr<Page> page = Globals::myPrinter->StartPrinting();
+        QVERIFY(page);
+        page->FitLayout(8.0, 10.5);
+        QVERIFY2(qAbs(page->LayoutScale() - scale) < 0.003, qPrintable(QString::number(page->LayoutScale())));
+        // The page answers the area it is laid out in, which covers the printable area scaled.
+        QVERIFY(qAbs(page->Width() * page->LayoutScale() - area.width()) < 1.5);
+        QVERIFY(qAbs(page->Height() * page->LayoutScale() - area.height()) < 1.5);
+        QVERIFY(page->Width() >= 576 || page->Height() >= 756);
+        QCOMPARE(page->Surface()->Width(), int(page->Width()));
+        auto text = page->AddText(QStringLiteral("Pump curve"), 0.5, 1.0);
+        text->TextFont = kFont;
+        text->TextSize = 10;
+        text->Draw();
+        auto canvas = page->AddCanvas(1, 2, 4, 5);
+        canvas->Pensize(2);
+        canvas->g->DrawLine(0, 0, 500, 250);
+        canvas->Draw();
+        page->Finish();
+        const auto& ops = seams.dialogs().sheets->Sheets.back();
+        const RecordedOp* drawn = findText(ops, QStringLiteral("Pump curve"));
+        QVERIFY(drawn);
+        QCOMPARE(drawn->a, QPointF(36 * scale, 72 * scale));
+        QCOMPARE(drawn->state.TextSize, std::floor(10 * scale + 1e-6));
+        const RecordedOp& line = ops.back();
+        QCOMPARE(line.kind, RecordedOp::Line);
+        QVERIFY(qAbs(line.a.x() - 72 * scale) < 1e-6 && qAbs(line.b.y() - (144 + 50) * scale) < 1e-6);
+        QCOMPARE(line.state.Pen(), scale == 1.0 ? 2 : static_cast<int>(std::lround(2 * scale)));
+        Globals::myPrinter.reset();
+    }
+
     // ---- Bordered box ------------------------------------------------------------------------------
     void borderedBox_data() {
         QTest::addColumn<qint64>("align");
