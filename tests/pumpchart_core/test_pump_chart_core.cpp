@@ -1084,6 +1084,20 @@ private slots:
                          qPrintable(QStringLiteral("tags %1 and %2").arg(j).arg(i)));
         }
     }
+    // A paint places the tags of every selected pump (a Find may select thousands): the first 64
+    // are kept apart, later ones go where asked, so a paint's placing work stays bounded.
+    void tagPlacesAreBounded() {
+        TagPlaces places(QRectF(0, 0, 1000, 1000), 2);
+        const QRectF asked(500, 500, 40, 12);
+        QList<QRectF> placed;
+        for (int i = 0; i < 70; ++i)
+            placed << places.Place(asked);
+        for (qsizetype i = 1; i < 64; ++i)
+            for (qsizetype j = 0; j < i; ++j)
+                QVERIFY(!placed[j].intersects(placed[i]));
+        for (qsizetype i = 64; i < 70; ++i)
+            QCOMPARE(placed[i], asked);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPumpChartCore)

@@ -8,10 +8,11 @@ namespace kestrolane {
 namespace {
 
 // The search is bounded, since a paint runs it for every selected pump (a Find may select
-// hundreds): sideways moves are tried while few tags are placed, moves up or down while a
-// column can still hold them; past that a plot has no room for every name anyway.
-constexpr std::size_t kSidewaysUpTo = 32;
-constexpr std::size_t kSearchUpTo = 128;
+// thousands): sideways moves are tried while few tags are placed, moves up or down while a
+// column can still hold them; past that a plot has no room for every name anyway, and the
+// tags go where asked.
+constexpr std::size_t kSidewaysUpTo = 24;
+constexpr std::size_t kSearchUpTo = 64;
 
 struct Candidate {
     double cost;
@@ -32,19 +33,27 @@ QRectF TagPlaces::Inside(QRectF box) const {
     return box;
 }
 
-bool TagPlaces::Free(const QRectF& box) const {
-    return std::none_of(placed_.begin(), placed_.end(), [&](const QRectF& p) {
-        return p.adjusted(-gap_, -gap_, gap_, gap_).intersects(box);
-    });
+bool TagPlaces::Free(const QRectF& box) {
+    // Neighbouring candidates are mostly kept off by the same tag: it is asked first.
+    const auto covers = [&](const QRectF& p) {
+        return p.left() - gap_ < box.right() && box.left() < p.right() + gap_ &&
+               p.top() - gap_ < box.bottom() && box.top() < p.bottom() + gap_;
+    };
+    if (lastCover_ < placed_.size() && covers(placed_[lastCover_])) return false;
+    const auto found = std::find_if(placed_.begin(), placed_.end(), covers);
+    if (found == placed_.end()) return true;
+    lastCover_ = static_cast<std::size_t>(found - placed_.begin());
+    return false;
 }
 
 QRectF TagPlaces::Place(const QRectF& wanted) {
     const bool finite = std::isfinite(wanted.left()) && std::isfinite(wanted.top()) &&
                         std::isfinite(wanted.width()) && std::isfinite(wanted.height());
     if (!finite) return wanted; // nothing to place: the caller draws nothing
-    const QRectF asked = Inside(wanted);
+    const QRectF asked = Inside(wanted.normalized());
+    if (placed_.size() >= kSearchUpTo) return asked;
     QRectF chosen = asked;
-    if (!Free(asked) && placed_.size() <= kSearchUpTo) {
+    if (!Free(asked)) {
         // A free place, if any, touches another tag or the plot's edge, or keeps the asked x or y.
         const double w = asked.width(), h = asked.height();
         std::vector<double> xs{asked.left()};

@@ -20,17 +20,16 @@ public:
     TagPlaces(QRectF bounds, double gap);
 
     // The box the tag asked for at `wanted` takes, which is then taken. With no free place left
-    // (a plot too full for every tag), the asked place held inside the plot.
+    // (a plot too full for every tag), or past the 64th tag, the asked place held inside the plot.
     QRectF Place(const QRectF& wanted);
 
-    const std::vector<QRectF>& Placed() const { return placed_; }
-
 private:
-    bool Free(const QRectF& box) const;
+    bool Free(const QRectF& box);
     QRectF Inside(QRectF box) const;
     QRectF bounds_;
     double gap_;
     std::vector<QRectF> placed_;
+    std::size_t lastCover_ = 0; // the tag that last kept a candidate off
 };
 
 } // namespace kestrolane
