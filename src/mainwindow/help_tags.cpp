@@ -1,11 +1,13 @@
 // The help tags, in the order in which they are set: Start tab, the inputs (US wording, then the
 // metric texts of three inputs), the inputs' captions, then the results of each group with their
-// captions. A caption repeats its field's tag; the static-head results repeat their inputs' tags.
+// captions. A caption repeats its field's tag (the add-on result's caption after its own whole
+// text, since that caption may be shortened); the static-head results repeat their inputs' tags.
 // Paragraph breaks inside a tag are the platform's line end.
 
 #include "mainwindow/help_tags.h"
 
 #include "mainwindow/main_window_controls.h"
+#include "mainwindow/result_display.h"
 #include "model/globals.h"
 #include "model/runtime_exception.h"
 
@@ -214,6 +216,9 @@ void SetHelpTags(MainWindowControls& w) {
         {w.efTDH, w.stTDH,
          "The sum of the static lift, the desired residual head and the system headlosses."},
     });
+
+    // The add-on caption may be shortened to its one line: its tag leads with the whole caption.
+    FitAddonCaption(w);
 }
 
 } // namespace kestrolane

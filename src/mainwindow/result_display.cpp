@@ -14,6 +14,8 @@
 #include "model/number_text.h"
 #include "model/pipe_class_type.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPalette>
 
 #include <optional>
@@ -59,6 +61,33 @@ void PipeRun(MenuBox* classMenu, MenuBox* sizeMenu, const QString& pipeClass, co
 void ShowAddonCaption(MainWindowControls& w, const QString& name) {
     Deref(w.stAddonHL)
         .setText(name + (Globals::MetricFlag == 1 ? QStringLiteral(" (m)") : QStringLiteral(" (feet)")));
+    FitAddonCaption(w);
+}
+
+void FitAddonCaption(MainWindowControls& w) {
+    QLabel& label = Deref(w.stAddonHL);
+    // The whole caption is kept beside the one shown, so that fitting it again (after a switch
+    // resets the tags) starts from the whole one; a text set since then is a new whole caption.
+    const char* const kWhole = "addonCaptionWhole";
+    const char* const kShown = "addonCaptionShown";
+    const QString whole =
+        label.text() == label.property(kShown).toString() ? label.property(kWhole).toString() : label.text();
+    const qsizetype unitAt = whole.endsWith(u')') ? whole.lastIndexOf(QStringLiteral(" (")) : -1;
+    const QString name = unitAt < 0 ? whole : whole.left(unitAt);
+    const QString unit = unitAt < 0 ? QString() : whole.mid(unitAt);
+    const QFontMetrics metrics = label.fontMetrics();
+    const int room = label.contentsRect().width() - 2 * label.margin();
+    QString shown = whole;
+    // Shortened a pixel further while kerning across the join still makes it too wide.
+    for (int nameRoom = room - metrics.horizontalAdvance(unit);
+         metrics.horizontalAdvance(shown) > room && nameRoom > 0; --nameRoom)
+        shown = metrics.elidedText(name, Qt::ElideRight, nameRoom) + unit;
+    label.setWordWrap(false); // one line: a wrapped second line falls below the label's height
+    label.setText(shown);
+    label.setProperty(kWhole, whole);
+    label.setProperty(kShown, shown);
+    const QString tag = Deref(w.efAddonHL).toolTip();
+    label.setToolTip(tag.isEmpty() ? whole : whole + QStringLiteral("\n\n") + tag);
 }
 
 int MarkResultsCurrent(MainWindowControls& w, bool current) {

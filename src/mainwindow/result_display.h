@@ -22,4 +22,11 @@ int MarkResultsCurrent(MainWindowControls& window, bool current);
 // leaves the design caption behind. Throws NilObjectException for a missing label.
 void ShowAddonCaption(MainWindowControls& window, const QString& name);
 
+// The add-on caption on its one line of fixed width: a caption too long for it shows its name
+// shortened with "…" and its unit always whole (the unit is the last " (…)" of the caption). Its
+// tooltip is the whole caption, then a blank line and the add-on result's help tag. Run again
+// whenever the caption or the tags are set (the help tags are set at every unit and mode switch).
+// Throws NilObjectException for a missing label.
+void FitAddonCaption(MainWindowControls& window);
+
 } // namespace kestrolane

@@ -8,7 +8,9 @@
 // multiplied by 10 when drawn. A value pair (x, y) lies at x * xscale from the left and
 // (ysize - y) * yscale from the top, xscale = width / xsize and yscale = height / ysize, each
 // narrowed to 32 bits. Pens and marks grow with the line-width ratio, trunc(width / 423), at
-// least 1 (423 is the screen canvas's width).
+// least 1 (423 is the screen canvas's width). A pump's name box goes to its caption corner, or,
+// where a box drawn before it on the same chart lies there, to the nearest place clear of it,
+// inside the plot (core/tag_places.h).
 //
 // A zero axis size makes a scale infinite; such coordinates, and rows of a system curve that are
 // not finite, are never turned into pixels: what cannot be placed is skipped. A catalogue axis
@@ -186,6 +188,7 @@ void ChartDrawing::Chart_ClearAxisLabels() {
 void ChartDrawing::Chart_DrawLines(Graphics& g, qint64 xsize, qint64 ysize, qint64 majorXinc,
                                    qint64 minorXinc, qint64 majorYinc, qint64 minorYinc) {
     Err::Guard("Chart_Drawlines", [&] {
+        tags_.reset(); // a new chart: no tag placed on it yet
         const double W = g.Width(), H = g.Height();
         const ChartMapping m(g, xsize, ysize);
         const double xs = m.xscale, ys = m.yscale;
@@ -384,16 +387,23 @@ void ChartDrawing::Chart_DrawPumpLabels(Graphics& g, qint64 xsize, qint64 ysize,
         if (!std::isfinite(left) || !std::isfinite(top)) return; // no place on these axes
         const double width = static_cast<double>(w + 2 * margin);
         const double height = static_cast<double>(static_cast<qint64>(lines.size()) * h + e + 1);
+        // Clear of the tags this chart drew before and of its frame; with its strokes apart.
+        if (!tags_ || tagSurface_ != &g) {
+            const double frame = 2.0 * static_cast<double>(m.ratio);
+            tags_.emplace(QRectF(0, 0, g.Width(), g.Height()).adjusted(frame, frame, -frame, -frame), frame);
+            tagSurface_ = &g;
+        }
+        const QRectF box = tags_->Place(QRectF(left, top, width, height));
         g.ForeColor = Qt::white;
-        g.FillRect(left, top, width, height);
+        g.FillRect(box.left(), box.top(), width, height);
         g.ForeColor = kSystemCurveColour;
-        g.DrawRect(left, top, width, height);
+        g.DrawRect(box.left(), box.top(), width, height);
         spot = 1;
         g.ForeColor = Qt::black;
         QString text = caption;
         text.replace(u'|', u'\n');
-        g.DrawString(text, static_cast<double>(ToInteger(left + static_cast<double>(margin))),
-                     static_cast<double>(ToInteger(top + static_cast<double>(h))));
+        g.DrawString(text, static_cast<double>(ToInteger(box.left() + static_cast<double>(margin))),
+                     static_cast<double>(ToInteger(box.top() + static_cast<double>(h))));
     });
 }
 

@@ -9,9 +9,12 @@
 //
 // The drawing routines take any surface and its axis sizes in tenths of the display unit; only
 // Chart_DrawMain (the screen chart) clears and places the axis labels and rebuilds efPumpDesc.
+// Every chart (screen, printed page, export) starts with Chart_DrawLines: the pump-name tags drawn
+// on that surface after it cover none of one another (core/tag_places.h).
 // A failure inside a paint is recorded and reported once, after the paint (paint_reports.h).
 
 #include "mainwindow/main_window_host.h"
+#include "pumpchart/core/tag_places.h"
 
 #include <QObject>
 #include <QString>
@@ -46,6 +49,9 @@ private:
     MainWindowHost& host_;
     std::optional<QString> chartDescription_; // efPumpDesc's new text while the screen chart paints
     qint64 chartTitleUnits_ = -1;             // unit flag of the axis titles shown; -1 none yet
+    // The name tags of the chart being drawn, on the surface they were drawn on.
+    std::optional<TagPlaces> tags_;
+    const Graphics* tagSurface_ = nullptr;
 };
 
 } // namespace kestrolane

@@ -62,6 +62,8 @@ private slots:
     void choiceMenus();
     void valveNoneDisablesTheLineAfterIt();
     void metricCaptionsListsAndTags();
+    void addonCaptionKeepsItsUnit_data();
+    void addonCaptionKeepsItsUnit();
     void layoutOfBothModes();
     void modeSwitch_data();
     void modeSwitch();
@@ -916,7 +918,8 @@ void TestParameterEntry::metricCaptionsListsAndTags() {
     w.rbPressurized(0)->setChecked(true);
     QVERIFY(w.cboOrificeSize->toolTip().contains(QStringLiteral("3mm to 6mm")));
     QCOMPARE(w.stResidualhead2->toolTip(), w.cboResidualHead->toolTip());
-    QCOMPARE(w.stAddonHL->toolTip(), w.efAddonHL->toolTip());
+    // The add-on caption's tag: its whole caption, then the result's own tag.
+    QCOMPARE(w.stAddonHL->toolTip(), w.stAddonHL->text() + "\n\n" + w.efAddonHL->toolTip());
     // A metric design shows metric results (the add-on name keeps the unit of the system).
     typeInto(w.efAddonLbl, QStringLiteral("Filter"));
     QCOMPARE(w.stAddonHL->text(), QStringLiteral("Filter (m)"));
@@ -928,6 +931,68 @@ void TestParameterEntry::metricCaptionsListsAndTags() {
     w.Setup_USMetric();
     QCOMPARE(w.cboOrificeSpacing->currentText(), QStringLiteral("4"));
     QCOMPARE(w.pmFlowmeter->count(), 6);
+}
+
+void TestParameterEntry::addonCaptionKeepsItsUnit_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("metric");
+    QTest::addColumn<bool>("shortened");
+    const std::pair<QString, bool> names[] = {
+        {QStringLiteral("Filter and tank"), false},
+        {QStringLiteral("Effluent filter and risers at a pump tank"), false}, // the widest that fits
+        {QStringLiteral("Effluent filters and screen vault at the pump tank outlet"), true},
+    };
+    for (const auto& [name, shortened] : names)
+        for (const bool metric : {false, true})
+            QTest::addRow("%d characters, %s", int(name.size()), metric ? "metric" : "US")
+                << name << metric << shortened;
+}
+
+// The result caption is one line of fixed width: a long add-on name is shortened, never its unit,
+// and the tooltip gives the whole caption, also after a mode switch sets the tags again.
+void TestParameterEntry::addonCaptionKeepsItsUnit() {
+    QFETCH(QString, name);
+    QFETCH(bool, metric);
+    QFETCH(bool, shortened);
+    wMain& w = openWindow();
+    if (metric) {
+        Globals::PrefValues[0]->MetricFlag = QStringLiteral("1");
+        w.Prefs_Load(false);
+        QCOMPARE(Globals::MetricFlag, 1);
+    }
+    const QString unit = metric ? QStringLiteral(" (m)") : QStringLiteral(" (feet)");
+    const QString whole = name + unit;
+    typeInto(w.efAddonLbl, name);
+    QCOMPARE(Globals::SysVal->AddonLbl, name);
+    QLabel& caption = *w.stAddonHL;
+    const auto check = [&] {
+        const QString shown = caption.text();
+        // One line, as high and as wide as the label draws it: the unit whole at its end.
+        QVERIFY(!caption.wordWrap());
+        QVERIFY(caption.fontMetrics().height() <= caption.contentsRect().height());
+        QVERIFY2(caption.fontMetrics().horizontalAdvance(shown) <= caption.contentsRect().width(),
+                 qPrintable(shown));
+        QVERIFY2(shown.endsWith(unit), qPrintable(shown));
+        if (shortened) {
+            const QString kept = shown.chopped(unit.size());
+            QVERIFY2(kept.endsWith(QChar(0x2026)) && name.startsWith(kept.chopped(1)), qPrintable(shown));
+            QVERIFY(kept.size() > 10); // as much of the name as the line holds
+        } else {
+            QCOMPARE(shown, whole);
+        }
+        QCOMPARE(caption.toolTip(), whole + "\n\n" + w.efAddonHL->toolTip());
+    };
+    check();
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(caption.size(), QSize(220, 17)); // the design's label, unchanged
+    // A mode switch and back sets the help tags again and shows the project's caption again.
+    QTest::mouseClick(w.rbPressurized(1), Qt::LeftButton, {}, QPoint(5, 10));
+    check();
+    if (QTest::currentTestFailed()) return;
+    QTest::mouseClick(w.rbPressurized(0), Qt::LeftButton, {}, QPoint(5, 10));
+    check();
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(rec_.reports, 0);
 }
 
 void TestParameterEntry::layoutOfBothModes() {

@@ -7,6 +7,8 @@
 
 #include "chart_fixture.h"
 
+#include "../report/report_fixture.h"
+
 #include "app/project_pictures.h"
 #include "model/number_text.h"
 #include "platform/drawing_surface.h"
@@ -16,8 +18,11 @@
 #include "pumpchart/core/pump_lookups.h"
 #include "pumpchart/core/pump_selection.h"
 #include "pumpchart/core/system_curve.h"
+#include "report/chart_export.h"
+#include "report/printer.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
@@ -193,6 +198,34 @@ void drawTwoColourCurve(Graphics& g, int segments, int run) {
         const double x = 5 + i * 390.0 / segments;
         on.DrawLine(x, 250 - (i % 7) * 20, x + 390.0 / segments, 250 - ((i + 1) % 7) * 20);
     }
+}
+
+// The pump-name tags among drawn operations: their boxes, and whether none covers another, each
+// lies inside the plot and each name's first baseline starts inside a box; empty when so, else
+// what is wrong.
+QList<QRectF> tagBoxes(const std::vector<RecordedOp>& ops) {
+    QList<QRectF> boxes;
+    for (const RecordedOp& op : ops)
+        if (op.kind == RecordedOp::Rect && op.state.ForeColor == kBlue) boxes << op.rect;
+    return boxes;
+}
+QString tagFault(const std::vector<RecordedOp>& ops, const QRectF& plot) {
+    const QList<QRectF> boxes = tagBoxes(ops);
+    const auto text = [](const QRectF& r) {
+        return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        if (!plot.contains(boxes[i])) return QStringLiteral("outside the plot: ") + text(boxes[i]);
+        for (qsizetype j = 0; j < i; ++j)
+            if (boxes[i].intersects(boxes[j]))
+                return QStringLiteral("overlap: ") + text(boxes[j]) + QStringLiteral(" and ") +
+                       text(boxes[i]);
+    }
+    for (const RecordedOp& op : ops)
+        if (op.kind == RecordedOp::Text && op.state.TextFont == QLatin1String("Helvetica") &&
+            std::none_of(boxes.begin(), boxes.end(), [&](const QRectF& b) { return b.contains(op.a); }))
+            return op.text + QStringLiteral(" outside every tag");
+    return QString();
 }
 
 } // namespace
@@ -945,6 +978,65 @@ private slots:
         QVERIFY(opsOf(s, RecordedOp::Line, kBlue).empty());
         QVERIFY(opsOf(s, RecordedOp::Oval, kRed).empty());
         QCOMPARE(opsOf(s, RecordedOp::Rect, kBlue).size(), size_t(3));
+    }
+
+    // Pumps whose curves end close together: no name tag covers another, on the screen chart,
+    // the exported picture and both printed reports, which all draw through the same routines.
+    void nameTagsCoverNoOther_data() {
+        QTest::addColumn<QString>("pumps");
+        QTest::addColumn<qint64>("metric");
+        const QString three = QStringLiteral("TX10-10,HV-10,MH-20");
+        const QString sixteen = QStringLiteral("LH-05,LH-07,LH-10,LH-15,MH-05,MH-07,MH-10,MH-15,MH-20,"
+                                               "SE-30,SE-40,SE-55,SE-70,HV-10,TX10-10,ST-50");
+        QTest::newRow("3 ending together, US") << three << qint64(0);
+        QTest::newRow("3 ending together, metric") << three << qint64(1);
+        QTest::newRow("16, US") << sixteen << qint64(0);
+        QTest::newRow("16, metric") << sixteen << qint64(1);
+    }
+    void nameTagsCoverNoOther() {
+        QFETCH(QString, pumps);
+        QFETCH(qint64, metric);
+        QCOMPARE(kestrolane::File_LoadPumpData(kSample), PumpCatalogueLoad::Loaded);
+        loadDesign(*window_);
+        Globals::MetricFlag = metric;
+        window_->CurveList = pumps;
+        const int count = int(pumps.count(u',') + 1);
+        // Screen, twice: the second paint starts afresh and places the tags as the first did.
+        QList<QRectF> first;
+        for (int paint = 0; paint < 2; ++paint) {
+            RecordingSurface screen(window_->cvChart->width(), window_->cvChart->height());
+            window_->Chart_DrawMain(screen.Surface());
+            const auto& ops = screen.Recorder().Ops;
+            QCOMPARE(int(tagBoxes(ops).size()), count);
+            const QString fault =
+                tagFault(ops, QRectF(0, 0, screen.Surface().Width(), screen.Surface().Height()));
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            if (paint == 0) first = tagBoxes(ops);
+            QCOMPARE(tagBoxes(ops), first);
+        }
+        // The exported picture with values draws its chart at (500, 100), 600 x 800.
+        ChartExport exporter(*window_, nullptr);
+        RecordingSurface picture(1400, 1000);
+        exporter.Export_DrawChart(picture.Surface(), 0, 500, 100, 600, 800);
+        QCOMPARE(int(tagBoxes(picture.Recorder().Ops).size()), count);
+        QString fault = tagFault(picture.Recorder().Ops, QRectF(500, 100, 600, 800));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(seams_.reports, 0);
+        // The printed chart report and pump-curve sheet, through the File menu, on recorded sheets.
+        test::Seams printing;
+        Globals::myPrinter = Printer::Create(test::kLetterNoMargins);
+        for (QAction* item : {window_->FilePrint(), window_->FilePrintPumpCurve()}) {
+            emit window_->FileMenu()->menu()->aboutToShow();
+            QVERIFY(item->isEnabled());
+            item->trigger();
+            const auto& sheets = printing.dialogs().sheets;
+            QVERIFY(sheets && sheets->Sheets.size() == 1);
+            const std::vector<RecordedOp>& page = sheets->Sheets[0];
+            QCOMPARE(int(tagBoxes(page).size()), count);
+            fault = tagFault(page, QRectF(0, 0, 612, 792));
+            QVERIFY2(fault.isEmpty(), qPrintable(item->objectName() + ": " + fault));
+        }
+        QCOMPARE(printing.labels, QStringList());
     }
 
     void paintFailureIsReportedOnceAfterThePaint() {

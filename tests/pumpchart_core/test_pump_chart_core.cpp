@@ -19,6 +19,7 @@
 #include "pumpchart/core/pump_search.h"
 #include "pumpchart/core/pump_selection.h"
 #include "pumpchart/core/system_curve.h"
+#include "pumpchart/core/tag_places.h"
 
 #include <QtTest>
 #include <cmath>
@@ -1035,6 +1036,67 @@ private slots:
         QVERIFY(!expected.isEmpty());
         if (QTest::currentDataTag() == QByteArray("30 gpm at 50 ft +20 %"))
             QVERIFY(behindHeading.contains("ST-50"));
+    }
+
+    // ---- Name tags -------------------------------------------------------------------------------
+
+    // Tags 40 x 12 placed in order in a plot, 2 apart: where asked when free, else the nearest
+    // free place, up or down before sideways; never outside the plot, never over another. An
+    // empty expected list: no place is named, only that none covers another.
+    void tagPlaces_data() {
+        using Boxes = QList<QRectF>;
+        QTest::addColumn<QRectF>("plot");
+        QTest::addColumn<Boxes>("asked");
+        QTest::addColumn<Boxes>("expected");
+        const QRectF wide(0, 0, 200, 100);
+        QTest::newRow("apart: each where asked") << wide << Boxes{{10, 10, 40, 12}, {100, 50, 40, 12}}
+                                                 << Boxes{{10, 10, 40, 12}, {100, 50, 40, 12}};
+        QTest::newRow("over the first: below it")
+            << wide << Boxes{{10, 10, 40, 12}, {20, 14, 40, 12}} << Boxes{{10, 10, 40, 12}, {20, 24, 40, 12}};
+        QTest::newRow("at the bottom: above it")
+            << wide << Boxes{{10, 80, 40, 12}, {10, 84, 40, 12}} << Boxes{{10, 80, 40, 12}, {10, 66, 40, 12}};
+        QTest::newRow("past the corner: held inside")
+            << wide << Boxes{{180, 95, 40, 12}, {-5, -5, 40, 12}} << Boxes{{160, 88, 40, 12}, {0, 0, 40, 12}};
+        QTest::newRow("column full: beside it")
+            << QRectF(0, 0, 200, 40)
+            << Boxes{{10, 0, 40, 12}, {10, 14, 40, 12}, {10, 28, 40, 12}, {10, 10, 40, 12}}
+            << Boxes{{10, 0, 40, 12}, {10, 14, 40, 12}, {10, 28, 40, 12}, {52, 10, 40, 12}};
+        Boxes corner;
+        for (int i = 0; i < 40; ++i)
+            corner << QRectF(150, 100 + (i % 3), 45 + i % 7, 12);
+        QTest::newRow("forty at one place") << QRectF(0, 0, 423, 581) << corner << Boxes{};
+    }
+    void tagPlaces() {
+        using Boxes = QList<QRectF>;
+        QFETCH(QRectF, plot);
+        QFETCH(Boxes, asked);
+        QFETCH(Boxes, expected);
+        TagPlaces places(plot, 2);
+        Boxes placed;
+        for (const QRectF& box : asked)
+            placed << places.Place(box);
+        if (!expected.isEmpty()) QCOMPARE(placed, expected);
+        for (qsizetype i = 0; i < placed.size(); ++i) {
+            QVERIFY(plot.contains(placed[i]));
+            QCOMPARE(placed[i].size(), asked[i].size());
+            for (qsizetype j = 0; j < i; ++j)
+                QVERIFY2(!placed[j].adjusted(-2, -2, 2, 2).intersects(placed[i]),
+                         qPrintable(QStringLiteral("tags %1 and %2").arg(j).arg(i)));
+        }
+    }
+    // A paint places the tags of every selected pump (a Find may select thousands): the first 64
+    // are kept apart, later ones go where asked, so a paint's placing work stays bounded.
+    void tagPlacesAreBounded() {
+        TagPlaces places(QRectF(0, 0, 1000, 1000), 2);
+        const QRectF asked(500, 500, 40, 12);
+        QList<QRectF> placed;
+        for (int i = 0; i < 70; ++i)
+            placed << places.Place(asked);
+        for (qsizetype i = 1; i < 64; ++i)
+            for (qsizetype j = 0; j < i; ++j)
+                QVERIFY(!placed[j].intersects(placed[i]));
+        for (qsizetype i = 64; i < 70; ++i)
+            QCOMPARE(placed[i], asked);
     }
 };
 
