@@ -17,6 +17,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 #include <functional>
 
 class QAction;
@@ -47,6 +48,9 @@ public:
     bool HTMLViewer1_CancelLoad(QTextBrowser& viewer, const QString& address);
     bool _FileClose_Action();
     void Event_Open();
+    // Sizes and places the window inside area, the available area of a screen (the window's own
+    // when it is made): the design size, or smaller on a smaller screen.
+    void FitToScreen(QRect area);
 
     QTextBrowser* HTMLViewer1() const { return viewer_; }
     // Menu-item accessors: the item of that name in the window's bar, or null.

@@ -28,6 +28,7 @@
 // click handled, the drag refused as each says).
 
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <array>
@@ -70,7 +71,13 @@ public:
     bool LoadFlag = false;
 
     // ---- Building ----
-    void Layout();         // the window's own settings: size, limits, title, frame
+    void Layout(); // the window's own settings: size, limits, title, frame, content widget
+    // Sizes and places the window inside area, the available area of a screen (the window's own
+    // when it is made); the content widget scrolls where the area is smaller than the design
+    // (platform/window_fit.h).
+    void FitToScreen(QRect area);
+    // The client area the controls stand on, at the design's size.
+    QWidget* Content() const { return content_; }
     void CreateControls(); // the four creation groups, then the focus order
     void _CreateControls0();
     void _CreateControls1();
@@ -273,6 +280,7 @@ private:
     bool readMessagePending_ = false;
     QString readMessage_;
     static QPointer<Preferences> open_;
+    QWidget* content_ = nullptr;
 };
 
 } // namespace kestrolane
