@@ -540,20 +540,34 @@ void TestApp::startupMessagesStandWhileTheProgramRuns_data() {
     QTest::addColumn<QString>("document");     // the project named, in the child's folder
     QTest::addColumn<bool>("recentsFolder");   // a folder in place of the recent list
     QTest::addColumn<bool>("damagedPrefs");    // a preferences file that does not read
-    QTest::addColumn<QStringList>("messages"); // each message's start, in order ("%1": the project's path)
+    QTest::addColumn<QStringList>("messages"); // each message's start, in order ("%1": the project's path,
+                                               // "%2": the further projects' paths, one a line)
     QTest::addColumn<QString>("window");       // title | project | file name
+    QTest::addColumn<QStringList>("others");   // further projects named after it (each a project file)
 
     const QString recents = QStringLiteral("An error occured in section Recents_LoadList:");
     const QString prefs = QStringLiteral("Error reading Preferences file, loading defaults.");
     const QString unread = QStringLiteral("An error occured in reading project file: | %1: ");
-    QTest::newRow("recent list a folder") << "project.vxi" << true << false << QStringList{recents}
-                                          << "project.vxi  -  Mill Lane | Mill Lane | project.vxi";
-    QTest::newRow("and damaged preferences") << "project.vxi" << true << true << QStringList{recents, prefs}
-                                             << "project.vxi  -  Mill Lane | Mill Lane | project.vxi";
+    const QString notOpened =
+        QStringLiteral("Only one project can be open at a time. These files were not opened: | %2");
+    QTest::newRow("recent list a folder")
+        << "project.vxi" << true << false << QStringList{recents}
+        << "project.vxi  -  Mill Lane | Mill Lane | project.vxi" << QStringList();
+    QTest::newRow("and damaged preferences")
+        << "project.vxi" << true << true << QStringList{recents, prefs}
+        << "project.vxi  -  Mill Lane | Mill Lane | project.vxi" << QStringList();
     QTest::newRow("no such project") << "gone.vxi" << false << false << QStringList{unread}
-                                     << "Untitled.vxi |  | Untitled.vxi";
+                                     << "Untitled.vxi |  | Untitled.vxi" << QStringList();
     QTest::newRow("a folder named as the project, recent list a folder")
-        << "folder.vxi" << true << false << QStringList{recents, unread} << "Untitled.vxi |  | Untitled.vxi";
+        << "folder.vxi" << true << false << QStringList{recents, unread} << "Untitled.vxi |  | Untitled.vxi"
+        << QStringList();
+    // The first project opens; the second is named in a message, after the window stands with it.
+    QTest::newRow("two projects") << "project.vxi" << false << false << QStringList{notOpened}
+                                  << "project.vxi  -  Mill Lane | Mill Lane | project.vxi"
+                                  << QStringList{"second.vxi"};
+    QTest::newRow("three projects, the first missing")
+        << "gone.vxi" << false << false << QStringList{unread, notOpened} << "Untitled.vxi |  | Untitled.vxi"
+        << QStringList{"second.vxi", "third.vxi"};
 }
 
 void TestApp::startupMessagesStandWhileTheProgramRuns() {
@@ -562,6 +576,7 @@ void TestApp::startupMessagesStandWhileTheProgramRuns() {
     QFETCH(bool, damagedPrefs);
     QFETCH(QStringList, messages);
     QFETCH(QString, window);
+    QFETCH(QStringList, others);
 
     // A home of the child's own: its preferences and recent list are found where the test puts them.
     QTemporaryDir home;
@@ -592,12 +607,18 @@ void TestApp::startupMessagesStandWhileTheProgramRuns() {
         writeFile(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Kestrolane>\n"
                         "\t<projectname1>Mill Lane</projectname1>\n</Kestrolane>\n");
     if (document == QLatin1String("folder.vxi")) QVERIFY(QDir().mkpath(path));
+    QStringList otherPaths;
+    for (const QString& other : others) {
+        otherPaths << home.filePath(other);
+        writeFile(otherPaths.last(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Kestrolane>\n"
+                                     "\t<projectname1>Orchard Row</projectname1>\n</Kestrolane>\n");
+    }
     environment.insert(QStringLiteral("KESTROLANE_CHILD_RESOURCES"), QStringLiteral(KESTROLANE_RESOURCES));
 
     QProcess child;
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QStringLiteral(KESTROLANE_STARTUP_CHILD), {path});
+    child.start(QStringLiteral(KESTROLANE_STARTUP_CHILD), QStringList{path} + otherPaths);
     QVERIFY2(child.waitForFinished(60000), "the program did not end");
     const QStringList lines =
         QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -609,7 +630,9 @@ void TestApp::startupMessagesStandWhileTheProgramRuns() {
     // quit that follows the user's close of the window.
     QStringList expected;
     for (const QString& message : messages)
-        expected << QStringLiteral("message: ") + QString(message).replace(QLatin1String("%1"), path);
+        expected << QStringLiteral("message: ") + QString(message)
+                                                      .replace(QLatin1String("%1"), path)
+                                                      .replace(QLatin1String("%2"), otherPaths.join("\\n"));
     expected << QStringLiteral("window: ") + window << QStringLiteral("quit");
     QVERIFY2(lines.size() == expected.size(), qPrintable(seen));
     for (int i = 0; i < expected.size(); ++i)
