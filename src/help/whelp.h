@@ -2,6 +2,7 @@
 // The help window: one page of the help folder at a time in an HTML viewer that fills the window,
 // beside the main window (not modal). One instance, made by Instance() when the first help entry
 // is chosen; closing it (close box or File > Close) ends it, and the next entry makes a new one.
+// It opens inside the available area of its screen, smaller than its design where that is smaller.
 //
 // Its menu bar is MB_Help, which the application layer hands over through MenuBarHook (the help
 // folder does not know the application's bars). Each opening names the bar "MB_Help" and rebuilds

@@ -15,6 +15,9 @@
 // handler; last the lists' Open handlers and the window's Event_Open. A failure while building is
 // reported under "Constructor - Prefs" (marker 0 before the working copy exists, 1 after).
 //
+// The controls stand on one content widget of the design's size, in a scroll area: the window opens
+// inside the available area of its screen and the page scrolls where that is smaller (FitToScreen).
+//
 // Keys: Escape does not close the window and Return presses no button (no button is the default
 // one): Return is what a user presses to confirm a typed value, and it must not reset a page.
 //
