@@ -93,5 +93,8 @@ int main(int argc, char** argv) {
 
     Deref(main.KestrolaneAbout()).trigger();
     tell("About", wSplash::Existing());
+    // The About window is the main window's now: both go.
+    delete &main;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
