@@ -9,12 +9,14 @@ namespace kestrolane {
 
 class App;
 
-// Runs the program and answers its exit code. argv[1], when given, is a project file to open.
+// Runs the program and answers its exit code. argv[1], when given, is a project file to open;
+// one named after it is not opened, and the user is told so.
 int RunProgram(int argc, char** argv);
 
 // What the program does before its event loop runs, for app and its arguments (the program's
 // name first): the open event, the splash window, and the open of a document given as the first
-// argument, queued for the event loop.
+// argument, queued for the event loop. Any further documents named are not opened: a message
+// names them once the main window stands.
 void StartProgram(App& app, const QStringList& arguments);
 
 } // namespace kestrolane

@@ -5,6 +5,7 @@
 #include "app/wmain.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
+#include "platform/window_fit.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 
 namespace kestrolane {
@@ -63,11 +63,8 @@ void wSplash::Layout() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(kWidth, kHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    // Centred in the available area of its screen.
+    PlaceInArea(this, AvailableRect(this));
 }
 
 void wSplash::CreateControls() {
@@ -114,6 +111,8 @@ void wSplash::ShowWithin(QWidget* parent) {
         QRect frame(QPoint(0, 0), size());
         frame.moveCenter(parent->frameGeometry().center());
         move(frame.topLeft());
+        // Over a window near the screen's edge the About window still stands inside the area.
+        PlaceInArea(this, AvailableRect(parent));
     }
     show();
     raise();

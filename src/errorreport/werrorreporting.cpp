@@ -2,6 +2,7 @@
 
 #include "errorreport/core/error_report_text.h"
 #include "errorreport/core/mail_settings.h"
+#include "platform/window_fit.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -117,7 +118,10 @@ void wErrorReporting::build() {
     setSizeGripEnabled(false);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
-    resize(kWidth, kHeight);
+    // Inside the available area of the screen it opens on: the design size, or smaller on a
+    // smaller screen (the controls follow the window's size).
+    FitFreeWindowToArea(this, QSize(kWidth, kHeight), AvailableArea(this));
+    PlaceInArea(this, AvailableRect(this));
 
     QFont system = font();
     QFont bold = system;

@@ -8,6 +8,7 @@
 #include "model/globals.h"
 #include "model/runtime_exception.h"
 #include "platform/system_browser.h"
+#include "platform/window_fit.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -62,8 +63,14 @@ void wHelp::Layout() {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
+    FitToScreen(AvailableRect(this));
+}
+
+void wHelp::FitToScreen(QRect area) {
     const int barHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-    resize(763, 583 + barHeight);
+    // The viewer scrolls its page: on a screen smaller than the design the window opens smaller.
+    FitFreeWindowToArea(this, QSize(763, 583 + barHeight), RoomIn(this, area));
+    PlaceInArea(this, area);
 }
 
 void wHelp::CreateControls() {

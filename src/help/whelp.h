@@ -2,6 +2,7 @@
 // The help window: one page of the help folder at a time in an HTML viewer that fills the window,
 // beside the main window (not modal). One instance, made by Instance() when the first help entry
 // is chosen; closing it (close box or File > Close) ends it, and the next entry makes a new one.
+// It opens inside the available area of its screen, smaller than its design where that is smaller.
 //
 // Its menu bar is MB_Help, which the application layer hands over through MenuBarHook (the help
 // folder does not know the application's bars). Each opening names the bar "MB_Help" and rebuilds
@@ -17,6 +18,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 #include <functional>
 
 class QAction;
@@ -47,6 +49,9 @@ public:
     bool HTMLViewer1_CancelLoad(QTextBrowser& viewer, const QString& address);
     bool _FileClose_Action();
     void Event_Open();
+    // Sizes and places the window inside area, the available area of a screen (the window's own
+    // when it is made): the design size, or smaller on a smaller screen.
+    void FitToScreen(QRect area);
 
     QTextBrowser* HTMLViewer1() const { return viewer_; }
     // Menu-item accessors: the item of that name in the window's bar, or null.

@@ -57,6 +57,7 @@ void MainWindowControls::ApplyFrame(QMainWindow* window) {
     const int menuHeight = menu && !menu->isHidden() ? menu->sizeHint().height() : 0;
     window->setFixedSize(kClientWidth, kClientHeight + menuHeight);
     FitWindowToArea(window, AvailableArea(window));
+    PlaceInArea(window, AvailableRect(window));
     // The wheel scrolls the page, whether or not it scrolls, and steps only a focused input.
     WheelRule::Install(window);
     // An Alt or Ctrl chord that nothing takes types no letter into a field.

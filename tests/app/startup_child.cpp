@@ -2,7 +2,8 @@
 // splash window, a document named on the command line, then the application's own exec() loop),
 // with a watcher that plays a user who reads every message for a while before answering it.
 // test_app runs it as a child process and reads what the watcher prints on stdout, one line each:
-//   "message: <text> | <informative text>"   a message box came up (answered after kStandMilliseconds)
+//   "message: <text> | <informative text>"   a message box came up (answered after kStandMilliseconds);
+//                                            a line break in it is written "\n"
 //   "window: <title> | <project name> | <file name>"   the main window stands, every message answered
 //   "error report"                           the error-report window came up
 //   "quit"                                   the event loop is ending (aboutToQuit)
@@ -61,7 +62,10 @@ private:
             if (box != box_) {
                 box_ = box;
                 standing_.start();
-                Say(QStringLiteral("message: %1 | %2").arg(box->text(), box->informativeText()));
+                // A line break in a message is written "\n", so that the message stays one line.
+                Say(QStringLiteral("message: %1 | %2")
+                        .arg(box->text(),
+                             box->informativeText().replace(QLatin1Char('\n'), QLatin1String("\\n"))));
             } else if (standing_.elapsed() >= kStandMilliseconds && !box->buttons().isEmpty()) {
                 QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
             }

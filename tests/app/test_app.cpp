@@ -162,6 +162,8 @@ private slots:
     void documentAtStartWaitsForTheMainWindow();
     void startupMessagesStandWhileTheProgramRuns_data();
     void startupMessagesStandWhileTheProgramRuns();
+    void windowsOpenInsideTheScreen_data();
+    void windowsOpenInsideTheScreen();
     void mainWindowIsPaintedOnceAsItOpens();
     void paintingWakesOneHelperThread();
 
@@ -540,20 +542,34 @@ void TestApp::startupMessagesStandWhileTheProgramRuns_data() {
     QTest::addColumn<QString>("document");     // the project named, in the child's folder
     QTest::addColumn<bool>("recentsFolder");   // a folder in place of the recent list
     QTest::addColumn<bool>("damagedPrefs");    // a preferences file that does not read
-    QTest::addColumn<QStringList>("messages"); // each message's start, in order ("%1": the project's path)
+    QTest::addColumn<QStringList>("messages"); // each message's start, in order ("%1": the project's path,
+                                               // "%2": the further projects' paths, one a line)
     QTest::addColumn<QString>("window");       // title | project | file name
+    QTest::addColumn<QStringList>("others");   // further projects named after it (each a project file)
 
     const QString recents = QStringLiteral("An error occured in section Recents_LoadList:");
     const QString prefs = QStringLiteral("Error reading Preferences file, loading defaults.");
     const QString unread = QStringLiteral("An error occured in reading project file: | %1: ");
-    QTest::newRow("recent list a folder") << "project.vxi" << true << false << QStringList{recents}
-                                          << "project.vxi  -  Mill Lane | Mill Lane | project.vxi";
-    QTest::newRow("and damaged preferences") << "project.vxi" << true << true << QStringList{recents, prefs}
-                                             << "project.vxi  -  Mill Lane | Mill Lane | project.vxi";
+    const QString notOpened =
+        QStringLiteral("Only one project can be open at a time. These files were not opened: | %2");
+    QTest::newRow("recent list a folder")
+        << "project.vxi" << true << false << QStringList{recents}
+        << "project.vxi  -  Mill Lane | Mill Lane | project.vxi" << QStringList();
+    QTest::newRow("and damaged preferences")
+        << "project.vxi" << true << true << QStringList{recents, prefs}
+        << "project.vxi  -  Mill Lane | Mill Lane | project.vxi" << QStringList();
     QTest::newRow("no such project") << "gone.vxi" << false << false << QStringList{unread}
-                                     << "Untitled.vxi |  | Untitled.vxi";
+                                     << "Untitled.vxi |  | Untitled.vxi" << QStringList();
     QTest::newRow("a folder named as the project, recent list a folder")
-        << "folder.vxi" << true << false << QStringList{recents, unread} << "Untitled.vxi |  | Untitled.vxi";
+        << "folder.vxi" << true << false << QStringList{recents, unread} << "Untitled.vxi |  | Untitled.vxi"
+        << QStringList();
+    // The first project opens; the second is named in a message, after the window stands with it.
+    QTest::newRow("two projects") << "project.vxi" << false << false << QStringList{notOpened}
+                                  << "project.vxi  -  Mill Lane | Mill Lane | project.vxi"
+                                  << QStringList{"second.vxi"};
+    QTest::newRow("three projects, the first missing")
+        << "gone.vxi" << false << false << QStringList{unread, notOpened} << "Untitled.vxi |  | Untitled.vxi"
+        << QStringList{"second.vxi", "third.vxi"};
 }
 
 void TestApp::startupMessagesStandWhileTheProgramRuns() {
@@ -562,6 +578,7 @@ void TestApp::startupMessagesStandWhileTheProgramRuns() {
     QFETCH(bool, damagedPrefs);
     QFETCH(QStringList, messages);
     QFETCH(QString, window);
+    QFETCH(QStringList, others);
 
     // A home of the child's own: its preferences and recent list are found where the test puts them.
     QTemporaryDir home;
@@ -592,12 +609,18 @@ void TestApp::startupMessagesStandWhileTheProgramRuns() {
         writeFile(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Kestrolane>\n"
                         "\t<projectname1>Mill Lane</projectname1>\n</Kestrolane>\n");
     if (document == QLatin1String("folder.vxi")) QVERIFY(QDir().mkpath(path));
+    QStringList otherPaths;
+    for (const QString& other : others) {
+        otherPaths << home.filePath(other);
+        writeFile(otherPaths.last(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Kestrolane>\n"
+                                     "\t<projectname1>Orchard Row</projectname1>\n</Kestrolane>\n");
+    }
     environment.insert(QStringLiteral("KESTROLANE_CHILD_RESOURCES"), QStringLiteral(KESTROLANE_RESOURCES));
 
     QProcess child;
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QStringLiteral(KESTROLANE_STARTUP_CHILD), {path});
+    child.start(QStringLiteral(KESTROLANE_STARTUP_CHILD), QStringList{path} + otherPaths);
     QVERIFY2(child.waitForFinished(60000), "the program did not end");
     const QStringList lines =
         QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -609,13 +632,82 @@ void TestApp::startupMessagesStandWhileTheProgramRuns() {
     // quit that follows the user's close of the window.
     QStringList expected;
     for (const QString& message : messages)
-        expected << QStringLiteral("message: ") + QString(message).replace(QLatin1String("%1"), path);
+        expected << QStringLiteral("message: ") + QString(message)
+                                                      .replace(QLatin1String("%1"), path)
+                                                      .replace(QLatin1String("%2"), otherPaths.join("\\n"));
     expected << QStringLiteral("window: ") + window << QStringLiteral("quit");
     QVERIFY2(lines.size() == expected.size(), qPrintable(seen));
     for (int i = 0; i < expected.size(); ++i)
         QVERIFY2(lines.at(i).startsWith(expected.at(i)),
                  qPrintable(QStringLiteral("line %1 of:\n%2").arg(i).arg(seen)));
     QVERIFY2(!seen.contains(QLatin1String("error report")), qPrintable(seen));
+}
+
+// The program's windows on a real (offscreen) screen of a given size and scale, in a child process
+// (screen_child: the main window, then Preferences, Help and About from its menus): each opens
+// inside the screen's available area, and Preferences' OK and Cancel can be scrolled into view
+// and pressed. The offscreen screen has no panel: its size is the screen's less the panel.
+void TestApp::windowsOpenInsideTheScreen_data() {
+    QTest::addColumn<QSize>("screen"); // in device pixels, less a 40-pixel panel
+    QTest::addColumn<QString>("scale");
+    QTest::newRow("1366 x 768 at 125 %") << QSize(1366, 728) << "1.25";
+    QTest::newRow("1366 x 768 at 150 %") << QSize(1366, 728) << "1.5";
+    QTest::newRow("1920 x 1080 at 200 %") << QSize(1920, 1040) << "2";
+}
+
+void TestApp::windowsOpenInsideTheScreen() {
+    QFETCH(QSize, screen);
+    QFETCH(QString, scale);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QString config = home.filePath(QStringLiteral("screen.json"));
+    writeFile(config, QStringLiteral("{ \"screens\": [ { \"name\": \"laptop\", \"x\": 0, \"y\": 0, "
+                                     "\"width\": %1, \"height\": %2, \"logicalDpi\": 96, "
+                                     "\"logicalBaseDpi\": 96, \"dpr\": 1 } ] }")
+                          .arg(screen.width())
+                          .arg(screen.height())
+                          .toUtf8());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+        const QString path = home.filePath(QString::fromLatin1(name).toLower());
+        QVERIFY(QDir().mkpath(path));
+        environment.insert(QString::fromLatin1(name), path);
+    }
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+    environment.insert(QStringLiteral("KESTROLANE_CHILD_RESOURCES"), QStringLiteral(KESTROLANE_RESOURCES));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QStringLiteral(KESTROLANE_SCREEN_CHILD), QStringList());
+    QVERIFY2(child.waitForFinished(60000), "the windows did not open");
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    const QStringList lines =
+        QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QString seen = lines.join(QLatin1Char('\n'));
+
+    const auto rect = [](const QString& text) {
+        const QStringList n = text.split(QLatin1Char(' '));
+        return n.size() == 4 ? QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()) : QRect();
+    };
+    QVERIFY2(!lines.isEmpty() && lines.first().startsWith(QLatin1String("area: ")), qPrintable(seen));
+    const QRect area = rect(lines.first().mid(6));
+    // The screen at its scale, as the window system gives it.
+    const double factor = scale.toDouble();
+    QCOMPARE(area.size(), QSize(qRound(screen.width() / factor), qRound(screen.height() / factor)));
+    QStringList windows;
+    for (const QString& line : lines) {
+        if (!line.startsWith(QLatin1String("window: "))) continue;
+        const QStringList parts = line.mid(8).split(QLatin1String(" | "));
+        QCOMPARE(parts.size(), 2);
+        windows << parts[0];
+        QVERIFY2(area.contains(rect(parts[1])), qPrintable(line));
+    }
+    QCOMPARE(windows, (QStringList{"wMain", "Preferences", "wHelp", "About"}));
+    QVERIFY2(lines.contains(QLatin1String("reached: pbOK | 1")), qPrintable(seen));
+    QVERIFY2(lines.contains(QLatin1String("reached: pbCancel | 1")), qPrintable(seen));
+    QVERIFY2(lines.contains(QLatin1String("closed: Preferences")), qPrintable(seen));
 }
 
 void TestApp::mainWindowIsPaintedOnceAsItOpens() {

@@ -336,6 +336,42 @@ private slots:
         QCOMPARE(help.centralWidget()->size(), QSize(help.width(), 583));
     }
 
+    // The available area of a screen, in the window system's pixels (the screen's at its scale,
+    // less its panel): a laptop's at 125 % and 150 %, a desktop's at 200 % and at 100 %.
+    void opensInsideTheScreen_data() {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<bool>("smaller"); // the window opens smaller than its design
+        QTest::newRow("1366 x 768 less a 40-px panel at 125 %") << QRect(0, 0, 1093, 582) << true;
+        QTest::newRow("1366 x 768, panel on top, at 150 %") << QRect(0, 27, 911, 485) << true;
+        QTest::newRow("1920 x 1080 less a 40-px panel at 200 %") << QRect(0, 0, 960, 520) << true;
+        QTest::newRow("1920 x 1080 at 100 %") << QRect(0, 0, 1920, 1040) << false;
+    }
+    // The help window opens inside the available area, at its design size where that fits, and
+    // the viewer, which scrolls the page, keeps its margins.
+    void opensInsideTheScreen() {
+        QFETCH(QRect, area);
+        QFETCH(bool, smaller);
+        wMain& w = openMainWindow();
+        entry(w, QStringLiteral("HMFields"))->trigger();
+        wHelp& help = *wHelp::Existing();
+        const QSize design(763, 583 + help.menuWidget()->sizeHint().height());
+        help.hide();
+        help.FitToScreen(area);
+        help.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        QVERIFY2(area.contains(help.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3 x %4")
+                                                                     .arg(help.frameGeometry().x())
+                                                                     .arg(help.frameGeometry().y())
+                                                                     .arg(help.frameGeometry().width())
+                                                                     .arg(help.frameGeometry().height())));
+        QCOMPARE(help.size() != design, smaller);
+        QCOMPARE(help.width(), design.width()); // every row is wider than the window
+        const QRect viewer = help.HTMLViewer1()->geometry();
+        QCOMPARE(viewer.topLeft(), QPoint(20, 14));
+        QCOMPARE(help.centralWidget()->height() - viewer.bottom() - 1, 20);
+        QVERIFY(recorder.messages.isEmpty());
+    }
+
     // The help window on the getting-started page, for the test artifacts: the shipped help when
     // the build has it, else the fixture.
     void screenshotGettingStarted() {

@@ -11,10 +11,14 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "../common/wheel_events.h"
 #include "app/wmain.h"
 #include "model/error_reporting.h"
 #include "model/globals.h"
@@ -49,12 +53,13 @@ QRect InWindow(const QWidget* w, const QWidget* window) {
     return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
 }
 
-// A control of the design, as opposed to the parts Qt widgets are made of.
+// A control of the design, as opposed to the parts Qt widgets are made of. The controls stand on
+// the window's content widget, in its pages and in its group boxes.
 bool IsControl(const QWidget* w, const QWidget* window) {
     const QWidget* parent = w->parentWidget();
     if (w->objectName().isEmpty() || !parent) return false;
-    return parent == window || parent->objectName().startsWith("TabPanel1Page") ||
-           qobject_cast<const QGroupBox*>(parent);
+    return parent == static_cast<const Preferences*>(window)->Content() ||
+           parent->objectName().startsWith("TabPanel1Page") || qobject_cast<const QGroupBox*>(parent);
 }
 
 // A preferences file whose values are the ones the controls are made with, so that the opened
@@ -162,6 +167,8 @@ private slots:
     void screenshots();
     void singleInstance();
     void preferencesCommand();
+    void opensInsideTheScreen_data();
+    void opensInsideTheScreen();
 };
 
 void TestPrefsWindowLayout::controls_data() {
@@ -402,7 +409,7 @@ void TestPrefsWindowLayout::controls() {
     QCOMPARE(w->findChild<QWidget*>(accessorName) != nullptr, true);
 
     if (parent.isEmpty())
-        QCOMPARE(c->parentWidget(), static_cast<QWidget*>(w));
+        QCOMPARE(c->parentWidget(), w->Content());
     else if (parent == "TabPanel1")
         QCOMPARE(c->parentWidget(), w->TabPanel1->widget(page - 1));
     else
@@ -889,6 +896,63 @@ void TestPrefsWindowLayout::preferencesCommand() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!guard);
     QVERIFY(!Preferences::Existing());
+}
+
+// The available area of a screen, in the window system's pixels (the screen's at its scale, less
+// its panel): a laptop's at 125 % and 150 %, a desktop's at 200 % and at 100 %.
+void TestPrefsWindowLayout::opensInsideTheScreen_data() {
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<bool>("scrolls"); // the page is taller than the window
+    QTest::newRow("1366 x 768 less a 40-px panel at 125 %") << QRect(0, 0, 1093, 582) << false;
+    QTest::newRow("1366 x 768 less a 40-px panel at 150 %") << QRect(0, 0, 911, 485) << true;
+    QTest::newRow("1366 x 768, panel on top, at 150 %") << QRect(0, 27, 911, 485) << true;
+    QTest::newRow("1920 x 1080 less a 40-px panel at 200 %") << QRect(0, 0, 960, 520) << true;
+    QTest::newRow("1366 x 768 less a 40-px panel at 200 %") << QRect(0, 0, 683, 364) << true;
+    QTest::newRow("1920 x 1080 at 100 %") << QRect(0, 0, 1920, 1040) << false;
+}
+
+// The window opens inside the available area; where the area is smaller than the design, its
+// controls scroll in it at their design places, and the wheel brings OK and Cancel into view.
+void TestPrefsWindowLayout::opensInsideTheScreen() {
+    QFETCH(QRect, area);
+    QFETCH(bool, scrolls);
+    closeOpenWindow();
+    w = &Preferences::Instance();
+    w->FitToScreen(area);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QRect frame = w->frameGeometry();
+    QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("%1,%2 %3 x %4")
+                                                  .arg(frame.x())
+                                                  .arg(frame.y())
+                                                  .arg(frame.width())
+                                                  .arg(frame.height())));
+    auto* page = w->findChild<QScrollArea*>(QStringLiteral("contentScroller"));
+    QVERIFY(page);
+    QCOMPARE(page->widget(), w->Content());
+    QCOMPARE(w->Content()->size(), QSize(702, 496));
+    QCOMPARE(InWindow(w->pbOK, w->Content()), QRect(572, 456, 86, 20));
+    const auto seen = [page](QWidget* control) {
+        return page->viewport()->rect().contains(
+            QRect(control->mapTo(page->viewport(), QPoint(0, 0)), control->size()));
+    };
+    QCOMPARE(page->verticalScrollBar()->isVisible(), scrolls);
+    if (!scrolls) {
+        QCOMPARE(w->size(), QSize(702, 496));
+    } else {
+        // The wheel over the page scrolls it to its end, where OK and Cancel stand.
+        QCOMPARE(page->verticalScrollBar()->value(), 0);
+        testing::turnWheel(w->GroupBox1, 10);
+        QCoreApplication::processEvents();
+        QCOMPARE(page->verticalScrollBar()->value(), page->verticalScrollBar()->maximum());
+    }
+    QVERIFY(seen(w->pbOK));
+    QVERIFY(seen(w->pbCancel));
+    QPointer<Preferences> open = w;
+    QTest::mouseClick(w->pbCancel, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!open);
+    w = nullptr;
 }
 
 QTEST_MAIN(TestPrefsWindowLayout)

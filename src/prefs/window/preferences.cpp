@@ -3,6 +3,7 @@
 #include "model/error_reporting.h"
 #include "platform/chord_rule.h"
 #include "platform/wheel_rule.h"
+#include "platform/window_fit.h"
 
 namespace kestrolane {
 
@@ -34,6 +35,8 @@ void Preferences::Constructor() {
         TempPipeData->Constructor();
         Layout();
         CreateControls();
+        // Inside the available area of the screen it opens on, scrolling where that is smaller.
+        FitToScreen(AvailableRect(this));
         WatchInsertions();
         // As in the main window: the wheel steps only a focused pop-up, and a key chord types
         // nothing into a field.

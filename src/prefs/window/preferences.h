@@ -15,6 +15,9 @@
 // handler; last the lists' Open handlers and the window's Event_Open. A failure while building is
 // reported under "Constructor - Prefs" (marker 0 before the working copy exists, 1 after).
 //
+// The controls stand on one content widget of the design's size, in a scroll area: the window opens
+// inside the available area of its screen and the page scrolls where that is smaller (FitToScreen).
+//
 // Keys: Escape does not close the window and Return presses no button (no button is the default
 // one): Return is what a user presses to confirm a typed value, and it must not reset a page.
 //
@@ -28,6 +31,7 @@
 // click handled, the drag refused as each says).
 
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <array>
@@ -70,7 +74,13 @@ public:
     bool LoadFlag = false;
 
     // ---- Building ----
-    void Layout();         // the window's own settings: size, limits, title, frame
+    void Layout(); // the window's own settings: size, limits, title, frame, content widget
+    // Sizes and places the window inside area, the available area of a screen (the window's own
+    // when it is made); the content widget scrolls where the area is smaller than the design
+    // (platform/window_fit.h).
+    void FitToScreen(QRect area);
+    // The client area the controls stand on, at the design's size.
+    QWidget* Content() const { return content_; }
     void CreateControls(); // the four creation groups, then the focus order
     void _CreateControls0();
     void _CreateControls1();
@@ -273,6 +283,7 @@ private:
     bool readMessagePending_ = false;
     QString readMessage_;
     static QPointer<Preferences> open_;
+    QWidget* content_ = nullptr;
 };
 
 } // namespace kestrolane

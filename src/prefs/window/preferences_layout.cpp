@@ -11,12 +11,14 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QVBoxLayout>
 
 #include <type_traits>
 
 #include "model/runtime_exception.h"
 #include "platform/control_factory.h"
 #include "platform/numeric_keys.h"
+#include "platform/window_fit.h"
 #include "prefs/window/preferences.h"
 
 namespace kestrolane {
@@ -538,11 +540,24 @@ void Preferences::Layout() {
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::CustomizeWindowHint);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
+    // The controls stand on one content widget of the design's size, which the window shows in a
+    // scroll area (FitToScreen): at any size of the window every control can be reached.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    content_ = new QWidget(this);
+    content_->setObjectName(QStringLiteral("content"));
+    content_->setFixedSize(kClientWidth, kClientHeight);
+    layout->addWidget(content_);
     resize(kClientWidth, kClientHeight);
 }
 
+void Preferences::FitToScreen(QRect area) {
+    FitContentToArea(this, QSize(kClientWidth, kClientHeight), RoomIn(this, area), WindowSizing::Resizable);
+    PlaceInArea(this, area);
+}
+
 void Preferences::CreateControls() {
-    building_ = std::make_unique<controls::ControlTableBuilder>(this);
+    building_ = std::make_unique<controls::ControlTableBuilder>(content_);
     _CreateControls0();
     _CreateControls1();
     _CreateControls2();

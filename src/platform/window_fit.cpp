@@ -1,0 +1,180 @@
+#include "platform/window_fit.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLayout>
+#include <QMainWindow>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace kestrolane {
+
+namespace {
+
+const char* const kScrollerName = "contentScroller";
+
+QScrollArea* AsScroller(QWidget* holder) {
+    auto* area = qobject_cast<QScrollArea*>(holder);
+    return area && area->objectName() == QLatin1String(kScrollerName) ? area : nullptr;
+}
+
+// The widget that holds the content: a main window's central widget, or the one widget of
+// another window's layout.
+QWidget* Holder(QWidget* window) {
+    if (auto* main = qobject_cast<QMainWindow*>(window)) return main->centralWidget();
+    QLayout* layout = window->layout();
+    QLayoutItem* item = layout && layout->count() == 1 ? layout->itemAt(0) : nullptr;
+    return item ? item->widget() : nullptr;
+}
+
+// Puts replacement where holder stands in the window.
+void Replace(QWidget* window, QWidget* holder, QWidget* replacement) {
+    if (auto* main = qobject_cast<QMainWindow*>(window)) {
+        main->takeCentralWidget();
+        main->setCentralWidget(replacement);
+        return;
+    }
+    delete window->layout()->replaceWidget(holder, replacement);
+}
+
+// Room kept around a control brought into view, so that its caption or neighbours show too.
+constexpr int kFocusMargin = 24;
+
+// Brings the control that got the keyboard focus into view when it lies in the page, or partly
+// outside the visible part of it: typing must never go into a field the user cannot see. A
+// control already in full view (one just clicked) keeps the page where it is.
+void ShowFocused(QScrollArea* area, QWidget* focused) {
+    QWidget* page = area->widget();
+    if (!focused || !page || !page->isAncestorOf(focused)) return;
+    // The whole control, not only the edit line of a combo or spin box that holds the focus.
+    QWidget* control = focused;
+    if (QWidget* parent = focused->parentWidget())
+        if (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent)) control = parent;
+    const QRect seen(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
+    if (area->viewport()->rect().contains(seen)) return;
+    // By the control's own rectangle: the scroll area's widget rule would show only the part
+    // around a line edit's text cursor.
+    const QRect onPage(control->mapTo(page, QPoint(0, 0)), control->size());
+    area->ensureVisible(onPage.center().x(), onPage.center().y(), onPage.width() / 2 + kFocusMargin,
+                        onPage.height() / 2 + kFocusMargin);
+}
+
+QScrollArea* Scroll(QWidget* window, QWidget* content) {
+    auto* area = new QScrollArea();
+    area->setObjectName(QLatin1String(kScrollerName));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(false); // the content keeps the design's size
+    if (auto* main = qobject_cast<QMainWindow*>(window)) {
+        area->setWidget(main->takeCentralWidget());
+        main->setCentralWidget(area);
+    } else {
+        Replace(window, content, area);
+        area->setWidget(content);
+        content->show(); // a widget set on a shown scroll area is hidden until shown
+    }
+    // The page follows the keyboard focus (Qt's scroll area does so only for its own Tab
+    // handling, not for the focus moves of the entry fields' key filters or of code).
+    QObject::connect(qApp, &QApplication::focusChanged, area,
+                     [area](QWidget*, QWidget* now) { ShowFocused(area, now); });
+    return area;
+}
+
+} // namespace
+
+WindowFit FitWindow(QSize designSize, QSize available, int scrollBar) {
+    bool across = designSize.width() > available.width();
+    bool down = designSize.height() > available.height();
+    if (!across && !down) return {designSize, false};
+    // A scroll bar in one direction takes room from the other.
+    if (down && !across) across = designSize.width() + scrollBar > available.width();
+    if (across && !down) down = designSize.height() + scrollBar > available.height();
+    const QSize needed(designSize.width() + (down ? scrollBar : 0),
+                       designSize.height() + (across ? scrollBar : 0));
+    return {needed.boundedTo(available), true};
+}
+
+void FitContentToArea(QWidget* window, QSize contentSize, QSize available, WindowSizing sizing) {
+    if (!window) return;
+    QWidget* holder = Holder(window);
+    QScrollArea* area = AsScroller(holder);
+    QWidget* content = area ? area->widget() : holder;
+    if (!content) return;
+    const auto* main = qobject_cast<QMainWindow*>(window);
+    const QWidget* menu = main ? main->menuWidget() : nullptr;
+    const int menuHeight = menu && !menu->isHidden() ? menu->sizeHint().height() : 0;
+    const QSize design(contentSize.width(), contentSize.height() + menuHeight);
+    const WindowFit fit =
+        FitWindow(design, available, window->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+
+    if (sizing == WindowSizing::Resizable) {
+        // The page scrolls at any size the user gives the window later, too.
+        if (!area) Scroll(window, content);
+        window->resize(fit.size);
+        return;
+    }
+    if (!fit.scrolls) {
+        if (area) {
+            Replace(window, area, area->takeWidget());
+            delete area; // the empty scroll area goes
+            content->show();
+        }
+        if (window->layout()) window->layout()->setSizeConstraint(QLayout::SetFixedSize);
+        window->setFixedSize(design);
+        return;
+    }
+    if (!area) Scroll(window, content);
+    // The fixed-size constraint would size the window to the scroll area's hint instead.
+    if (window->layout()) window->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+    window->setFixedSize(fit.size);
+}
+
+void FitFreeWindowToArea(QWidget* window, QSize designSize, QSize available) {
+    if (window) window->resize(FitWindow(designSize, available, 0).size);
+}
+
+QMargins FrameMargins(const QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    if (frame != inner)
+        return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                        frame.bottom() - inner.bottom());
+    // As an inner window's frame is drawn: a border around, the title bar above.
+    const QStyle* style = window->style();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    return QMargins(border, border + style->pixelMetric(QStyle::PM_TitleBarHeight), border, border);
+}
+
+QRect AvailableRect(const QWidget* window) {
+    const QScreen* screen = window ? window->screen() : nullptr;
+    if (!screen) return QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return screen->availableGeometry();
+}
+
+QSize RoomIn(const QWidget* window, QRect area) {
+    return area.marginsRemoved(FrameMargins(window)).size();
+}
+
+QSize AvailableArea(const QWidget* window) {
+    if (!window || !window->screen()) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return RoomIn(window, AvailableRect(window));
+}
+
+void PlaceInArea(QWidget* window, QRect area) {
+    if (!window) return;
+    // A window's position is its frame's.
+    QRect frame(window->pos(), window->size().grownBy(FrameMargins(window)));
+    if (!window->testAttribute(Qt::WA_Moved)) {
+        const QWidget* parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        frame.moveCenter(parent && parent->isVisible() ? parent->frameGeometry().center() : area.center());
+    }
+    // Past the right or bottom edge first, then past the left or top one: the title bar stays in.
+    frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() - frame.width() + 1)));
+    frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() - frame.height() + 1)));
+    window->move(frame.topLeft());
+}
+
+} // namespace kestrolane
