@@ -19,6 +19,7 @@
 #include "model/runtime_exception.h"
 #include "prefs/window/preferences.h"
 
+#include "../common/child_program.h"
 #include "../common/wheel_events.h"
 
 #include <QAction>
@@ -27,16 +28,11 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
-#include <cstdio>
 
 using namespace kestrolane;
+using kestrolane::testing::Say;
 
 namespace {
-
-void say(const QString& line) {
-    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
-    std::fflush(stdout);
-}
 
 QString numbers(const QRect& r) {
     return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -47,7 +43,7 @@ bool shown(QWidget* window) {
 }
 
 void tell(const char* name, QWidget* window) {
-    say(QStringLiteral("window: %1 | %2")
+    Say(QStringLiteral("window: %1 | %2")
             .arg(QLatin1String(name),
                  shown(window) ? numbers(window->frameGeometry()) : QStringLiteral("not shown")));
 }
@@ -61,7 +57,7 @@ int main(int argc, char** argv) {
     // Every message is answered at once: the windows are what this run looks at.
     Globals::SetMessageDialogHook([](const Globals::MessageRequest&) { return qint64(1); });
     app.Event_Open();
-    say(QStringLiteral("area: ") + numbers(QGuiApplication::primaryScreen()->availableGeometry()));
+    Say(QStringLiteral("area: ") + numbers(QGuiApplication::primaryScreen()->availableGeometry()));
 
     wMain& main = wMain::Instance();
     main.Timer1->stop();
@@ -77,14 +73,14 @@ int main(int argc, char** argv) {
         auto* page = prefs->findChild<QScrollArea*>(QStringLiteral("contentScroller"));
         for (QPushButton* button : {prefs->pbOK, prefs->pbCancel}) {
             const QRect place(button->mapTo(page->viewport(), QPoint(0, 0)), button->size());
-            say(QStringLiteral("reached: %1 | %2")
+            Say(QStringLiteral("reached: %1 | %2")
                     .arg(button->objectName())
                     .arg(page && page->viewport()->rect().contains(place) ? 1 : 0));
         }
         QPointer<Preferences> open = prefs;
         QTest::mouseClick(prefs->pbCancel, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (!open) say(QStringLiteral("closed: Preferences"));
+        if (!open) Say(QStringLiteral("closed: Preferences"));
     }
 
     wHelp& help = wHelp::Instance();
