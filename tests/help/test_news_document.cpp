@@ -147,8 +147,10 @@ private slots:
     void bounds_data() {
         QTest::addColumn<QString>("page");
         QTest::addColumn<NewsDocument::Cut>("cut");
-        const auto cut = [](const char* name, const QString& page, NewsDocument::Cut why) {
-            QTest::newRow(name) << QStringLiteral("<h1>Start</h1>") + page << why;
+        QTest::addColumn<QString>("ending"); // how the document ends, or empty for any ending
+        const auto cut = [](const char* name, const QString& page, NewsDocument::Cut why,
+                            const QString& ending = {}) {
+            QTest::newRow(name) << QStringLiteral("<h1>Start</h1>") + page << why << ending;
         };
         cut("text", "<p>" + repeated("word ", 20000), NewsDocument::Cut::Characters);
         cut("elements", repeated("<p>x</p>", 5000), NewsDocument::Cut::Elements);
@@ -183,11 +185,25 @@ private slots:
         cut("deep elements", repeated("<div>", 5000) + "x", NewsDocument::Cut::ParserDepth);
         cut("deep inline elements", repeated("<b><i><u><em>", 1000) + "x", NewsDocument::Cut::ParserDepth);
         cut("nested tables", repeated("<table><tr><td>a</td><td>", 24), NewsDocument::Cut::None);
+        // Cut inside a heading: its end tag is written after the parser is gone.
+        cut("text in a heading", "<h2>" + repeated("word ", 20000), NewsDocument::Cut::Characters, "</h2>");
+        cut("elements in a heading", "<h3>" + repeated("<b>x</b><i>y</i>", 3000), NewsDocument::Cut::Elements,
+            "</h3>");
+        cut("pictures in a heading", "<h4>" + pictures, NewsDocument::Cut::Pictures, "</h4>");
+        cut("parser events in a heading", "<h5>x" + repeated("<q></q>", 20000),
+            NewsDocument::Cut::ParserEvents, "</h5>");
+        cut("a tag left open in a heading", "<h6>x<b title=\"" + repeated("x", 20000),
+            NewsDocument::Cut::TagLength, "</h6>");
+        cut("a heading at the page's end", "<h1>x", NewsDocument::Cut::None, "</h1>");
     }
     void bounds() {
         QFETCH(QString, page);
         QFETCH(NewsDocument::Cut, cut);
+        QFETCH(QString, ending);
         const NewsDocument document = rebuilt(page);
+        // (MALLOC_PERTURB_ is set for this test: an end tag read from freed memory shows here.)
+        if (!ending.isEmpty())
+            QVERIFY2(document.Html().endsWith(ending), qPrintable(document.Html().right(20)));
         const NewsDocument::Counts& written = document.Written();
         QCOMPARE(document.CutShort(), cut);
         QVERIFY(document.Html().startsWith(QLatin1String("<h1>Start</h1>")));

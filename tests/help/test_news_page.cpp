@@ -444,11 +444,11 @@ private slots:
         QVERIFY(recorder.reports.isEmpty());
     }
 
-    // A page asks for at most NewsContent::kMaxPictures pictures, and none that a style sheet names
+    // A page asks for at most NewsDocument::kMaxPictures pictures, and none that a style sheet names
     // (no style reaches the viewer).
     void pictureRequestsAreBounded() {
         write(news(QStringLiteral("small.png")), ::picture());
-        const int pictures = NewsContent::kMaxPictures + 100;
+        const int pictures = NewsDocument::kMaxPictures + 100;
         QByteArray style = "<style>";
         QByteArray body;
         for (int i = 0; i < pictures; ++i) {
@@ -465,11 +465,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(viewer.toPlainText().contains(QStringLiteral("Styled news")), 20000);
         viewer.setFocus();
         QTest::keyClick(&viewer, Qt::Key_End, Qt::ControlModifier);
-        QTRY_COMPARE_WITH_TIMEOUT(newsPage().PicturesRequested(), NewsContent::kMaxPictures, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(newsPage().PicturesRequested(), NewsDocument::kMaxPictures, 20000);
         settle(viewer, QStringLiteral("Styled news"));
-        QCOMPARE(newsPage().PageWritten().pictures, NewsContent::kMaxPictures);
-        QCOMPARE(newsPage().PicturesRequested(), NewsContent::kMaxPictures);
-        QCOMPARE(requests().size(), 1 + NewsContent::kMaxPictures);
+        QCOMPARE(newsPage().PageWritten().pictures, NewsDocument::kMaxPictures);
+        QCOMPARE(newsPage().PicturesRequested(), NewsDocument::kMaxPictures);
+        QCOMPARE(requests().size(), 1 + NewsDocument::kMaxPictures);
         QVERIFY(requests().filter(QStringLiteral("styled")).isEmpty());
         QVERIFY(recorder.reports.isEmpty());
     }
@@ -871,7 +871,7 @@ private slots:
         QVERIFY(written.pictures <= NewsDocument::kMaxPictures);
         QVERIFY(written.cells <= NewsDocument::kMaxCells);
         QVERIFY(written.deepestList <= NewsDocument::kMaxListDepth);
-        QVERIFY(newsPage().PicturesRequested() <= NewsContent::kMaxPictures);
+        QVERIFY(newsPage().PicturesRequested() <= NewsDocument::kMaxPictures);
         if (!shown) {
             QCOMPARE(viewer.toPlainText(), QStringLiteral("News is not available."));
             QCOMPARE(newsPage().Layouts(), 0);

@@ -1,13 +1,12 @@
 #include "help/core/news_document.h"
 
 #include "help/core/link_policy.h"
+#include "help/core/news_content.h"
+#include "help/core/news_html_reader.h"
 
 #include <QByteArray>
 #include <QLatin1StringView>
 #include <algorithm>
-#include <libxml/HTMLparser.h>
-#include <libxml/parser.h>
-#include <libxml/xmlerror.h>
 #include <vector>
 
 namespace kestrolane {
@@ -41,7 +40,8 @@ struct Name {
     Role role;
 };
 
-// libxml2 gives element names in lower case.
+// libxml2 gives element names in lower case. These names outlive the parser's own, which are
+// never kept.
 constexpr Name kRoles[] = {
     {"script", Role::Dropped},
     {"style", Role::Dropped},
@@ -123,19 +123,11 @@ constexpr Name kRoles[] = {
     {"var", Role::Italic},
 };
 
-Role roleOf(const char* name) {
+const Name& roleOf(const char* name) {
+    static constexpr Name transparent = {"", Role::Transparent};
     for (const Name& entry : kRoles)
-        if (qstrcmp(entry.name, name) == 0) return entry.role;
-    return Role::Transparent;
-}
-
-// The value of attribute key of a start tag's attributes (name, value, ..., null), or null.
-const char* attribute(const xmlChar** attributes, const char* key) {
-    if (!attributes) return nullptr;
-    for (const xmlChar** at = attributes; at[0]; at += 2)
-        if (qstrcmp(reinterpret_cast<const char*>(at[0]), key) == 0)
-            return at[1] ? reinterpret_cast<const char*>(at[1]) : "";
-    return nullptr;
+        if (qstrcmp(entry.name, name) == 0) return entry;
+    return transparent;
 }
 
 // A whole number attribute clamped to [low, high]; fallback when it is none.
@@ -180,12 +172,19 @@ void escapeInto(QString& out, QStringView text) {
 // Writes the document from the parser's events. The output is kept well formed by a stack of the
 // containers it has open; inline styles are written as runs (closed and opened again around
 // blocks), so they never nest deeper than link, bold, italic, underline.
-class NewsDocumentWriter {
+class NewsDocumentWriter : public NewsHtmlReader::Events {
 public:
     NewsDocumentWriter(NewsDocument& document, const QUrl& base, const QUrl& newsAddress)
-        : doc_(document), base_(base), news_(newsAddress) {}
+        : doc_(document), base_(base), news_(newsAddress), reader_(*this) {}
 
-    void Parse(QStringView page);
+    // Reads the next piece of the page; false once the document is cut.
+    bool Read(QStringView text) { return reader_.Read(text); }
+    // The page has ended: what is open is closed.
+    void Finish();
+
+    void Start(const char* name, const NewsAttributes& attributes) override;
+    void End() override;
+    void Text(QByteArrayView utf8) override;
 
 private:
     enum class Box { Block, List, Item, Table, Row, Cell };
@@ -204,19 +203,10 @@ private:
         QString linkBefore;
     };
 
-    static void StartElement(void* self, const xmlChar* name, const xmlChar** attributes);
-    static void EndElement(void* self, const xmlChar* name);
-    static void Characters(void* self, const xmlChar* text, int length);
-    static void Error(void* self, xmlErrorPtr error);
-    static void Comment(void* self, const xmlChar* text);
-    static void Instruction(void* self, const xmlChar* target, const xmlChar* data);
-
-    void start(const char* name, const xmlChar** attributes);
-    void end();
     void text(QStringView text);
     // Stops the parser: the document ends here.
-    void stop(NewsDocument::Cut why);
-    bool counted(); // one more parser event; false once over the bound
+    void stop(NewsDocument::Cut why) { reader_.Stop(why); }
+    bool stopped() const { return reader_.Stopped(); }
 
     // Writes a start tag (elements counted); false, and stops, past kMaxElements.
     bool writeTag(QLatin1StringView tag, const QString& attributes = {});
@@ -244,11 +234,11 @@ private:
     void breakBlock();
     void startList(Open& open, bool ordered);
     void startItem(Open& open);
-    void startTable(Open& open, const xmlChar** attributes);
+    void startTable(Open& open, const NewsAttributes& attributes);
     void startRow(Open& open);
-    void startCell(Open& open, bool header, const xmlChar** attributes);
+    void startCell(Open& open, bool header, const NewsAttributes& attributes);
     void lineBreak();
-    void picture(const xmlChar** attributes);
+    void picture(const NewsAttributes& attributes);
     void setLink(Open& open, const char* href);
     // The address a link is written with, or empty for one written as plain text.
     QString linkTarget(const QString& href) const;
@@ -259,10 +249,7 @@ private:
     NewsDocument& doc_;
     QUrl base_;
     QUrl news_;
-    xmlParserCtxtPtr parser_ = nullptr;
-    bool stopped_ = false;
-    int events_ = 0;
-    qint64 attributeWork_ = 0;
+    NewsHtmlReader reader_;
 
     std::vector<Open> source_;
     int dropping_ = 0; // elements open inside a dropped one
@@ -305,97 +292,22 @@ private:
     int word_ = 0; // characters of the word being written
 };
 
-void NewsDocumentWriter::Parse(QStringView page) {
-    const QByteArray bytes = page.toUtf8();
-    xmlInitParser();
-    htmlSAXHandler handler{};
-    handler.startElement = &StartElement;
-    handler.endElement = &EndElement;
-    handler.characters = &Characters;
-    handler.cdataBlock = &Characters;
-    handler.serror = &Error;
-    // Comments and instructions are dropped, but they are work of the parser too.
-    handler.comment = &Comment;
-    handler.processingInstruction = &Instruction;
-    handler.initialized = XML_SAX2_MAGIC;
-    parser_ = htmlCreatePushParserCtxt(&handler, this, nullptr, 0, nullptr, XML_CHAR_ENCODING_UTF8);
-    if (!parser_) return;
-    // The text is already decoded: a charset the page names is not applied again.
-    htmlCtxtUseOptions(parser_, HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
-                                    HTML_PARSE_COMPACT | HTML_PARSE_IGNORE_ENC);
-    for (qsizetype at = 0; at < bytes.size() && !stopped_; at += NewsDocument::kChunkBytes) {
-        const int size = int(std::min<qsizetype>(NewsDocument::kChunkBytes, bytes.size() - at));
-        htmlParseChunk(parser_, bytes.constData() + at, size, 0);
-        if (stopped_) break;
-        // libxml2 2.9's push parser resumes its search for a tag's end where the last chunk ended,
-        // but outside of the quotes it was inside then, and never finds it: searched anew.
-        if (parser_->instate == XML_PARSER_START_TAG) parser_->checkIndex = 0;
-        // What the parser holds back waits for the end of a token: a tag's attributes are
-        // compared with each other once it is whole, so a tag is kept short.
-        const qsizetype waiting = parser_->input ? parser_->input->end - parser_->input->cur : 0;
-        if (parser_->instate == XML_PARSER_START_TAG && waiting > NewsDocument::kMaxTagBytes)
-            stop(NewsDocument::Cut::TagLength);
-        else if (waiting > NewsDocument::kMaxWaitingBytes)
-            stop(NewsDocument::Cut::Waiting);
-    }
-    if (!stopped_) htmlParseChunk(parser_, nullptr, 0, 1);
-    htmlFreeParserCtxt(parser_);
-    parser_ = nullptr;
+void NewsDocumentWriter::Finish() {
+    reader_.Finish();
     closeRuns();
     closeTo(0);
+    doc_.cut_ = reader_.Cut();
 }
 
-void NewsDocumentWriter::StartElement(void* self, const xmlChar* name, const xmlChar** attributes) {
-    static_cast<NewsDocumentWriter*>(self)->start(reinterpret_cast<const char*>(name), attributes);
-}
-void NewsDocumentWriter::EndElement(void* self, const xmlChar*) {
-    static_cast<NewsDocumentWriter*>(self)->end();
-}
-void NewsDocumentWriter::Characters(void* self, const xmlChar* text, int length) {
-    auto* writer = static_cast<NewsDocumentWriter*>(self);
-    if (!writer->counted() || writer->dropping_ > 0) return;
-    writer->text(QString::fromUtf8(reinterpret_cast<const char*>(text), length));
-}
-void NewsDocumentWriter::Error(void* self, xmlErrorPtr) {
-    // A parser error costs work too (an unmatched end tag is looked for among the open elements).
-    static_cast<NewsDocumentWriter*>(self)->counted();
+void NewsDocumentWriter::Text(QByteArrayView utf8) {
+    if (dropping_ == 0) text(QString::fromUtf8(utf8));
 }
 
-void NewsDocumentWriter::Comment(void* self, const xmlChar*) {
-    static_cast<NewsDocumentWriter*>(self)->counted();
-}
-void NewsDocumentWriter::Instruction(void* self, const xmlChar*, const xmlChar*) {
-    static_cast<NewsDocumentWriter*>(self)->counted();
-}
-
-bool NewsDocumentWriter::counted() {
-    if (stopped_) return false;
-    if (++events_ > NewsDocument::kMaxParserEvents) {
-        stop(NewsDocument::Cut::ParserEvents);
-        return false;
-    }
-    return true;
-}
-
-void NewsDocumentWriter::stop(NewsDocument::Cut why) {
-    if (stopped_) return;
-    stopped_ = true;
-    doc_.cut_ = why;
-    if (parser_) xmlStopParser(parser_);
-}
-
-void NewsDocumentWriter::start(const char* name, const xmlChar** attributes) {
-    if (!counted()) return;
-    qint64 count = 0;
-    for (const xmlChar** at = attributes; at && at[0]; at += 2)
-        ++count;
-    attributeWork_ += count * count;
-    if (attributeWork_ > NewsDocument::kMaxAttributeWork) return stop(NewsDocument::Cut::AttributeWork);
-    if (int(source_.size()) >= NewsDocument::kMaxParserDepth) return stop(NewsDocument::Cut::ParserDepth);
-
+void NewsDocumentWriter::Start(const char* name, const NewsAttributes& attributes) {
     Open open;
     open.depth = boxes_.size();
-    const Role role = dropping_ > 0 ? Role::Dropped : roleOf(name);
+    const Name& element = roleOf(name);
+    const Role role = dropping_ > 0 ? Role::Dropped : element.role;
     switch (role) {
     case Role::Transparent:
         break;
@@ -404,7 +316,7 @@ void NewsDocumentWriter::start(const char* name, const xmlChar** attributes) {
         ++dropping_;
         break;
     case Role::Heading:
-        startBlock(open, QLatin1StringView(name));
+        startBlock(open, QLatin1StringView(element.name));
         break;
     case Role::Paragraph:
         startBlock(open, QLatin1StringView("p"));
@@ -440,7 +352,7 @@ void NewsDocumentWriter::start(const char* name, const xmlChar** attributes) {
         startCell(open, qstrcmp(name, "th") == 0, attributes);
         break;
     case Role::Link:
-        setLink(open, attribute(attributes, "href"));
+        setLink(open, attributes.Value("href"));
         break;
     case Role::Bold:
         open.bold = 1;
@@ -461,8 +373,8 @@ void NewsDocumentWriter::start(const char* name, const xmlChar** attributes) {
     source_.push_back(std::move(open));
 }
 
-void NewsDocumentWriter::end() {
-    if (!counted() || source_.empty()) return;
+void NewsDocumentWriter::End() {
+    if (source_.empty()) return;
     Open open = std::move(source_.back());
     source_.pop_back();
     if (open.dropped) {
@@ -485,7 +397,7 @@ void NewsDocumentWriter::end() {
 }
 
 bool NewsDocumentWriter::writeTag(QLatin1StringView tag, const QString& attributes) {
-    if (stopped_) return false;
+    if (stopped()) return false;
     if (doc_.counts_.elements >= NewsDocument::kMaxElements) {
         stop(NewsDocument::Cut::Elements);
         return false;
@@ -615,7 +527,7 @@ int NewsDocumentWriter::listDepth() const {
 }
 
 bool NewsDocumentWriter::readyForContent() {
-    if (stopped_) return false;
+    if (stopped()) return false;
     if (boxes_.empty()) {
         if (!openBox(Box::Block, QLatin1StringView("p"))) return false;
     } else if (boxes_.back().box == Box::List) {
@@ -632,7 +544,7 @@ bool NewsDocumentWriter::readyForContent() {
     pendingBreak_ = false;
     // Runs that change end before the blank that separates them from what follows.
     if (!runsMatch()) closeRuns();
-    return !stopped_;
+    return !stopped();
 }
 
 void NewsDocumentWriter::startBlock(Open& open, QLatin1StringView tag) {
@@ -699,7 +611,7 @@ void NewsDocumentWriter::startItem(Open& open) {
     open.opened = true;
 }
 
-void NewsDocumentWriter::startTable(Open& open, const xmlChar** attributes) {
+void NewsDocumentWriter::startTable(Open& open, const NewsAttributes& attributes) {
     closeRuns();
     if (inside(Box::Table)) {
         // A table inside another: its text goes to the cell it is in.
@@ -714,9 +626,9 @@ void NewsDocumentWriter::startTable(Open& open, const xmlChar** attributes) {
         return;
     }
     open.depth = boxes_.size();
-    const int border = number(attribute(attributes, "border"), 0, 1, 0);
-    const int padding = number(attribute(attributes, "cellpadding"), 0, 8, 1);
-    const int spacing = number(attribute(attributes, "cellspacing"), 0, 8, 2);
+    const int border = number(attributes.Value("border"), 0, 1, 0);
+    const int padding = number(attributes.Value("cellpadding"), 0, 8, 1);
+    const int spacing = number(attributes.Value("cellspacing"), 0, 8, 2);
     deferBox(Box::Table, QLatin1StringView("table"),
              QStringLiteral(" border=\"%1\" cellpadding=\"%2\" cellspacing=\"%3\"")
                  .arg(border)
@@ -740,7 +652,7 @@ int NewsDocumentWriter::grid(int rows, int columns, int rowEnd) {
     return std::max(rows, rowEnd) * columns;
 }
 
-void NewsDocumentWriter::startCell(Open& open, bool header, const xmlChar** attributes) {
+void NewsDocumentWriter::startCell(Open& open, bool header, const NewsAttributes& attributes) {
     closeRuns();
     if (flattenedTables_ > 0 || !inside(Box::Table)) {
         pendingSpace_ = true;
@@ -753,9 +665,9 @@ void NewsDocumentWriter::startCell(Open& open, bool header, const xmlChar** attr
     if (boxes_[row - 1].box == Box::Row && boxes_[row - 1].columns >= NewsDocument::kMaxColumns) --row;
     const bool newRow = boxes_[row - 1].box == Box::Table;
     const int used = newRow ? 0 : boxes_[row - 1].columns;
-    const int columns = number(attribute(attributes, "colspan"), 1,
+    const int columns = number(attributes.Value("colspan"), 1,
                                std::min(NewsDocument::kMaxColumns - used, NewsDocument::kMaxSpan), 1);
-    const int rows = number(attribute(attributes, "rowspan"), 1, NewsDocument::kMaxSpan, 1);
+    const int rows = number(attributes.Value("rowspan"), 1, NewsDocument::kMaxSpan, 1);
     // Qt lays the table out as a grid, filling each row to the widest with empty cells: the grid
     // is what is bounded.
     const int tableRows = table_.rows + (newRow ? 1 : 0);
@@ -808,8 +720,8 @@ QString NewsDocumentWriter::linkTarget(const QString& href) const {
     return link;
 }
 
-void NewsDocumentWriter::picture(const xmlChar** attributes) {
-    const QString source = resolved(attribute(attributes, "src"));
+void NewsDocumentWriter::picture(const NewsAttributes& attributes) {
+    const QString source = resolved(attributes.Value("src"));
     if (source.isEmpty()) return;
     if (doc_.counts_.pictures >= NewsDocument::kMaxPictures) return stop(NewsDocument::Cut::Pictures);
     if (!readyForContent()) return;
@@ -821,8 +733,8 @@ void NewsDocumentWriter::picture(const xmlChar** attributes) {
     pendingSpace_ = false;
     syncRuns();
     QString written = QLatin1String(" src=\"") + source + QLatin1Char('"');
-    const int width = number(attribute(attributes, "width"), 1, NewsDocument::kMaxPictureSide, 0);
-    const int height = number(attribute(attributes, "height"), 1, NewsDocument::kMaxPictureSide, 0);
+    const int width = number(attributes.Value("width"), 1, NewsDocument::kMaxPictureSide, 0);
+    const int height = number(attributes.Value("height"), 1, NewsDocument::kMaxPictureSide, 0);
     if (width > 0) written += QStringLiteral(" width=\"%1\"").arg(width);
     if (height > 0) written += QStringLiteral(" height=\"%1\"").arg(height);
     if (!writeTag(QLatin1StringView("img"), written)) return;
@@ -832,7 +744,7 @@ void NewsDocumentWriter::picture(const xmlChar** attributes) {
 }
 
 void NewsDocumentWriter::text(QStringView text) {
-    if (stopped_) return;
+    if (stopped()) return;
     QString& out = doc_.html_;
     NewsDocument::Counts& counts = doc_.counts_;
     bool ready = false;
@@ -840,7 +752,7 @@ void NewsDocumentWriter::text(QStringView text) {
         char16_t c = text[i].unicode();
         if (c == u'\n' && preformatted_ > 0 && ready) {
             lineBreak();
-            if (stopped_) return;
+            if (stopped()) return;
             ready = false; // the runs were closed around the break
             continue;
         }
@@ -868,7 +780,7 @@ void NewsDocumentWriter::text(QStringView text) {
         pendingSpace_ = false;
         if (!ready) {
             syncRuns();
-            if (stopped_) return;
+            if (stopped()) return;
             ready = true;
         }
         // A long word gets a break opportunity, never between the halves of a surrogate pair.
@@ -888,8 +800,30 @@ void NewsDocumentWriter::text(QStringView text) {
 
 NewsDocument NewsDocument::Rebuild(QStringView page, const QUrl& base, const QUrl& newsAddress) {
     NewsDocument document;
+    document.text_ = !page.contains(QChar(u'\0'));
     NewsDocumentWriter writer(document, base, newsAddress);
-    writer.Parse(page);
+    for (qsizetype at = 0, size = 0; at < page.size(); at += size) {
+        size = std::min<qsizetype>(NewsDocument::kChunkBytes, page.size() - at);
+        // A piece never ends between the halves of a surrogate pair.
+        if (at + size < page.size() && page[at + size - 1].isHighSurrogate()) ++size;
+        if (!writer.Read(page.sliced(at, size))) break;
+    }
+    writer.Finish();
+    return document;
+}
+
+NewsDocument NewsDocument::Read(QIODevice& body, const QUrl& base, const QUrl& newsAddress) {
+    NewsDocument document;
+    NewsContent::Text text(body);
+    {
+        NewsDocumentWriter writer(document, base, newsAddress);
+        QStringView piece;
+        while (text.IsText() && text.Next(piece) && writer.Read(piece)) {
+        }
+        writer.Finish();
+    }
+    text.Judge();
+    document.text_ = text.IsText();
     return document;
 }
 

@@ -29,11 +29,11 @@
 //
 // Throws nothing; a page it cannot read gives an empty document.
 
-#include "help/core/news_content.h"
-
 #include <QString>
 #include <QStringView>
 #include <QUrl>
+
+class QIODevice;
 
 namespace kestrolane {
 
@@ -43,8 +43,8 @@ public:
     static constexpr int kMaxCharacters = 25000;
     // Elements written (every start tag: blocks, list items, cells, emphasis, links, pictures).
     static constexpr int kMaxElements = 2500;
-    // Pictures written; the same as the pictures the viewer fetches at most.
-    static constexpr int kMaxPictures = NewsContent::kMaxPictures;
+    // Pictures written; the same as the pictures the viewer fetches for a page at most.
+    static constexpr int kMaxPictures = 300;
     // Places in tables, over all tables: Qt lays a table out as a grid of its rows by its widest
     // row (spans included), filling the rest with empty cells. And the columns of one row.
     static constexpr int kMaxCells = 300;
@@ -96,6 +96,10 @@ public:
     // page: the server's page as text; base: its address (links and pictures are resolved
     // against it); newsAddress: the news start page (the link policy's news area).
     static NewsDocument Rebuild(QStringView page, const QUrl& base, const QUrl& newsAddress);
+    // The same for the page's bytes, read from body to its end a piece at a time: decoded as
+    // NewsContent decodes a page and rebuilt up to the first cut; what follows the cut is decoded
+    // only to be judged (IsText). Neither the bytes nor the text are held whole.
+    static NewsDocument Read(QIODevice& body, const QUrl& base, const QUrl& newsAddress);
 
     // The rebuilt document, as HTML of the vocabulary above.
     const QString& Html() const { return html_; }
@@ -103,6 +107,8 @@ public:
     Cut CutShort() const { return cut_; }
     // Some text (not only blanks) or a picture was written.
     bool HasContent() const { return counts_.pictures > 0 || visible_; }
+    // The page's text holds no NUL character (binary data is no page, see NewsContent).
+    bool IsText() const { return text_; }
 
 private:
     friend class NewsDocumentWriter;
@@ -110,6 +116,7 @@ private:
     Counts counts_;
     Cut cut_ = Cut::None;
     bool visible_ = false;
+    bool text_ = true;
 };
 
 } // namespace kestrolane
