@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QLatin1StringView>
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace kestrolane {
@@ -19,6 +20,8 @@ enum class Role {
     Dropped,     // neither it nor its content (script, style, forms, frames, objects)
     Heading,
     Paragraph,
+    Quote,   // its paragraphs indented (written as blockquote)
+    Centred, // its paragraphs and headings centred
     Preformatted,
     Division, // ends the paragraph before and after it (div, section, ...)
     Break,
@@ -76,9 +79,9 @@ constexpr Name kRoles[] = {
     {"h5", Role::Heading},
     {"h6", Role::Heading},
     {"p", Role::Paragraph},
-    {"blockquote", Role::Paragraph},
+    {"blockquote", Role::Quote},
     {"address", Role::Paragraph},
-    {"center", Role::Paragraph},
+    {"center", Role::Centred},
     {"dt", Role::Paragraph},
     {"dd", Role::Paragraph},
     {"caption", Role::Paragraph},
@@ -196,6 +199,8 @@ private:
         bool division = false;
         bool flattenedTable = false;
         bool preformatted = false;
+        bool quote = false;
+        bool centred = false;
         int bold = 0;
         int italic = 0;
         int underline = 0;
@@ -231,6 +236,10 @@ private:
     int listDepth() const;
 
     void startBlock(Open& open, QLatin1StringView tag);
+    // Opens a block of tag (p, hN or pre), as the quotes and centred parts it is in write it.
+    bool openBlock(QLatin1StringView tag);
+    // A horizontal rule: a block of its own between blocks, a line break elsewhere.
+    void rule();
     void breakBlock();
     void startList(Open& open, bool ordered);
     void startItem(Open& open);
@@ -255,6 +264,8 @@ private:
     int dropping_ = 0; // elements open inside a dropped one
     int flattenedTables_ = 0;
     int preformatted_ = 0;
+    int quoted_ = 0;
+    int centred_ = 0;
     int bold_ = 0;
     int italic_ = 0;
     int underline_ = 0;
@@ -266,16 +277,33 @@ private:
     struct Container {
         Box box;
         QLatin1StringView tag;
-        int columns = 0;     // a row's columns so far
         bool written = true; // a table or list is written with its first cell or item
         QString attributes;
     };
     std::vector<Container> boxes_;
-    // The table open: its rows written, its widest row (columns) and the row below its lowest span.
+    // The table open as Qt places its cells: a cell goes to the right of the places that cells
+    // of the rows above span into, so a row may be wider than its own cells. Its rows written, its
+    // widest row (columns), the row below its lowest span, where the open row's next cell goes
+    // before those places are passed, and the cell each column last took (Qt passes a spanned
+    // place by the columns of the cell that took it).
     struct Grid {
+        struct Span {
+            int row = 0;
+            int rows = 0;
+            int columns = 0;
+        };
         int rows = 0;
         int columns = 0;
         int rowEnd = 0;
+        int next = 0;
+        std::array<Span, NewsDocument::kMaxColumns> taken{};
+        // Where a cell of row that would go at column goes.
+        int place(int row, int column) const;
+        // Takes the places of a cell.
+        void take(int row, int column, int rows, int columns);
+        // The rows a cell at (row, column) may span: fewer than asked where a row below would be
+        // left no place for a cell (Qt would place it past the last column).
+        int rowsWithRoom(int row, int column, int rows, int columns) const;
     } table_;
     int gridsDone_ = 0; // places of the tables closed
     static int grid(int rows, int columns, int rowEnd);
@@ -321,8 +349,20 @@ void NewsDocumentWriter::Start(const char* name, const NewsAttributes& attribute
     case Role::Paragraph:
         startBlock(open, QLatin1StringView("p"));
         break;
+    case Role::Quote:
+        open.quote = true;
+        ++quoted_;
+        open.division = true;
+        breakBlock();
+        break;
+    case Role::Centred:
+        open.centred = true;
+        ++centred_;
+        open.division = true;
+        breakBlock();
+        break;
     case Role::Preformatted:
-        startBlock(open, QLatin1StringView("p"));
+        startBlock(open, QLatin1StringView("pre"));
         open.preformatted = true;
         ++preformatted_;
         break;
@@ -334,7 +374,7 @@ void NewsDocumentWriter::Start(const char* name, const NewsAttributes& attribute
         lineBreak();
         break;
     case Role::Rule:
-        breakBlock();
+        rule();
         break;
     case Role::List:
         startList(open, qstrcmp(name, "ol") == 0);
@@ -387,6 +427,8 @@ void NewsDocumentWriter::End() {
     if (open.link) link_ = open.linkBefore;
     if (open.flattenedTable) --flattenedTables_;
     if (open.preformatted) --preformatted_;
+    if (open.quote) --quoted_;
+    if (open.centred) --centred_;
     if (open.opened && boxes_.size() > open.depth) {
         closeRuns();
         pendingBreak_ = false;
@@ -414,7 +456,7 @@ bool NewsDocumentWriter::openBox(Box box, QLatin1StringView tag, const QString& 
 }
 
 void NewsDocumentWriter::deferBox(Box box, QLatin1StringView tag, const QString& attributes) {
-    boxes_.push_back({box, tag, 0, false, attributes});
+    boxes_.push_back({box, tag, false, attributes});
     if (box == Box::Table) table_ = {};
 }
 
@@ -439,7 +481,7 @@ bool NewsDocumentWriter::materialize() {
 }
 
 void NewsDocumentWriter::push(Box box, QLatin1StringView tag) {
-    boxes_.push_back({box, tag, 0, true, {}});
+    boxes_.push_back({box, tag, true, {}});
     hasContent_ = false;
     pendingSpace_ = false;
     pendingBreak_ = false;
@@ -529,7 +571,7 @@ int NewsDocumentWriter::listDepth() const {
 bool NewsDocumentWriter::readyForContent() {
     if (stopped()) return false;
     if (boxes_.empty()) {
-        if (!openBox(Box::Block, QLatin1StringView("p"))) return false;
+        if (!openBlock(QLatin1StringView("p"))) return false;
     } else if (boxes_.back().box == Box::List) {
         if (!openBox(Box::Item, QLatin1StringView("li"))) return false;
     } else if (boxes_.back().box == Box::Table || boxes_.back().box == Box::Row) {
@@ -557,8 +599,24 @@ void NewsDocumentWriter::startBlock(Open& open, QLatin1StringView tag) {
         return;
     }
     open.depth = boxes_.size();
-    if (!openBox(Box::Block, tag)) return;
+    if (!openBlock(tag)) return;
     open.opened = true;
+}
+
+bool NewsDocumentWriter::openBlock(QLatin1StringView tag) {
+    if (quoted_ > 0 && tag == QLatin1StringView("p")) tag = QLatin1StringView("blockquote");
+    return openBox(Box::Block, tag, centred_ > 0 ? QStringLiteral(" align=\"center\"") : QString());
+}
+
+void NewsDocumentWriter::rule() {
+    closeRuns();
+    if (!boxes_.empty() && boxes_.back().box == Box::Block) pop();
+    if (!boxes_.empty()) {
+        pendingBreak_ = true;
+        return;
+    }
+    // Qt gives the rule a block of its own.
+    if (writeTag(QLatin1StringView("hr"))) ++doc_.counts_.blocks;
 }
 
 void NewsDocumentWriter::breakBlock() {
@@ -648,6 +706,28 @@ void NewsDocumentWriter::startRow(Open&) {
         pop();
 }
 
+int NewsDocumentWriter::Grid::place(int row, int column) const {
+    while (column < NewsDocument::kMaxColumns) {
+        const Span& span = taken[std::size_t(column)];
+        if (span.row + span.rows <= row) break;
+        column += span.columns;
+    }
+    return column;
+}
+
+void NewsDocumentWriter::Grid::take(int row, int column, int rows, int columns) {
+    for (int i = column; i < column + columns; ++i)
+        taken[std::size_t(i)] = {row, rows, columns};
+}
+
+int NewsDocumentWriter::Grid::rowsWithRoom(int row, int column, int rows, int columns) const {
+    Grid trial = *this;
+    trial.take(row, column, rows, columns);
+    for (int below = 1; below < rows; ++below)
+        if (trial.place(row + below, 0) >= NewsDocument::kMaxColumns) return below;
+    return rows;
+}
+
 int NewsDocumentWriter::grid(int rows, int columns, int rowEnd) {
     return std::max(rows, rowEnd) * columns;
 }
@@ -658,29 +738,41 @@ void NewsDocumentWriter::startCell(Open& open, bool header, const NewsAttributes
         pendingSpace_ = true;
         return;
     }
-    // The row it goes in: the open one, unless it is full, else a new one.
+    // The row it goes in: the open one, unless it is full (as Qt places the cell), else a new one.
     std::size_t row = boxes_.size();
     while (boxes_[row - 1].box != Box::Row && boxes_[row - 1].box != Box::Table)
         --row;
-    if (boxes_[row - 1].box == Box::Row && boxes_[row - 1].columns >= NewsDocument::kMaxColumns) --row;
-    const bool newRow = boxes_[row - 1].box == Box::Table;
-    const int used = newRow ? 0 : boxes_[row - 1].columns;
+    bool newRow = boxes_[row - 1].box == Box::Table;
+    int column = newRow ? 0 : table_.place(table_.rows - 1, table_.next);
+    if (!newRow && column >= NewsDocument::kMaxColumns) {
+        --row;
+        newRow = true;
+    }
+    const int at = newRow ? table_.rows : table_.rows - 1;
+    if (newRow) column = table_.place(at, 0);
+    // Spans leave every row below a place (rowsWithRoom), so this holds; were it not to, the cell
+    // would widen the grid past its bound.
+    if (column >= NewsDocument::kMaxColumns) return stop(NewsDocument::Cut::Cells);
     const int columns = number(attributes.Value("colspan"), 1,
-                               std::min(NewsDocument::kMaxColumns - used, NewsDocument::kMaxSpan), 1);
-    const int rows = number(attributes.Value("rowspan"), 1, NewsDocument::kMaxSpan, 1);
+                               std::min(NewsDocument::kMaxColumns - column, NewsDocument::kMaxSpan), 1);
+    const int rows = table_.rowsWithRoom(
+        at, column, number(attributes.Value("rowspan"), 1, NewsDocument::kMaxSpan, 1), columns);
     // Qt lays the table out as a grid, filling each row to the widest with empty cells: the grid
     // is what is bounded.
     const int tableRows = table_.rows + (newRow ? 1 : 0);
-    const int tableColumns = std::max(table_.columns, used + columns);
-    const int rowEnd = std::max(table_.rowEnd, tableRows - 1 + rows);
+    const int tableColumns = std::max(table_.columns, column + columns);
+    const int rowEnd = std::max(table_.rowEnd, at + rows);
     if (gridsDone_ + grid(tableRows, tableColumns, rowEnd) > NewsDocument::kMaxCells)
         return stop(NewsDocument::Cut::Cells);
     closeTo(row);
     if (newRow) {
         if (!openBox(Box::Row, QLatin1StringView("tr"))) return;
     }
-    table_ = {tableRows, tableColumns, rowEnd};
-    boxes_.back().columns += columns;
+    table_.rows = tableRows;
+    table_.columns = tableColumns;
+    table_.rowEnd = rowEnd;
+    table_.next = column + columns;
+    table_.take(at, column, rows, columns);
     open.depth = boxes_.size();
     QString spans;
     if (columns > 1) spans += QStringLiteral(" colspan=\"%1\"").arg(columns);
@@ -769,7 +861,12 @@ void NewsDocumentWriter::text(QStringView text) {
         }
         if (!ready && !readyForContent()) return;
         const bool space = pendingSpace_ && hasContent_;
-        const int needed = 1 + (space ? 1 : 0) + (word_ >= NewsDocument::kMaxWordLength ? 1 : 0);
+        // A long word gets a break opportunity, never between the halves of a surrogate pair:
+        // before a pair that would pass the bound.
+        const int word = space ? 0 : word_;
+        const bool breakBefore = !QChar::isLowSurrogate(c) &&
+                                 word + (QChar::isHighSurrogate(c) ? 2 : 1) > NewsDocument::kMaxWordLength;
+        const int needed = 1 + (space ? 1 : 0) + (breakBefore ? 1 : 0);
         if (counts.characters + needed > NewsDocument::kMaxCharacters)
             return stop(NewsDocument::Cut::Characters);
         if (space) {
@@ -783,8 +880,7 @@ void NewsDocumentWriter::text(QStringView text) {
             if (stopped()) return;
             ready = true;
         }
-        // A long word gets a break opportunity, never between the halves of a surrogate pair.
-        if (word_ >= NewsDocument::kMaxWordLength && !QChar::isLowSurrogate(c)) {
+        if (breakBefore) {
             out += QChar(0x200b);
             ++counts.characters;
             word_ = 0;
