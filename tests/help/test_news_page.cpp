@@ -26,6 +26,7 @@
 #include <QImageReader>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QStringEncoder>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -316,6 +317,96 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(viewer.toPlainText(), QStringLiteral("News is not available."), 10000);
         QFile::rename(site.path() + QStringLiteral("/directlinks/KLNews/2024/moved.html"),
                       site.path() + QStringLiteral("/directlinks/KLNews/2024/item.html"));
+    }
+
+    // A page is decoded first and judged as text: in UTF-16 with a byte-order mark it is shown; a
+    // charset declared in ASCII that cannot be read in ASCII is not the page's (read as UTF-8, as
+    // browsers do); a NUL character in the decoded text is binary data.
+    void pagesAreDecodedThenJudged_data() {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QString>("shown"); // the viewer's text
+        const QString text = QStringLiteral("Wide news\ncaf\u00e9 \u4e2d\U0001D400");
+        const auto page = [](const QString& more) {
+            return QStringLiteral("<html><body><h1>Wide news</h1><p>caf\u00e9 \u4e2d\U0001D400</p>") + more +
+                   QStringLiteral("</body></html>");
+        };
+        const QString html = page({});
+        const auto utf16 = [](const QString& page, bool bigEndian) {
+            QStringEncoder encoder(bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE,
+                                   QStringConverter::Flag::WriteBom);
+            return QByteArray(encoder.encode(page));
+        };
+        QTest::newRow("UTF-16 with a mark") << utf16(html, false) << text;
+        QTest::newRow("UTF-16, big end first, with a mark") << utf16(html, true) << text;
+        QTest::newRow("UTF-16 with a mark, longer than a piece")
+            << utf16(page(QStringLiteral("<p>%1</p>").arg(QString(QChar(0x4e2d)).repeated(5000))), false)
+            << text + QLatin1Char('\n') + QString(QChar(0x4e2d)).repeated(5000);
+        for (const char* declared : {"utf-16", "UTF-16LE", "utf-16be", "utf-32"})
+            QTest::newRow(qPrintable(QStringLiteral("UTF-8 declaring %1").arg(QLatin1String(declared))))
+                << "<meta charset=\"" + QByteArray(declared) + "\">" + html.toUtf8() << text;
+        QTest::newRow("Latin-1 declared in ASCII")
+            << QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"
+                          "<h1>Wide news</h1><p>caf\xe9</p>")
+            << QStringLiteral("Wide news\ncaf\u00e9");
+        QTest::newRow("UTF-16 with a NUL character")
+            << utf16(page(QChar(0) + QStringLiteral("<p>x</p>")), false)
+            << QString::fromLatin1(NewsPage::kNotAvailable);
+    }
+    void pagesAreDecodedThenJudged() {
+        QFETCH(QByteArray, page);
+        QFETCH(QString, shown);
+        writeStartPage(page);
+        QTextBrowser& viewer = openNews();
+        QTRY_VERIFY_WITH_TIMEOUT(requests().contains(QStringLiteral("/directlinks/KLNews/index.html")),
+                                 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(newsPage().FetchesRunning(), 0, 20000);
+        // (A long word holds break opportunities.)
+        QTRY_COMPARE_WITH_TIMEOUT(viewer.toPlainText().remove(QChar(0x200b)), shown, 10000);
+        QCOMPARE(newsPage().BytesAccepted(),
+                 shown == QLatin1String(NewsPage::kNotAvailable) ? 0 : page.size());
+        QVERIFY(recorder.reports.isEmpty());
+    }
+
+    // Rules, preformatted text, quotes and centred parts are drawn as such: a rule, a fixed-width
+    // font, indented, centred.
+    void ordinaryBlocksAreDrawnAsSuch() {
+        writeStartPage("<html><body><h1>Kestrolane News</h1><p>plain</p><hr><pre>fixed  width\nlines</pre>"
+                       "<blockquote><p>quoted</p></blockquote><center>centred</center></body></html>");
+        QTextBrowser& viewer = openNews();
+        settle(viewer, QStringLiteral("centred"));
+        QTextDocument& document = *viewer.document();
+        QAbstractTextDocumentLayout& layout = *document.documentLayout();
+        const auto block = [&](const QString& text) {
+            for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
+                if (b.text().startsWith(text)) return b;
+            return QTextBlock();
+        };
+        const QTextBlock plain = block(QStringLiteral("plain"));
+        QVERIFY(plain.isValid());
+        // The rule: a block of its own that draws a line across the width.
+        int rules = 0;
+        for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
+            if (b.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) ++rules;
+        QCOMPARE(rules, 1);
+        // Preformatted text: a fixed-width font, its lines kept.
+        const QTextBlock fixed = block(QStringLiteral("fixed"));
+        QVERIFY(fixed.isValid());
+        QVERIFY(QFontInfo(fixed.charFormat().font()).fixedPitch());
+        QVERIFY(!QFontInfo(plain.charFormat().font()).fixedPitch());
+        QVERIFY(fixed.text().contains(QChar::LineSeparator));
+        // The quote is indented from where the plain paragraph starts.
+        const QTextBlock quoted = block(QStringLiteral("quoted"));
+        QVERIFY(quoted.isValid());
+        QVERIFY(quoted.blockFormat().leftMargin() > 0);
+        QVERIFY(layout.blockBoundingRect(quoted).left() + quoted.layout()->lineAt(0).x() >
+                layout.blockBoundingRect(plain).left() + plain.layout()->lineAt(0).x() + 10);
+        // The centred text's line starts well inside the width.
+        const QTextBlock centred = block(QStringLiteral("centred"));
+        QVERIFY(centred.isValid());
+        QCOMPARE(centred.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        const QTextLine line = centred.layout()->lineAt(0);
+        QVERIFY(line.naturalTextRect().left() > viewer.viewport()->width() / 4);
+        QVERIFY(recorder.reports.isEmpty());
     }
 
     // Whatever a page names, nothing is read from this computer's disk or fetched from another host.
