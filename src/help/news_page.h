@@ -10,7 +10,9 @@
 //
 // The viewer is never given the server's markup: the page is parsed and written again as a small
 // document of our own (NewsDocument), bounded in text, elements, tables and pictures, which the
-// viewer lays out in time linear in its size.
+// viewer lays out in time linear in its size. The page is read from the reply a piece at a time
+// and rebuilt only up to where it is cut, so its cost follows what is written; the pictures the
+// layout asks for are requested in the next turn, not in the layout's.
 //
 // The viewer (platform::HtmlView) reads nothing by itself: every resource a page names comes
 // through resource(), which fetches pictures from the news host alone; nothing is read from the
