@@ -167,6 +167,24 @@ NewsSite& newsSite() {
     static NewsSite site;
     return site;
 }
+// The news server on loopback, started on first use; false when it does not answer.
+bool serveNews(NewsSite& site) {
+    if (site.server) return true;
+    site.server = new QProcess(qApp);
+    site.server->start(QStringLiteral("/usr/bin/python3"),
+                       {QStringLiteral(KESTROLANE_SOURCE_DIR "/tests/help/news_peer.py"),
+                        QString::number(site.port), site.folder.path(),
+                        site.folder.path() + QStringLiteral("/requests.log")});
+    site.server->waitForStarted(5000);
+    for (int i = 0; i < 100; ++i) {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, site.port);
+        if (probe.waitForConnected(100)) return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -208,24 +226,9 @@ void BM_SlowPictureThroughTheNewsPage(benchmark::State& state) {
         state.SkipWithError("the news site cannot be written");
         return;
     }
-    if (!site.server) {
-        site.server = new QProcess(qApp);
-        site.server->start(QStringLiteral("/usr/bin/python3"),
-                           {QStringLiteral(KESTROLANE_SOURCE_DIR "/tests/help/news_peer.py"),
-                            QString::number(site.port), site.folder.path(),
-                            site.folder.path() + QStringLiteral("/requests.log")});
-        site.server->waitForStarted(5000);
-        bool up = false;
-        for (int i = 0; i < 100 && !up; ++i) {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, site.port);
-            up = probe.waitForConnected(100);
-            if (!up) QThread::msleep(50);
-        }
-        if (!up) {
-            state.SkipWithError("the news server does not start");
-            return;
-        }
+    if (!serveNews(site)) {
+        state.SkipWithError("the news server does not start");
+        return;
     }
     wMain& window = wMain::Instance();
     window.tabMain->setCurrentIndex(0);
@@ -273,25 +276,6 @@ BENCHMARK(BM_SlowPictureThroughTheNewsPage)
 
 namespace {
 
-// The news server on loopback, started on first use (the slow-picture benchmark starts it the same
-// way); false when it does not answer.
-bool serveNews(NewsSite& site) {
-    if (site.server) return true;
-    site.server = new QProcess(qApp);
-    site.server->start(QStringLiteral("/usr/bin/python3"),
-                       {QStringLiteral(KESTROLANE_SOURCE_DIR "/tests/help/news_peer.py"),
-                        QString::number(site.port), site.folder.path(),
-                        site.folder.path() + QStringLiteral("/requests.log")});
-    site.server->waitForStarted(5000);
-    for (int i = 0; i < 100; ++i) {
-        QTcpSocket probe;
-        probe.connectToHost(QHostAddress::LocalHost, site.port);
-        if (probe.waitForConnected(100)) return true;
-        QThread::msleep(50);
-    }
-    return false;
-}
-
 // A page as the real news page takes it, through the main window's viewer at its own size: the
 // user clicks the logo, the page is fetched from loopback, read, rebuilt, laid out and its pictures
 // fetched, decoded and laid out. Pages (first argument): 0, a flat page of 4 MB (paragraphs of
@@ -300,14 +284,40 @@ bool serveNews(NewsSite& site) {
 // a reload of the page shown. A timer ticks every 5 ms on the window's thread: max_gap_ms is the
 // window's longest pause from the click until everything has arrived, shown_ms when the page was
 // shown, width the viewer's width.
+// The path of a file of the news folder; written when bytes are given (false when it cannot be).
+QString newsFile(const QString& name) {
+    const QString news = newsSite().folder.path() + QStringLiteral("/directlinks/KLNews/");
+    QDir().mkpath(news);
+    return news + name;
+}
+bool writeNewsFile(const QString& name, const QByteArray& bytes) {
+    QFile file(newsFile(name));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The longest pause of the window's thread while this lives: a timer on it ticks every 5 ms.
+class PauseWatch {
+public:
+    PauseWatch() {
+        clock_.start();
+        QObject::connect(&tick_, &QTimer::timeout, [this] {
+            gap_ = std::max(gap_, clock_.elapsed() - last_);
+            last_ = clock_.elapsed();
+        });
+        tick_.start(5);
+    }
+    qint64 Elapsed() const { return clock_.elapsed(); }
+    qint64 Longest() const { return std::max(gap_, clock_.elapsed() - last_); }
+
+private:
+    QElapsedTimer clock_;
+    QTimer tick_;
+    qint64 last_ = 0;
+    qint64 gap_ = 0;
+};
+
 void BM_PageThroughTheNewsPage(benchmark::State& state) {
     NewsSite& site = newsSite();
-    const QString news = site.folder.path() + QStringLiteral("/directlinks/KLNews/");
-    QDir().mkpath(news);
-    const auto write = [](const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    };
     QByteArray page;
     if (state.range(0) == 0) {
         const QByteArray paragraph = "<p>News of the month, in words short and long, for every reader.</p>\n";
@@ -317,10 +327,10 @@ void BM_PageThroughTheNewsPage(benchmark::State& state) {
         page = hostilePage("at_every_bound").toUtf8();
         const QByteArray picture = testing::PngBytes(QSize(40, 30), Qt::darkBlue);
         for (int i = 0; i < NewsDocument::kMaxPictures; ++i)
-            if (!write(news + QStringLiteral("p%1.png").arg(i), picture)) state.SkipWithError("no picture");
+            if (!writeNewsFile(QStringLiteral("p%1.png").arg(i), picture)) state.SkipWithError("no picture");
     }
-    const QString index = news + QStringLiteral("index.html");
-    if (!write(index, page) || !serveNews(site)) {
+    const QString index = newsFile(QStringLiteral("index.html"));
+    if (!writeNewsFile(QStringLiteral("index.html"), page) || !serveNews(site)) {
         state.SkipWithError("the news site cannot be served");
         return;
     }
@@ -359,29 +369,17 @@ void BM_PageThroughTheNewsPage(benchmark::State& state) {
         while (drain.elapsed() < 300)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         state.ResumeTiming();
-        QElapsedTimer clock;
-        qint64 last = 0;
-        qint64 gap = 0;
         qint64 shown = -1;
         const int layoutsBefore = newsPage.Layouts();
-        QTimer tick;
-        tick.setInterval(5);
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            const qint64 now = clock.elapsed();
-            gap = std::max(gap, now - last);
-            last = now;
-        });
-        clock.start();
-        tick.start();
+        const PauseWatch pauses;
         QCoreApplication::sendEvent(window.Canvas2, &press);
-        while (clock.elapsed() < 60000 && !(shown >= 0 && settled() && clock.elapsed() > shown + 600)) {
+        while (pauses.Elapsed() < 60000 && !(shown >= 0 && settled() && pauses.Elapsed() > shown + 600)) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             if (shown < 0 && newsPage.Layouts() > layoutsBefore &&
                 viewer.toPlainText().startsWith(QStringLiteral("Hostile news")))
-                shown = clock.elapsed();
+                shown = pauses.Elapsed();
         }
-        gap = std::max(gap, clock.elapsed() - last);
-        longest = std::max(longest, double(gap));
+        longest = std::max(longest, double(pauses.Longest()));
         shownAt = std::max(shownAt, double(shown));
     }
     state.counters["max_gap_ms"] = longest;

@@ -1,6 +1,7 @@
 // The news page rebuilt as a document of our own: what each kind of element becomes, and that
 // every bound holds and cuts the page where it is reached, with what was written well formed.
 
+#include "../common/qt_built.h"
 #include "help/core/news_document.h"
 
 #include <QDir>
@@ -9,11 +10,10 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextDocument>
-#include <QTextFrame>
-#include <algorithm>
 #include <vector>
 
 using namespace kestrolane;
+using namespace kestrolane::testing;
 
 Q_DECLARE_METATYPE(kestrolane::NewsDocument::Cut)
 
@@ -74,43 +74,12 @@ protected:
     }
 };
 
-// What Qt's document holds: tables (and how deep they nest), blocks, pictures and the longest run
-// of text it may not break.
-struct Built {
-    int tables = 0;
-    int nested = 0;
-    int blocks = 0;
-    int pictures = 0;
-    int longestWord = 0;
-};
-
-void countTables(const QTextFrame& frame, int depth, Built& built) {
-    built.nested = std::max(built.nested, depth);
-    for (const QTextFrame* child : frame.childFrames()) {
-        const bool table = child->frameFormat().isTableFormat(); // Qt frames each picture too
-        if (table) ++built.tables;
-        countTables(*child, depth + (table ? 1 : 0), built);
-    }
-}
-
-Built builtByQt(const QString& html) {
+QtBuilt builtByQt(const QString& html) {
     ViewerDocument document;
     document.setHtml(html);
     document.setTextWidth(350); // the news viewer's width
     (void)document.size();
-    Built built;
-    countTables(*document.rootFrame(), 0, built);
-    built.blocks = document.blockCount();
-    built.pictures = int(document.toRawText().count(QChar::ObjectReplacementCharacter));
-    int run = 0;
-    for (const QChar c : document.toPlainText()) {
-        const char16_t u = c.unicode();
-        if (u == u' ' || u == u'\t' || u == u'\n' || u == 0x200b || u == 0x2028 || u == 0x2029 || u == 0xfffc)
-            run = 0;
-        else
-            built.longestWord = std::max(built.longestWord, ++run);
-    }
-    return built;
+    return CountQtBuilt(document);
 }
 
 } // namespace
@@ -310,23 +279,7 @@ private slots:
         const NewsDocument document = rebuilt(page);
         const NewsDocument::Counts& written = document.Written();
         QCOMPARE(vocabularyFault(document.Html()), QString());
-        const Built qt = builtByQt(document.Html());
-        const QString figures = QStringLiteral("written: %1 tables, %2 blocks, %3 pictures, word %4; built: "
-                                               "%5 tables nested %6, %7 blocks, %8 pictures, word %9")
-                                    .arg(written.tables)
-                                    .arg(written.blocks)
-                                    .arg(written.pictures)
-                                    .arg(written.longestWord)
-                                    .arg(qt.tables)
-                                    .arg(qt.nested)
-                                    .arg(qt.blocks)
-                                    .arg(qt.pictures)
-                                    .arg(qt.longestWord);
-        QVERIFY2(qt.tables <= written.tables && qt.nested <= 1, qPrintable(figures));
-        QVERIFY2(qt.blocks <= written.blocks, qPrintable(figures));
-        QVERIFY2(qt.pictures <= written.pictures, qPrintable(figures));
-        QVERIFY2(qt.longestWord <= NewsDocument::kMaxWordLength, qPrintable(figures));
-        QVERIFY2(written.longestWord <= NewsDocument::kMaxWordLength, qPrintable(figures));
+        QCOMPARE(QtBuiltPastWritten(written, builtByQt(document.Html())), QString());
     }
 
     void bounds() {

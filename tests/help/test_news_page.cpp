@@ -9,6 +9,7 @@
 // decode, and pictures that come back after their page was replaced.
 
 #include "../common/png_bytes.h"
+#include "../common/qt_built.h"
 #include "../common/slow_pictures.h"
 #include "help/core/news_address.h"
 #include "help/core/news_content.h"
@@ -817,40 +818,9 @@ private slots:
     }
 
 private:
-    // What the viewer's document holds of the page shown: tables (and how deep they nest), blocks,
-    // pictures and the longest run of text Qt may not break.
-    struct Built {
-        int tables = 0;
-        int nested = 0;
-        int blocks = 0;
-        int pictures = 0;
-        int longestWord = 0;
-    };
-    static void countFrames(const QTextFrame& frame, int depth, Built& built) {
-        built.nested = std::max(built.nested, depth);
-        for (const QTextFrame* child : frame.childFrames()) {
-            // Qt makes a frame of each picture too.
-            const bool table = child->frameFormat().isTableFormat();
-            if (table) ++built.tables;
-            countFrames(*child, depth + (table ? 1 : 0), built);
-        }
-    }
-    static Built built(QTextDocument& document) {
-        Built b;
-        countFrames(*document.rootFrame(), 0, b);
-        b.blocks = document.blockCount();
-        b.pictures = int(document.toRawText().count(QChar::ObjectReplacementCharacter));
-        int run = 0;
-        for (const QChar c : document.toPlainText()) {
-            const char16_t u = c.unicode();
-            if (u == u' ' || u == u'\t' || u == u'\n' || u == 0x200b || u == 0x2028 || u == 0x2029 ||
-                u == 0xfffc)
-                run = 0;
-            else
-                b.longestWord = std::max(b.longestWord, ++run);
-        }
-        return b;
-    }
+    // What the viewer's document holds of the page shown (tests/common/qt_built.h).
+    using Built = QtBuilt;
+    static Built built(QTextDocument& document) { return CountQtBuilt(document); }
 
 private slots:
     // Hostile pages through the real news page: each gives a bounded page or "News is not
