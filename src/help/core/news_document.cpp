@@ -2,6 +2,7 @@
 
 #include "help/core/link_policy.h"
 #include "help/core/news_content.h"
+#include "help/core/news_elements.h"
 #include "help/core/news_html_reader.h"
 
 #include <QByteArray>
@@ -13,125 +14,6 @@
 namespace kestrolane {
 
 namespace {
-
-// What an element of the server's page becomes.
-enum class Role {
-    Transparent, // its content stays, the element does not (span, font, ...)
-    Dropped,     // neither it nor its content (script, style, forms, frames, objects)
-    Heading,
-    Paragraph,
-    Quote,   // its paragraphs indented (written as blockquote)
-    Centred, // its paragraphs and headings centred
-    Preformatted,
-    Division, // ends the paragraph before and after it (div, section, ...)
-    Break,
-    Rule,
-    List,
-    Item,
-    Table,
-    Row,
-    Cell,
-    Link,
-    Bold,
-    Italic,
-    Underline,
-    Picture,
-};
-
-struct Name {
-    const char* name;
-    Role role;
-};
-
-// libxml2 gives element names in lower case. These names outlive the parser's own, which are
-// never kept.
-constexpr Name kRoles[] = {
-    {"script", Role::Dropped},
-    {"style", Role::Dropped},
-    {"head", Role::Dropped},
-    {"title", Role::Dropped},
-    {"template", Role::Dropped},
-    {"noscript", Role::Dropped},
-    {"iframe", Role::Dropped},
-    {"frame", Role::Dropped},
-    {"frameset", Role::Dropped},
-    {"noframes", Role::Dropped},
-    {"object", Role::Dropped},
-    {"embed", Role::Dropped},
-    {"applet", Role::Dropped},
-    {"form", Role::Dropped},
-    {"input", Role::Dropped},
-    {"select", Role::Dropped},
-    {"option", Role::Dropped},
-    {"textarea", Role::Dropped},
-    {"button", Role::Dropped},
-    {"svg", Role::Dropped},
-    {"math", Role::Dropped},
-    {"canvas", Role::Dropped},
-    {"video", Role::Dropped},
-    {"audio", Role::Dropped},
-    {"map", Role::Dropped},
-    {"datalist", Role::Dropped},
-    {"h1", Role::Heading},
-    {"h2", Role::Heading},
-    {"h3", Role::Heading},
-    {"h4", Role::Heading},
-    {"h5", Role::Heading},
-    {"h6", Role::Heading},
-    {"p", Role::Paragraph},
-    {"blockquote", Role::Quote},
-    {"address", Role::Paragraph},
-    {"center", Role::Centred},
-    {"dt", Role::Paragraph},
-    {"dd", Role::Paragraph},
-    {"caption", Role::Paragraph},
-    {"figcaption", Role::Paragraph},
-    {"summary", Role::Paragraph},
-    {"pre", Role::Preformatted},
-    {"listing", Role::Preformatted},
-    {"xmp", Role::Preformatted},
-    {"div", Role::Division},
-    {"section", Role::Division},
-    {"article", Role::Division},
-    {"header", Role::Division},
-    {"footer", Role::Division},
-    {"main", Role::Division},
-    {"nav", Role::Division},
-    {"aside", Role::Division},
-    {"figure", Role::Division},
-    {"details", Role::Division},
-    {"dl", Role::Division},
-    {"fieldset", Role::Division},
-    {"body", Role::Division},
-    {"br", Role::Break},
-    {"hr", Role::Rule},
-    {"ul", Role::List},
-    {"ol", Role::List},
-    {"menu", Role::List},
-    {"dir", Role::List},
-    {"li", Role::Item},
-    {"table", Role::Table},
-    {"tr", Role::Row},
-    {"td", Role::Cell},
-    {"th", Role::Cell},
-    {"a", Role::Link},
-    {"b", Role::Bold},
-    {"strong", Role::Bold},
-    {"i", Role::Italic},
-    {"em", Role::Italic},
-    {"cite", Role::Italic},
-    {"u", Role::Underline},
-    {"ins", Role::Underline},
-    {"img", Role::Picture},
-    {"var", Role::Italic},
-};
-
-const Name& roleOf(const char* name) {
-    static constexpr Name transparent = {"", Role::Transparent};
-    for (const Name& entry : kRoles)
-        if (qstrcmp(entry.name, name) == 0) return entry;
-    return transparent;
-}
 
 // A whole number attribute clamped to [low, high]; fallback when it is none.
 int number(const char* text, int low, int high, int fallback) {
@@ -334,79 +216,79 @@ void NewsDocumentWriter::Text(QByteArrayView utf8) {
 void NewsDocumentWriter::Start(const char* name, const NewsAttributes& attributes) {
     Open open;
     open.depth = boxes_.size();
-    const Name& element = roleOf(name);
-    const Role role = dropping_ > 0 ? Role::Dropped : element.role;
+    const NewsElement& element = NewsElementOf(name);
+    const NewsRole role = dropping_ > 0 ? NewsRole::Dropped : element.role;
     switch (role) {
-    case Role::Transparent:
+    case NewsRole::Transparent:
         break;
-    case Role::Dropped:
+    case NewsRole::Dropped:
         open.dropped = true;
         ++dropping_;
         break;
-    case Role::Heading:
+    case NewsRole::Heading:
         startBlock(open, QLatin1StringView(element.name));
         break;
-    case Role::Paragraph:
+    case NewsRole::Paragraph:
         startBlock(open, QLatin1StringView("p"));
         break;
-    case Role::Quote:
+    case NewsRole::Quote:
         open.quote = true;
         ++quoted_;
         open.division = true;
         breakBlock();
         break;
-    case Role::Centred:
+    case NewsRole::Centred:
         open.centred = true;
         ++centred_;
         open.division = true;
         breakBlock();
         break;
-    case Role::Preformatted:
+    case NewsRole::Preformatted:
         startBlock(open, QLatin1StringView("pre"));
         open.preformatted = true;
         ++preformatted_;
         break;
-    case Role::Division:
+    case NewsRole::Division:
         open.division = true;
         breakBlock();
         break;
-    case Role::Break:
+    case NewsRole::Break:
         lineBreak();
         break;
-    case Role::Rule:
+    case NewsRole::Rule:
         rule();
         break;
-    case Role::List:
+    case NewsRole::List:
         startList(open, qstrcmp(name, "ol") == 0);
         break;
-    case Role::Item:
+    case NewsRole::Item:
         startItem(open);
         break;
-    case Role::Table:
+    case NewsRole::Table:
         startTable(open, attributes);
         break;
-    case Role::Row:
+    case NewsRole::Row:
         startRow(open);
         break;
-    case Role::Cell:
+    case NewsRole::Cell:
         startCell(open, qstrcmp(name, "th") == 0, attributes);
         break;
-    case Role::Link:
+    case NewsRole::Link:
         setLink(open, attributes.Value("href"));
         break;
-    case Role::Bold:
+    case NewsRole::Bold:
         open.bold = 1;
         ++bold_;
         break;
-    case Role::Italic:
+    case NewsRole::Italic:
         open.italic = 1;
         ++italic_;
         break;
-    case Role::Underline:
+    case NewsRole::Underline:
         open.underline = 1;
         ++underline_;
         break;
-    case Role::Picture:
+    case NewsRole::Picture:
         picture(attributes);
         break;
     }
