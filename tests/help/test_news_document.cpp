@@ -158,8 +158,9 @@ private slots:
             << QString::fromUtf8("<p>&lt;b&gt; &amp; &quot;q&quot; \u00a0x\u00e9</p>");
         QTest::newRow("separators and controls are blanks")
             << QStringLiteral("<p>a\u2029b\u2028c\ufffcd\u200be</p>") << "<p>a b c d e</p>";
-        QTest::newRow("preformatted lines are kept") << "<pre>a\nb</pre>"
-                                                     << "<pre>a<br>b</pre>";
+        QTest::newRow("preformatted lines and spaces are kept")
+            << "<pre>a\nb  c\td\n\n  e</pre><p>f  g</p>"
+            << "<pre>a<br>b  c\td<br><br>  e</pre><p>f g</p>";
         QTest::newRow("divisions, breaks and rules") << "<div>a</div><div>b<br>c<hr>d</div>"
                                                      << "<p>a</p><p>b<br>c</p><hr><p>d</p>";
         QTest::newRow("quotes and centred parts are kept, without nesting")

@@ -724,20 +724,22 @@ void NewsDocumentWriter::text(QStringView text) {
     bool ready = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         char16_t c = text[i].unicode();
-        if (c == u'\n' && preformatted_ > 0 && ready) {
+        if (c == u'\n' && preformatted_ > 0 && (ready || hasContent_)) {
             lineBreak();
             if (stopped()) return;
             ready = false; // the runs were closed around the break
             continue;
         }
-        if (isBlank(c)) {
+        // Preformatted text keeps its spaces and tabs: its columns line up in the fixed-width font.
+        const bool kept = preformatted_ > 0 && (c == u' ' || c == u'\t');
+        if (isBlank(c) && !kept) {
             pendingSpace_ = true;
             continue;
         }
         // Characters with a meaning of their own in Qt's document (object, line and paragraph
         // separators) and controls are blanks here.
-        if (c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0x2028 || c == 0x2029 || c == 0xfffc || c == 0xfeff ||
-            c == 0x200b) {
+        if (!kept && (c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0x2028 || c == 0x2029 || c == 0xfffc ||
+                      c == 0xfeff || c == 0x200b)) {
             pendingSpace_ = true;
             continue;
         }
@@ -746,7 +748,7 @@ void NewsDocumentWriter::text(QStringView text) {
         // A long word gets a break opportunity, never between the halves of a surrogate pair:
         // before a pair that would pass the bound.
         const int word = space ? 0 : word_;
-        const bool breakBefore = !QChar::isLowSurrogate(c) &&
+        const bool breakBefore = !kept && !QChar::isLowSurrogate(c) &&
                                  word + (QChar::isHighSurrogate(c) ? 2 : 1) > NewsDocument::kMaxWordLength;
         const int needed = 1 + (space ? 1 : 0) + (breakBefore ? 1 : 0);
         if (counts.characters + needed > NewsDocument::kMaxCharacters)
@@ -769,6 +771,11 @@ void NewsDocumentWriter::text(QStringView text) {
         }
         escapeInto(out, text.sliced(i, 1));
         ++counts.characters;
+        hasContent_ = true;
+        if (kept) {
+            word_ = 0;
+            continue;
+        }
         ++word_;
         counts.longestWord = std::max(counts.longestWord, word_);
         hasContent_ = true;
