@@ -5,7 +5,7 @@
 // The page is read by libxml2's HTML parser (NewsHtmlReader: fed a few kilobytes at a time, so
 // that its work is watched as it goes) and written again in a fixed vocabulary that Qt lays out in
 // time linear in its size: headings, paragraphs, quotes (indented paragraphs), preformatted text
-// (in a fixed-width font, its lines kept), horizontal rules, line breaks, bold, italic and
+// (in a fixed-width font, its spaces and lines kept), horizontal rules, line breaks, bold, italic and
 // underline, lists (at most kMaxListDepth levels; deeper items join the deepest list), links,
 // pictures and simple tables (none inside another: a table met inside one gives its text to the
 // cell it is in; at most kMaxColumns columns a row as Qt places the cells, a full row going on in a
