@@ -392,8 +392,13 @@ private slots:
         // Preformatted text: a fixed-width font, its lines kept.
         const QTextBlock fixed = block(QStringLiteral("fixed"));
         QVERIFY(fixed.isValid());
-        QVERIFY(QFontInfo(fixed.charFormat().font()).fixedPitch());
-        QVERIFY(!QFontInfo(plain.charFormat().font()).fixedPitch());
+        // (as drawn: a narrow and a wide letter take the same width)
+        const auto fixedWidth = [](const QTextBlock& b) {
+            const QFontMetricsF metrics(b.begin().fragment().charFormat().font());
+            return metrics.horizontalAdvance(QLatin1Char('i')) == metrics.horizontalAdvance(QLatin1Char('M'));
+        };
+        QVERIFY(fixedWidth(fixed));
+        QVERIFY(!fixedWidth(plain));
         QVERIFY(fixed.text().contains(QChar::LineSeparator));
         // The quote is indented from where the plain paragraph starts.
         const QTextBlock quoted = block(QStringLiteral("quoted"));
