@@ -4,6 +4,7 @@
 // one for a page at every bound of the rebuilt document together; and the window's thread while the
 // real news page takes a picture slow to decode. Runs headless (offscreen shows windows too).
 
+#include "../tests/common/png_bytes.h"
 #include "../tests/common/slow_pictures.h"
 #include "app/wmain.h"
 #include "help/core/news_document.h"
@@ -31,6 +32,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <arpa/inet.h>
+#include <functional>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -170,6 +172,24 @@ NewsSite& newsSite() {
     static NewsSite site;
     return site;
 }
+// The news server on loopback, started on first use; false when it does not answer.
+bool serveNews(NewsSite& site) {
+    if (site.server) return true;
+    site.server = new QProcess(qApp);
+    site.server->start(QStringLiteral("/usr/bin/python3"),
+                       {QStringLiteral(KESTROLANE_SOURCE_DIR "/tests/help/news_peer.py"),
+                        QString::number(site.port), site.folder.path(),
+                        site.folder.path() + QStringLiteral("/requests.log")});
+    site.server->waitForStarted(5000);
+    for (int i = 0; i < 100; ++i) {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, site.port);
+        if (probe.waitForConnected(100)) return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -205,24 +225,9 @@ bool serveNews(benchmark::State& state, const QByteArray& page, const QByteArray
         state.SkipWithError("the news site cannot be written");
         return false;
     }
-    if (!site.server) {
-        site.server = new QProcess(qApp);
-        site.server->start(QStringLiteral("/usr/bin/python3"),
-                           {QStringLiteral(KESTROLANE_SOURCE_DIR "/tests/help/news_peer.py"),
-                            QString::number(site.port), site.folder.path(),
-                            site.folder.path() + QStringLiteral("/requests.log")});
-        site.server->waitForStarted(5000);
-        bool up = false;
-        for (int i = 0; i < 100 && !up; ++i) {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, site.port);
-            up = probe.waitForConnected(100);
-            if (!up) QThread::msleep(50);
-        }
-        if (!up) {
-            state.SkipWithError("the news server does not start");
-            return false;
-        }
+    if (!serveNews(site)) {
+        state.SkipWithError("the news server does not start");
+        return false;
     }
     return true;
 }
@@ -395,5 +400,130 @@ BENCHMARK(BM_WidePictureLaidOutAndPainted)
     ->Arg(2048)
     ->Arg(4096)
     ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// A page as the real news page takes it, through the main window's viewer at its own size: the
+// user clicks the logo, the page is fetched from loopback, read, rebuilt, laid out and its pictures
+// fetched, decoded and laid out. Pages (first argument): 0, a flat page of 4 MB (paragraphs of
+// words, far past what is written); 1, a page at every bound (at_every_bound above, its 300
+// pictures served). Second argument: 0, a first load (the viewer shows another page before); 1,
+// a reload of the page shown. A timer ticks every 5 ms on the window's thread: max_gap_ms is the
+// window's longest pause from the click until everything has arrived, shown_ms when the page was
+// shown, width the viewer's width.
+// The path of a file of the news folder; written when bytes are given (false when it cannot be).
+QString newsFile(const QString& name) {
+    const QString news = newsSite().folder.path() + QStringLiteral("/directlinks/KLNews/");
+    QDir().mkpath(news);
+    return news + name;
+}
+bool writeNewsFile(const QString& name, const QByteArray& bytes) {
+    QFile file(newsFile(name));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The longest pause of the window's thread while this lives: a timer on it ticks every 5 ms.
+class PauseWatch {
+public:
+    PauseWatch() {
+        clock_.start();
+        QObject::connect(&tick_, &QTimer::timeout, [this] {
+            gap_ = std::max(gap_, clock_.elapsed() - last_);
+            last_ = clock_.elapsed();
+        });
+        tick_.start(5);
+    }
+    qint64 Elapsed() const { return clock_.elapsed(); }
+    qint64 Longest() const { return std::max(gap_, clock_.elapsed() - last_); }
+
+private:
+    QElapsedTimer clock_;
+    QTimer tick_;
+    qint64 last_ = 0;
+    qint64 gap_ = 0;
+};
+
+void BM_PageThroughTheNewsPage(benchmark::State& state) {
+    NewsSite& site = newsSite();
+    QByteArray page;
+    if (state.range(0) == 0) {
+        const QByteArray paragraph = "<p>News of the month, in words short and long, for every reader.</p>\n";
+        page = kStart.toUtf8();
+        page += paragraph.repeated(int((NewsPage::kMaxBytes - 1024 - page.size()) / paragraph.size()));
+    } else {
+        page = hostilePage("at_every_bound").toUtf8();
+        const QByteArray picture = testing::PngBytes(QSize(40, 30), Qt::darkBlue);
+        for (int i = 0; i < NewsDocument::kMaxPictures; ++i)
+            if (!writeNewsFile(QStringLiteral("p%1.png").arg(i), picture)) state.SkipWithError("no picture");
+    }
+    const QString index = newsFile(QStringLiteral("index.html"));
+    if (!writeNewsFile(QStringLiteral("index.html"), page) || !serveNews(site)) {
+        state.SkipWithError("the news site cannot be served");
+        return;
+    }
+    wMain& window = wMain::Instance();
+    window.tabMain->setCurrentIndex(0);
+    NewsPage& newsPage = *window.findChild<NewsPage*>();
+    QTextBrowser& viewer = *window.HTMLViewer1;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    const auto settled = [&] { return newsPage.FetchesRunning() == 0 && newsPage.PicturesWaiting() == 0; };
+    const auto wait = [&](const std::function<bool()>& done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 60000 && !done())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    const bool reload = state.range(1) == 1;
+    double longest = 0;
+    double shownAt = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (reload) {
+            if (newsPage.PageShown().isEmpty()) {
+                QCoreApplication::sendEvent(window.Canvas2, &press);
+                wait([&] { return !newsPage.PageShown().isEmpty() && settled(); });
+            }
+        } else {
+            // Another page first: the start page is missing for a moment.
+            QFile::rename(index, index + QStringLiteral(".away"));
+            QCoreApplication::sendEvent(window.Canvas2, &press);
+            wait([&] { return newsPage.PageShown().isEmpty() && settled(); });
+            QFile::rename(index + QStringLiteral(".away"), index);
+        }
+        QElapsedTimer drain; // nothing left over
+        drain.start();
+        while (drain.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        state.ResumeTiming();
+        qint64 shown = -1;
+        const int layoutsBefore = newsPage.Layouts();
+        const PauseWatch pauses;
+        QCoreApplication::sendEvent(window.Canvas2, &press);
+        while (pauses.Elapsed() < 60000 && !(shown >= 0 && settled() && pauses.Elapsed() > shown + 600)) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (shown < 0 && newsPage.Layouts() > layoutsBefore &&
+                viewer.toPlainText().startsWith(QStringLiteral("Hostile news")))
+                shown = pauses.Elapsed();
+        }
+        longest = std::max(longest, double(pauses.Longest()));
+        shownAt = std::max(shownAt, double(shown));
+    }
+    state.counters["max_gap_ms"] = longest;
+    state.counters["shown_ms"] = shownAt;
+    state.counters["width"] = viewer.viewport()->width();
+    state.counters["pictures"] = newsPage.PicturesDecoded();
+    state.counters["characters"] = newsPage.PageWritten().characters;
+}
+BENCHMARK(BM_PageThroughTheNewsPage)
+    ->ArgNames({"page", "reload"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace

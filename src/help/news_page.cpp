@@ -14,7 +14,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QScrollBar>
-#include <QStringDecoder>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTimer>
@@ -70,8 +69,9 @@ NewsPage::~NewsPage() {
 }
 
 int NewsPage::FetchesRunning() const {
-    return (pageReply_ ? 1 : 0) + int(std::count_if(pictureReplies_.begin(), pictureReplies_.end(),
-                                                    [](const auto& r) { return !r.isNull(); }));
+    return (pageReply_ ? 1 : 0) + int(picturesToStart_.size()) +
+           int(std::count_if(pictureReplies_.begin(), pictureReplies_.end(),
+                             [](const auto& r) { return !r.isNull(); }));
 }
 
 void NewsPage::Connect() {
@@ -178,6 +178,7 @@ QNetworkReply* NewsPage::get(const QUrl& url, bool (*allowed)(const QUrl& url, c
 
 void NewsPage::endFetch() {
     deadline_->stop();
+    picturesToStart_.clear();
     for (const QPointer<QNetworkReply>& picture : std::exchange(pictureReplies_, {}))
         if (picture) picture->abort();
     // A page still on its way is then not available.
@@ -190,18 +191,18 @@ void NewsPage::pageArrived(QNetworkReply* reply) {
     pageReply_ = nullptr;
     written_ = {};
     if (!succeeded(*reply)) return notAvailable();
-    const QByteArray body = reply->readAll();
     // A reply may finish before its progress is seen: the budget is checked again here.
-    if (accepted_ + body.size() > kMaxBytes) return notAvailable();
-    if (!NewsContent::Acceptable(reply->header(QNetworkRequest::ContentTypeHeader).toString(), body))
+    const qint64 size = reply->bytesAvailable();
+    if (accepted_ + size > kMaxBytes) return notAvailable();
+    if (!NewsContent::IsHtmlType(reply->header(QNetworkRequest::ContentTypeHeader).toString()))
         return notAvailable();
-    QStringDecoder decoder = QStringDecoder::decoderForHtml(body);
-    const QString html = decoder.isValid() ? decoder.decode(body) : QString::fromUtf8(body);
-    // The viewer is given a document of our own, never the server's markup.
-    const NewsDocument page = NewsDocument::Rebuild(html, reply->url(), address_);
+    // The viewer is given a document of our own, never the server's markup. The page is read from
+    // the reply a piece at a time, so that its cost follows what is written, not what was sent.
+    const NewsDocument page = NewsDocument::Read(*reply, reply->url(), address_);
+    if (!page.IsText()) return notAvailable();
     written_ = page.Written();
     if (!page.HasContent()) return notAvailable();
-    accepted_ += body.size();
+    accepted_ += size;
     show(page.Html(), reply->url());
 }
 
@@ -236,14 +237,25 @@ QVariant NewsPage::resource(int type, const QUrl& url) {
     // Pictures come from the news host alone, while the fetch lasts and its budget holds; anything
     // else shows as a missing picture. A picture that arrived is a resource of the document.
     if (type != QTextDocument::ImageResource || !pictureMayCome(url, address_)) return {};
-    if (!picturesAsked_.contains(url) && picturesAsked_.size() < NewsContent::kMaxPictures &&
+    if (!picturesAsked_.contains(url) && picturesAsked_.size() < NewsDocument::kMaxPictures &&
         deadline_->isActive() && claimed_ < kMaxBytes) {
         picturesAsked_.insert(url);
+        // Asked for while the page is laid out: the requests start once the layout is done.
+        picturesToStart_.append(url);
+        if (picturesToStart_.size() == 1)
+            QMetaObject::invokeMethod(this, &NewsPage::startPictures, Qt::QueuedConnection);
+    }
+    return {};
+}
+
+void NewsPage::startPictures() {
+    // A fetch that ended or was replaced meanwhile left nothing to start.
+    for (const QUrl& url : std::exchange(picturesToStart_, {})) {
+        if (!deadline_->isActive() || claimed_ >= kMaxBytes) break;
         QNetworkReply* reply = get(url, pictureMayCome);
         pictureReplies_.append(reply);
         connect(reply, &QNetworkReply::finished, this, [this, reply, url] { pictureArrived(reply, url); });
     }
-    return {};
 }
 
 void NewsPage::pictureArrived(QNetworkReply* reply, const QUrl& url) {

@@ -10,13 +10,15 @@
 //
 // The viewer is never given the server's markup: the page is parsed and written again as a small
 // document of our own (NewsDocument), bounded in text, elements, tables and pictures, which the
-// viewer lays out in time linear in its size.
+// viewer lays out in time linear in its size. The page is read from the reply a piece at a time
+// and rebuilt only up to where it is cut, so its cost follows what is written; the pictures the
+// layout asks for are requested in the next turn, not in the layout's.
 //
 // The viewer (platform::HtmlView) reads nothing by itself: every resource a page names comes
 // through resource(), which fetches pictures from the news host alone; nothing is read from the
 // local disk or another host. One fetch (a page with its pictures) is bounded as a whole: at most
 // kMaxBytes received, at most Timeout() long; what passes a bound is dropped (the page is then not
-// available; a picture shows as missing). A page asks for at most NewsContent::kMaxPictures
+// available; a picture shows as missing). A page asks for at most NewsDocument::kMaxPictures
 // pictures, and they take at most kMaxDecodedBytes once decoded. Pictures are decoded on a thread
 // of their own (platform::PictureDecoder), never on the window's: each picture's decoded size is
 // read from its header and its decoding work from its structure before it is decoded, and a
@@ -94,7 +96,7 @@ public:
     const NewsDocument::Counts& PageWritten() const { return written_; }
     // Requests of the current fetch still running.
     int FetchesRunning() const;
-    // Pictures the current page asked for (at most NewsContent::kMaxPictures are fetched), the
+    // Pictures the current page asked for (at most NewsDocument::kMaxPictures are fetched), the
     // pictures decoded and the decoded bytes they take, and those that arrived and wait to be
     // decoded (on the decoder's thread).
     int PicturesRequested() const { return int(picturesAsked_.size()); }
@@ -128,6 +130,8 @@ private:
     void show(const QString& html, const QUrl& base);
     void relayout();
     QVariant resource(int type, const QUrl& url);
+    // Starts the requests of the pictures the layout asked for.
+    void startPictures();
 
     MainWindowHost& host_;
     QUrl address_;
@@ -139,6 +143,7 @@ private:
     QList<QPointer<QNetworkReply>> pictureReplies_;
     QUrl shown_;
     QSet<QUrl> picturesAsked_;
+    QList<QUrl> picturesToStart_;
     qint64 claimed_ = 0; // bytes of the current fetch received or announced, and not dropped
     qint64 accepted_ = 0;
     // Bytes of the pictures given to the decoder and not yet back.

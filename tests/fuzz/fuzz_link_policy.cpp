@@ -9,10 +9,11 @@
 // A news link that loads is on the news host (letter case aside) with a path inside the news
 // folder, and the viewer's own round trip (the address as encoded text, parsed again, as the
 // viewer hands it on) gives the same answer. A help link that loads is a file inside the help
-// folder. A news page is rebuilt (NewsDocument) within every bound, and Qt's own text document of
-// the rebuilt page, laid out at the viewer's width, has no more tables (none nested), blocks or
-// pictures than the rebuilt document counts, and no longer word. A slow layout is a finding too
-// (scripts/fuzz runs this harness with a time-out of a few seconds).
+// folder. A news page is judged by the NUL characters of its decoded text and rebuilt
+// (NewsDocument, from its bytes as the news page reads them) within every bound, and Qt's own text document
+// of the rebuilt page, laid out at the viewer's width, has no more tables (none nested), blocks or pictures
+// than the rebuilt document counts, and no longer word. A slow layout is a finding too (scripts/fuzz runs
+// this harness with a time-out of a few seconds).
 
 #include "fuzz_support.h"
 #include "help/core/help_files.h"
@@ -20,6 +21,7 @@
 #include "help/core/news_content.h"
 #include "help/core/news_document.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -127,10 +129,16 @@ void NewsPageText(const QString& text) {
     const QByteArray body = text.toUtf8();
     if (NewsContent::Acceptable(QStringLiteral("application/octet-stream"), body))
         fuzz::Fail("a page that is not HTML is acceptable", body);
-    if (NewsContent::Acceptable(QStringLiteral("text/html"), body) == body.contains('\0'))
-        fuzz::Fail("a page is judged apart from its NUL bytes", body);
+    const bool nul = QString(NewsContent::Decoder(body).decode(body)).contains(QChar(u'\0'));
+    if (NewsContent::Acceptable(QStringLiteral("text/html"), body) == nul)
+        fuzz::Fail("a page is judged apart from the NUL characters of its text", body);
+    // Read as the news page reads a reply: a piece at a time, decoded as the page declares.
     const QUrl base(QStringLiteral("http://news.example/directlinks/KLNews/index.html"));
-    const NewsDocument page = NewsDocument::Rebuild(text, base, base);
+    QBuffer device;
+    device.setData(body);
+    device.open(QIODevice::ReadOnly);
+    const NewsDocument page = NewsDocument::Read(device, base, base);
+    if (page.IsText() == nul) fuzz::Fail("a rebuilt page is judged apart from its NUL characters", body);
     const NewsDocument::Counts& written = page.Written();
     if (written.characters > NewsDocument::kMaxCharacters || written.elements > NewsDocument::kMaxElements ||
         written.pictures > NewsDocument::kMaxPictures || written.cells > NewsDocument::kMaxCells ||

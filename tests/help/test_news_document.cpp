@@ -1,13 +1,19 @@
 // The news page rebuilt as a document of our own: what each kind of element becomes, and that
 // every bound holds and cuts the page where it is reached, with what was written well formed.
 
+#include "../common/qt_built.h"
 #include "help/core/news_document.h"
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextDocument>
 #include <vector>
 
 using namespace kestrolane;
+using namespace kestrolane::testing;
 
 Q_DECLARE_METATYPE(kestrolane::NewsDocument::Cut)
 
@@ -24,20 +30,22 @@ NewsDocument rebuilt(const QString& page) {
 QString vocabularyFault(const QString& html) {
     static const QRegularExpression tag(QStringLiteral("<(/?)([a-z0-9]+)([^>]*)>"));
     static const QStringList known = {
-        QStringLiteral("p"),  QStringLiteral("h1"), QStringLiteral("h2"),    QStringLiteral("h3"),
-        QStringLiteral("h4"), QStringLiteral("h5"), QStringLiteral("h6"),    QStringLiteral("ul"),
-        QStringLiteral("ol"), QStringLiteral("li"), QStringLiteral("table"), QStringLiteral("tr"),
-        QStringLiteral("td"), QStringLiteral("th"), QStringLiteral("a"),     QStringLiteral("b"),
-        QStringLiteral("i"),  QStringLiteral("u"),  QStringLiteral("img"),   QStringLiteral("br")};
+        QStringLiteral("p"),  QStringLiteral("h1"),  QStringLiteral("h2"),        QStringLiteral("h3"),
+        QStringLiteral("h4"), QStringLiteral("h5"),  QStringLiteral("h6"),        QStringLiteral("ul"),
+        QStringLiteral("ol"), QStringLiteral("li"),  QStringLiteral("table"),     QStringLiteral("tr"),
+        QStringLiteral("td"), QStringLiteral("th"),  QStringLiteral("a"),         QStringLiteral("b"),
+        QStringLiteral("i"),  QStringLiteral("u"),   QStringLiteral("img"),       QStringLiteral("br"),
+        QStringLiteral("hr"), QStringLiteral("pre"), QStringLiteral("blockquote")};
     static const QRegularExpression attributes(QStringLiteral(
-        "^( (href|src|width|height|colspan|rowspan|border|cellpadding|cellspacing)=\"[^\"<>]*\")*$"));
+        "^( (href|src|width|height|colspan|rowspan|border|cellpadding|cellspacing|align)=\"[^\"<>]*\")*$"));
     std::vector<QString> open;
     for (auto match = tag.globalMatch(html); match.hasNext();) {
         const auto m = match.next();
         const QString name = m.captured(2);
         if (!known.contains(name)) return QStringLiteral("unknown element ") + name;
         if (!attributes.match(m.captured(3)).hasMatch()) return QStringLiteral("attributes ") + m.captured(3);
-        if (name == QLatin1String("img") || name == QLatin1String("br")) continue;
+        if (name == QLatin1String("img") || name == QLatin1String("br") || name == QLatin1String("hr"))
+            continue;
         if (m.captured(1).isEmpty()) {
             open.push_back(name);
         } else {
@@ -52,6 +60,26 @@ QString vocabularyFault(const QString& html) {
 
 QString repeated(const char* piece, int times) {
     return QString::fromLatin1(piece).repeated(times);
+}
+
+// A text document as the news viewer has it: it answers every picture (with the missing picture's
+// sign at least), never nothing.
+class ViewerDocument : public QTextDocument {
+protected:
+    QVariant loadResource(int type, const QUrl&) override {
+        if (type != QTextDocument::ImageResource) return QByteArray();
+        QImage sign(16, 16, QImage::Format_ARGB32);
+        sign.fill(Qt::transparent);
+        return sign;
+    }
+};
+
+QtBuilt builtByQt(const QString& html) {
+    ViewerDocument document;
+    document.setHtml(html);
+    document.setTextWidth(350); // the news viewer's width
+    (void)document.size();
+    return CountQtBuilt(document);
 }
 
 } // namespace
@@ -98,9 +126,15 @@ private slots:
         QTest::newRow("a table inside a table gives its text to the cell")
             << "<table><tr><td>a<table><tr><td>b</td><td>c</td></tr></table></td><td>d</td></tr></table>"
             << "<table border=\"0\" cellpadding=\"1\" cellspacing=\"2\"><tr><td>a<br>b c</td><td>d</td></tr></table>";
-        QTest::newRow("spans are clamped")
-            << "<table border=9 cellpadding=100><tr><td colspan=\"1000000\" rowspan=\"99\">x</td></tr></table>"
-            << "<table border=\"1\" cellpadding=\"8\" cellspacing=\"2\"><tr><td colspan=\"12\" rowspan=\"12\">x</td></tr></table>";
+        QTest::newRow("spans are clamped, a row span to leave room in the rows below")
+            << "<table border=9 cellpadding=100><tr><td colspan=\"1000000\" rowspan=\"99\">x</td></tr>"
+               "<tr><td rowspan=99>y</td></tr></table>"
+            << "<table border=\"1\" cellpadding=\"8\" cellspacing=\"2\"><tr><td colspan=\"12\">x</td></tr>"
+               "<tr><td rowspan=\"12\">y</td></tr></table>";
+        QTest::newRow("a row is full where Qt places its cells right of the spans above")
+            << "<table><tr><td rowspan=2>a<td colspan=11>b<tr><td colspan=11>c<td>d</table>"
+            << "<table border=\"0\" cellpadding=\"1\" cellspacing=\"2\"><tr><td rowspan=\"2\">a</td>"
+               "<td colspan=\"11\">b</td></tr><tr><td colspan=\"11\">c</td></tr><tr><td>d</td></tr></table>";
         QTest::newRow("a full row goes on in a new one")
             << "<table><tr><td colspan=11>a<td>b<td>c</table>"
             << "<table border=\"0\" cellpadding=\"1\" cellspacing=\"2\"><tr><td colspan=\"11\">a</td><td>b</td></tr>"
@@ -112,6 +146,10 @@ private slots:
             << "<p>" + repeated("a", 70) + " b</p>"
             << "<p>" + repeated("a", 32) + QChar(0x200b) + repeated("a", 32) + QChar(0x200b) +
                    repeated("a", 6) + " b</p>";
+        const QString astral = QStringLiteral("\U0001D400"); // two UTF-16 units
+        QTest::newRow("a long word breaks before a surrogate pair, never inside")
+            << "<p>a" + astral.repeated(20) + "</p>"
+            << "<p>a" + astral.repeated(15) + QChar(0x200b) + astral.repeated(5) + "</p>";
         QTest::newRow("pictures resolved, their sizes clamped, empty ones dropped")
             << "<img src=\"../x.png\" width=\"99999\" height=\"abc\"><img src=\"\"><img>"
             << "<p><img src=\"http://news.example/directlinks/x.png\" width=\"2048\"></p>";
@@ -120,10 +158,21 @@ private slots:
             << QString::fromUtf8("<p>&lt;b&gt; &amp; &quot;q&quot; \u00a0x\u00e9</p>");
         QTest::newRow("separators and controls are blanks")
             << QStringLiteral("<p>a\u2029b\u2028c\ufffcd\u200be</p>") << "<p>a b c d e</p>";
-        QTest::newRow("preformatted lines are kept") << "<pre>a\nb</pre>"
-                                                     << "<p>a<br>b</p>";
-        QTest::newRow("divisions and breaks") << "<div>a</div><div>b<br>c<hr>d</div>"
-                                              << "<p>a</p><p>b<br>c</p><p>d</p>";
+        QTest::newRow("preformatted lines and spaces are kept")
+            << "<pre>a\nb  c\td\n\n  e</pre><p>f  g</p>"
+            << "<pre>a<br>b  c\td<br><br>  e</pre><p>f g</p>";
+        QTest::newRow("divisions, breaks and rules") << "<div>a</div><div>b<br>c<hr>d</div>"
+                                                     << "<p>a</p><p>b<br>c</p><hr><p>d</p>";
+        QTest::newRow("quotes and centred parts are kept, without nesting")
+            << "<blockquote><p>q1</p><p>q2</p>r<blockquote>s</blockquote><pre>t</pre></blockquote>"
+               "<center><h2>u</h2>v<blockquote>w</blockquote></center><p>x</p>"
+            << "<blockquote>q1</blockquote><blockquote>q2</blockquote><blockquote>r</blockquote>"
+               "<blockquote>s</blockquote><pre>t</pre><h2 align=\"center\">u</h2><p align=\"center\">v</p>"
+               "<blockquote align=\"center\">w</blockquote><p>x</p>";
+        QTest::newRow("a rule in a list item or a cell is a line")
+            << "<ul><li>a<hr>b</ul><table><tr><td>c<hr>d</table><hr><hr>"
+            << "<ul><li>a<br>b</li></ul><table border=\"0\" cellpadding=\"1\" cellspacing=\"2\"><tr><td>c<br>d"
+               "</td></tr></table><hr><hr>";
         QTest::newRow("an empty table or list is not written")
             << "<p>a</p><table><tr></tr></table><ul></ul><ul><li>b<table></table>c</ul>"
             << "<p>a</p><ul><li>b<br>c</li></ul>";
@@ -147,8 +196,10 @@ private slots:
     void bounds_data() {
         QTest::addColumn<QString>("page");
         QTest::addColumn<NewsDocument::Cut>("cut");
-        const auto cut = [](const char* name, const QString& page, NewsDocument::Cut why) {
-            QTest::newRow(name) << QStringLiteral("<h1>Start</h1>") + page << why;
+        QTest::addColumn<QString>("ending"); // how the document ends, or empty for any ending
+        const auto cut = [](const char* name, const QString& page, NewsDocument::Cut why,
+                            const QString& ending = {}) {
+            QTest::newRow(name) << QStringLiteral("<h1>Start</h1>") + page << why << ending;
         };
         cut("text", "<p>" + repeated("word ", 20000), NewsDocument::Cut::Characters);
         cut("elements", repeated("<p>x</p>", 5000), NewsDocument::Cut::Elements);
@@ -183,11 +234,63 @@ private slots:
         cut("deep elements", repeated("<div>", 5000) + "x", NewsDocument::Cut::ParserDepth);
         cut("deep inline elements", repeated("<b><i><u><em>", 1000) + "x", NewsDocument::Cut::ParserDepth);
         cut("nested tables", repeated("<table><tr><td>a</td><td>", 24), NewsDocument::Cut::None);
+        // Cut inside a heading: its end tag is written after the parser is gone.
+        cut("text in a heading", "<h2>" + repeated("word ", 20000), NewsDocument::Cut::Characters, "</h2>");
+        cut("elements in a heading", "<h3>" + repeated("<b>x</b><i>y</i>", 3000), NewsDocument::Cut::Elements,
+            "</h3>");
+        cut("pictures in a heading", "<h4>" + pictures, NewsDocument::Cut::Pictures, "</h4>");
+        cut("parser events in a heading", "<h5>x" + repeated("<q></q>", 20000),
+            NewsDocument::Cut::ParserEvents, "</h5>");
+        cut("a tag left open in a heading", "<h6>x<b title=\"" + repeated("x", 20000),
+            NewsDocument::Cut::TagLength, "</h6>");
+        cut("a heading at the page's end", "<h1>x", NewsDocument::Cut::None, "</h1>");
     }
+    // Qt's own document of a rebuilt page, laid out at the viewer's width, holds no more tables,
+    // blocks or pictures than were counted, and no longer word: pages made to pass what is counted,
+    // and every page among the seeds of the link policies' fuzzer.
+    void qtBuildsNoMoreThanWasCounted_data() {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("30 tables of 12 rows of overlapping row spans")
+            << ("<table>" + repeated("<tr><td rowspan=12>x", 12) + "</table>").repeated(30);
+        QTest::newRow("14 rows of cells 12 wide and 12 high")
+            << "<table>" + repeated("<tr><td colspan=12 rowspan=12>x", 14) + "</table>";
+        QTest::newRow("spans of every size, mixed")
+            << "<table>" +
+                   repeated("<tr><td rowspan=3>a<td colspan=5 rowspan=2>b<td rowspan=12>c<td colspan=4>d",
+                            20) +
+                   "</table>";
+        QTest::newRow("emoji joined by ZWJ")
+            << "<p>a" + QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467").repeated(40) + "</p>";
+        QTest::newRow("a letter and 16 astral characters, again and again")
+            << "<p>" + ("a" + QStringLiteral("\U0001D400").repeated(16)).repeated(40) + "</p>";
+        QTest::newRow("quotes, rules, preformatted and centred parts")
+            << "<blockquote><p>q</p><hr><pre>a\nb</pre></blockquote><hr><center><h1>c</h1><hr>d</center>" +
+                   repeated("<hr>", 50);
+        const QDir seeds(QStringLiteral(KESTROLANE_SOURCE_DIR "/tests/fuzz/corpus/link_policy"));
+        for (const QString& name : seeds.entryList(QDir::Files, QDir::Name)) {
+            QFile file(seeds.filePath(name));
+            if (!file.open(QIODevice::ReadOnly)) continue;
+            const QByteArray input = file.readAll();
+            if (!input.isEmpty() && quint8(input[0]) % 3 == 2) // the harness's selector of pages
+                QTest::newRow(qPrintable(QStringLiteral("seed ") + name)) << QString::fromUtf8(input.mid(1));
+        }
+    }
+    void qtBuildsNoMoreThanWasCounted() {
+        QFETCH(QString, page);
+        const NewsDocument document = rebuilt(page);
+        const NewsDocument::Counts& written = document.Written();
+        QCOMPARE(vocabularyFault(document.Html()), QString());
+        QCOMPARE(QtBuiltPastWritten(written, builtByQt(document.Html())), QString());
+    }
+
     void bounds() {
         QFETCH(QString, page);
         QFETCH(NewsDocument::Cut, cut);
+        QFETCH(QString, ending);
         const NewsDocument document = rebuilt(page);
+        // (MALLOC_PERTURB_ is set for this test: an end tag read from freed memory shows here.)
+        if (!ending.isEmpty())
+            QVERIFY2(document.Html().endsWith(ending), qPrintable(document.Html().right(20)));
         const NewsDocument::Counts& written = document.Written();
         QCOMPARE(document.CutShort(), cut);
         QVERIFY(document.Html().startsWith(QLatin1String("<h1>Start</h1>")));
@@ -223,5 +326,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNewsDocument)
+QTEST_MAIN(TestNewsDocument)
 #include "test_news_document.moc"

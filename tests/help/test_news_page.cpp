@@ -9,6 +9,7 @@
 // decode, and pictures that come back after their page was replaced.
 
 #include "../common/png_bytes.h"
+#include "../common/qt_built.h"
 #include "../common/slow_pictures.h"
 #include "help/core/news_address.h"
 #include "help/core/news_content.h"
@@ -29,6 +30,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStringEncoder>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -321,6 +323,101 @@ private slots:
                       site.path() + QStringLiteral("/directlinks/KLNews/2024/item.html"));
     }
 
+    // A page is decoded first and judged as text: in UTF-16 with a byte-order mark it is shown; a
+    // charset declared in ASCII that cannot be read in ASCII is not the page's (read as UTF-8, as
+    // browsers do); a NUL character in the decoded text is binary data.
+    void pagesAreDecodedThenJudged_data() {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QString>("shown"); // the viewer's text
+        const QString text = QStringLiteral("Wide news\ncaf\u00e9 \u4e2d\U0001D400");
+        const auto page = [](const QString& more) {
+            return QStringLiteral("<html><body><h1>Wide news</h1><p>caf\u00e9 \u4e2d\U0001D400</p>") + more +
+                   QStringLiteral("</body></html>");
+        };
+        const QString html = page({});
+        const auto utf16 = [](const QString& page, bool bigEndian) {
+            QStringEncoder encoder(bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE,
+                                   QStringConverter::Flag::WriteBom);
+            return QByteArray(encoder.encode(page));
+        };
+        QTest::newRow("UTF-16 with a mark") << utf16(html, false) << text;
+        QTest::newRow("UTF-16, big end first, with a mark") << utf16(html, true) << text;
+        QTest::newRow("UTF-16 with a mark, longer than a piece")
+            << utf16(page(QStringLiteral("<p>%1</p>").arg(QString(QChar(0x4e2d)).repeated(5000))), false)
+            << text + QLatin1Char('\n') + QString(QChar(0x4e2d)).repeated(5000);
+        for (const char* declared : {"utf-16", "UTF-16LE", "utf-16be", "utf-32"})
+            QTest::newRow(qPrintable(QStringLiteral("UTF-8 declaring %1").arg(QLatin1String(declared))))
+                << "<meta charset=\"" + QByteArray(declared) + "\">" + html.toUtf8() << text;
+        QTest::newRow("Latin-1 declared in ASCII")
+            << QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"
+                          "<h1>Wide news</h1><p>caf\xe9</p>")
+            << QStringLiteral("Wide news\ncaf\u00e9");
+        QTest::newRow("UTF-16 with a NUL character")
+            << utf16(page(QChar(0) + QStringLiteral("<p>x</p>")), false)
+            << QString::fromLatin1(NewsPage::kNotAvailable);
+    }
+    void pagesAreDecodedThenJudged() {
+        QFETCH(QByteArray, page);
+        QFETCH(QString, shown);
+        writeStartPage(page);
+        QTextBrowser& viewer = openNews();
+        QTRY_VERIFY_WITH_TIMEOUT(requests().contains(QStringLiteral("/directlinks/KLNews/index.html")),
+                                 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(newsPage().FetchesRunning(), 0, 20000);
+        // (A long word holds break opportunities.)
+        QTRY_COMPARE_WITH_TIMEOUT(viewer.toPlainText().remove(QChar(0x200b)), shown, 10000);
+        QCOMPARE(newsPage().BytesAccepted(),
+                 shown == QLatin1String(NewsPage::kNotAvailable) ? 0 : page.size());
+        QVERIFY(recorder.reports.isEmpty());
+    }
+
+    // Rules, preformatted text, quotes and centred parts are drawn as such: a rule, a fixed-width
+    // font, indented, centred.
+    void ordinaryBlocksAreDrawnAsSuch() {
+        writeStartPage("<html><body><h1>Kestrolane News</h1><p>plain</p><hr><pre>fixed  width\nlines</pre>"
+                       "<blockquote><p>quoted</p></blockquote><center>centred</center></body></html>");
+        QTextBrowser& viewer = openNews();
+        settle(viewer, QStringLiteral("centred"));
+        QTextDocument& document = *viewer.document();
+        QAbstractTextDocumentLayout& layout = *document.documentLayout();
+        const auto block = [&](const QString& text) {
+            for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
+                if (b.text().startsWith(text)) return b;
+            return QTextBlock();
+        };
+        const QTextBlock plain = block(QStringLiteral("plain"));
+        QVERIFY(plain.isValid());
+        // The rule: a block of its own that draws a line across the width.
+        int rules = 0;
+        for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
+            if (b.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) ++rules;
+        QCOMPARE(rules, 1);
+        // Preformatted text: a fixed-width font, its lines kept.
+        const QTextBlock fixed = block(QStringLiteral("fixed"));
+        QVERIFY(fixed.isValid());
+        // (as drawn: a narrow and a wide letter take the same width)
+        const auto fixedWidth = [](const QTextBlock& b) {
+            const QFontMetricsF metrics(b.begin().fragment().charFormat().font());
+            return metrics.horizontalAdvance(QLatin1Char('i')) == metrics.horizontalAdvance(QLatin1Char('M'));
+        };
+        QVERIFY(fixedWidth(fixed));
+        QVERIFY(!fixedWidth(plain));
+        QVERIFY(fixed.text().contains(QChar::LineSeparator));
+        // The quote is indented from where the plain paragraph starts.
+        const QTextBlock quoted = block(QStringLiteral("quoted"));
+        QVERIFY(quoted.isValid());
+        QVERIFY(quoted.blockFormat().leftMargin() > 0);
+        QVERIFY(layout.blockBoundingRect(quoted).left() + quoted.layout()->lineAt(0).x() >
+                layout.blockBoundingRect(plain).left() + plain.layout()->lineAt(0).x() + 10);
+        // The centred text's line starts well inside the width.
+        const QTextBlock centred = block(QStringLiteral("centred"));
+        QVERIFY(centred.isValid());
+        QCOMPARE(centred.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        const QTextLine line = centred.layout()->lineAt(0);
+        QVERIFY(line.naturalTextRect().left() > viewer.viewport()->width() / 4);
+        QVERIFY(recorder.reports.isEmpty());
+    }
+
     // Whatever a page names, nothing is read from this computer's disk or fetched from another host.
     void noResourceComesFromTheDiskOrAnotherHost_data() {
         QTest::addColumn<QString>("element");   // {local}: the local folder, {port}: the server's port
@@ -447,11 +544,11 @@ private slots:
         QVERIFY(recorder.reports.isEmpty());
     }
 
-    // A page asks for at most NewsContent::kMaxPictures pictures, and none that a style sheet names
+    // A page asks for at most NewsDocument::kMaxPictures pictures, and none that a style sheet names
     // (no style reaches the viewer).
     void pictureRequestsAreBounded() {
         write(news(QStringLiteral("small.png")), ::picture());
-        const int pictures = NewsContent::kMaxPictures + 100;
+        const int pictures = NewsDocument::kMaxPictures + 100;
         QByteArray style = "<style>";
         QByteArray body;
         for (int i = 0; i < pictures; ++i) {
@@ -468,11 +565,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(viewer.toPlainText().contains(QStringLiteral("Styled news")), 20000);
         viewer.setFocus();
         QTest::keyClick(&viewer, Qt::Key_End, Qt::ControlModifier);
-        QTRY_COMPARE_WITH_TIMEOUT(newsPage().PicturesRequested(), NewsContent::kMaxPictures, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(newsPage().PicturesRequested(), NewsDocument::kMaxPictures, 20000);
         settle(viewer, QStringLiteral("Styled news"));
-        QCOMPARE(newsPage().PageWritten().pictures, NewsContent::kMaxPictures);
-        QCOMPARE(newsPage().PicturesRequested(), NewsContent::kMaxPictures);
-        QCOMPARE(requests().size(), 1 + NewsContent::kMaxPictures);
+        QCOMPARE(newsPage().PageWritten().pictures, NewsDocument::kMaxPictures);
+        QCOMPARE(newsPage().PicturesRequested(), NewsDocument::kMaxPictures);
+        QCOMPARE(requests().size(), 1 + NewsDocument::kMaxPictures);
         QVERIFY(requests().filter(QStringLiteral("styled")).isEmpty());
         QVERIFY(recorder.reports.isEmpty());
     }
@@ -740,40 +837,9 @@ private slots:
     }
 
 private:
-    // What the viewer's document holds of the page shown: tables (and how deep they nest), blocks,
-    // pictures and the longest run of text Qt may not break.
-    struct Built {
-        int tables = 0;
-        int nested = 0;
-        int blocks = 0;
-        int pictures = 0;
-        int longestWord = 0;
-    };
-    static void countFrames(const QTextFrame& frame, int depth, Built& built) {
-        built.nested = std::max(built.nested, depth);
-        for (const QTextFrame* child : frame.childFrames()) {
-            // Qt makes a frame of each picture too.
-            const bool table = child->frameFormat().isTableFormat();
-            if (table) ++built.tables;
-            countFrames(*child, depth + (table ? 1 : 0), built);
-        }
-    }
-    static Built built(QTextDocument& document) {
-        Built b;
-        countFrames(*document.rootFrame(), 0, b);
-        b.blocks = document.blockCount();
-        b.pictures = int(document.toRawText().count(QChar::ObjectReplacementCharacter));
-        int run = 0;
-        for (const QChar c : document.toPlainText()) {
-            const char16_t u = c.unicode();
-            if (u == u' ' || u == u'\t' || u == u'\n' || u == 0x200b || u == 0x2028 || u == 0x2029 ||
-                u == 0xfffc)
-                run = 0;
-            else
-                b.longestWord = std::max(b.longestWord, ++run);
-        }
-        return b;
-    }
+    // What the viewer's document holds of the page shown (tests/common/qt_built.h).
+    using Built = QtBuilt;
+    static Built built(QTextDocument& document) { return CountQtBuilt(document); }
 
 private slots:
     // Hostile pages through the real news page: each gives a bounded page or "News is not
@@ -885,7 +951,7 @@ private slots:
         QVERIFY(written.pictures <= NewsDocument::kMaxPictures);
         QVERIFY(written.cells <= NewsDocument::kMaxCells);
         QVERIFY(written.deepestList <= NewsDocument::kMaxListDepth);
-        QVERIFY(newsPage().PicturesRequested() <= NewsContent::kMaxPictures);
+        QVERIFY(newsPage().PicturesRequested() <= NewsDocument::kMaxPictures);
         if (!shown) {
             QCOMPARE(viewer.toPlainText(), QStringLiteral("News is not available."));
             QCOMPARE(newsPage().Layouts(), 0);

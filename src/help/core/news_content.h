@@ -1,20 +1,54 @@
 #pragma once
 // What the news page takes as a page before it is rebuilt (NewsDocument): the server declares it
-// HTML (text/html or application/xhtml+xml) and it holds no NUL byte (binary data is no page).
-// Anything else shows as news that is not available.
+// HTML (text/html or application/xhtml+xml), and its text, once decoded, holds no NUL character
+// (binary data is no page). Anything else shows as news that is not available.
+//
+// A page's bytes are decoded as browsers decode them: by a byte-order mark, else by the charset its
+// first kilobyte declares, else as UTF-8. A charset declared in ASCII that does not read ASCII as
+// ASCII (UTF-16 or UTF-32 declared without a mark) cannot be the page's own: such a page is read as
+// UTF-8. The text is decoded a piece at a time, never whole.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringDecoder>
+#include <QStringView>
+
+class QIODevice;
 
 namespace kestrolane::NewsContent {
-
-// Pictures the viewer fetches for one page at most (and the most a rebuilt page holds).
-inline constexpr int kMaxPictures = 300;
 
 // The media type of a Content-Type header value (parameters and letter case aside) is HTML.
 bool IsHtmlType(const QString& contentType);
 
-// The page may be rebuilt: an HTML type and no NUL byte.
+// The decoder of a page that starts with these bytes (its first kilobyte is enough).
+QStringDecoder Decoder(QByteArrayView start);
+
+// A page's text, read from its device and decoded a piece at a time.
+class Text {
+public:
+    // Bytes read and decoded at a time.
+    static constexpr int kPieceBytes = 4096;
+
+    // body: read from where it stands to its end.
+    explicit Text(QIODevice& body);
+    // The next piece of text (valid until the next call); false at the end.
+    bool Next(QStringView& piece);
+    // Reads what is left, only to judge it.
+    void Judge();
+    // No NUL character in what was read.
+    bool IsText() const { return !nul_; }
+
+private:
+    QIODevice& body_;
+    QStringDecoder decoder_;
+    QByteArray bytes_;
+    QString text_;
+    QChar held_; // a high surrogate waiting for its pair
+    bool nul_ = false;
+};
+
+// The page may be rebuilt: an HTML type, and its text (decoded as above) holds no NUL character.
 bool Acceptable(const QString& contentType, const QByteArray& body);
 
 } // namespace kestrolane::NewsContent

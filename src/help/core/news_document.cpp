@@ -1,142 +1,19 @@
 #include "help/core/news_document.h"
 
 #include "help/core/link_policy.h"
+#include "help/core/news_content.h"
+#include "help/core/news_elements.h"
+#include "help/core/news_html_reader.h"
 
 #include <QByteArray>
 #include <QLatin1StringView>
 #include <algorithm>
-#include <libxml/HTMLparser.h>
-#include <libxml/parser.h>
-#include <libxml/xmlerror.h>
+#include <array>
 #include <vector>
 
 namespace kestrolane {
 
 namespace {
-
-// What an element of the server's page becomes.
-enum class Role {
-    Transparent, // its content stays, the element does not (span, font, ...)
-    Dropped,     // neither it nor its content (script, style, forms, frames, objects)
-    Heading,
-    Paragraph,
-    Preformatted,
-    Division, // ends the paragraph before and after it (div, section, ...)
-    Break,
-    Rule,
-    List,
-    Item,
-    Table,
-    Row,
-    Cell,
-    Link,
-    Bold,
-    Italic,
-    Underline,
-    Picture,
-};
-
-struct Name {
-    const char* name;
-    Role role;
-};
-
-// libxml2 gives element names in lower case.
-constexpr Name kRoles[] = {
-    {"script", Role::Dropped},
-    {"style", Role::Dropped},
-    {"head", Role::Dropped},
-    {"title", Role::Dropped},
-    {"template", Role::Dropped},
-    {"noscript", Role::Dropped},
-    {"iframe", Role::Dropped},
-    {"frame", Role::Dropped},
-    {"frameset", Role::Dropped},
-    {"noframes", Role::Dropped},
-    {"object", Role::Dropped},
-    {"embed", Role::Dropped},
-    {"applet", Role::Dropped},
-    {"form", Role::Dropped},
-    {"input", Role::Dropped},
-    {"select", Role::Dropped},
-    {"option", Role::Dropped},
-    {"textarea", Role::Dropped},
-    {"button", Role::Dropped},
-    {"svg", Role::Dropped},
-    {"math", Role::Dropped},
-    {"canvas", Role::Dropped},
-    {"video", Role::Dropped},
-    {"audio", Role::Dropped},
-    {"map", Role::Dropped},
-    {"datalist", Role::Dropped},
-    {"h1", Role::Heading},
-    {"h2", Role::Heading},
-    {"h3", Role::Heading},
-    {"h4", Role::Heading},
-    {"h5", Role::Heading},
-    {"h6", Role::Heading},
-    {"p", Role::Paragraph},
-    {"blockquote", Role::Paragraph},
-    {"address", Role::Paragraph},
-    {"center", Role::Paragraph},
-    {"dt", Role::Paragraph},
-    {"dd", Role::Paragraph},
-    {"caption", Role::Paragraph},
-    {"figcaption", Role::Paragraph},
-    {"summary", Role::Paragraph},
-    {"pre", Role::Preformatted},
-    {"listing", Role::Preformatted},
-    {"xmp", Role::Preformatted},
-    {"div", Role::Division},
-    {"section", Role::Division},
-    {"article", Role::Division},
-    {"header", Role::Division},
-    {"footer", Role::Division},
-    {"main", Role::Division},
-    {"nav", Role::Division},
-    {"aside", Role::Division},
-    {"figure", Role::Division},
-    {"details", Role::Division},
-    {"dl", Role::Division},
-    {"fieldset", Role::Division},
-    {"body", Role::Division},
-    {"br", Role::Break},
-    {"hr", Role::Rule},
-    {"ul", Role::List},
-    {"ol", Role::List},
-    {"menu", Role::List},
-    {"dir", Role::List},
-    {"li", Role::Item},
-    {"table", Role::Table},
-    {"tr", Role::Row},
-    {"td", Role::Cell},
-    {"th", Role::Cell},
-    {"a", Role::Link},
-    {"b", Role::Bold},
-    {"strong", Role::Bold},
-    {"i", Role::Italic},
-    {"em", Role::Italic},
-    {"cite", Role::Italic},
-    {"u", Role::Underline},
-    {"ins", Role::Underline},
-    {"img", Role::Picture},
-    {"var", Role::Italic},
-};
-
-Role roleOf(const char* name) {
-    for (const Name& entry : kRoles)
-        if (qstrcmp(entry.name, name) == 0) return entry.role;
-    return Role::Transparent;
-}
-
-// The value of attribute key of a start tag's attributes (name, value, ..., null), or null.
-const char* attribute(const xmlChar** attributes, const char* key) {
-    if (!attributes) return nullptr;
-    for (const xmlChar** at = attributes; at[0]; at += 2)
-        if (qstrcmp(reinterpret_cast<const char*>(at[0]), key) == 0)
-            return at[1] ? reinterpret_cast<const char*>(at[1]) : "";
-    return nullptr;
-}
 
 // A whole number attribute clamped to [low, high]; fallback when it is none.
 int number(const char* text, int low, int high, int fallback) {
@@ -180,12 +57,19 @@ void escapeInto(QString& out, QStringView text) {
 // Writes the document from the parser's events. The output is kept well formed by a stack of the
 // containers it has open; inline styles are written as runs (closed and opened again around
 // blocks), so they never nest deeper than link, bold, italic, underline.
-class NewsDocumentWriter {
+class NewsDocumentWriter : public NewsHtmlReader::Events {
 public:
     NewsDocumentWriter(NewsDocument& document, const QUrl& base, const QUrl& newsAddress)
-        : doc_(document), base_(base), news_(newsAddress) {}
+        : doc_(document), base_(base), news_(newsAddress), reader_(*this) {}
 
-    void Parse(QStringView page);
+    // Reads the next piece of the page; false once the document is cut.
+    bool Read(QStringView text) { return reader_.Read(text); }
+    // The page has ended: what is open is closed.
+    void Finish();
+
+    void Start(const char* name, const NewsAttributes& attributes) override;
+    void End() override;
+    void Text(QByteArrayView utf8) override;
 
 private:
     enum class Box { Block, List, Item, Table, Row, Cell };
@@ -197,6 +81,8 @@ private:
         bool division = false;
         bool flattenedTable = false;
         bool preformatted = false;
+        bool quote = false;
+        bool centred = false;
         int bold = 0;
         int italic = 0;
         int underline = 0;
@@ -204,19 +90,10 @@ private:
         QString linkBefore;
     };
 
-    static void StartElement(void* self, const xmlChar* name, const xmlChar** attributes);
-    static void EndElement(void* self, const xmlChar* name);
-    static void Characters(void* self, const xmlChar* text, int length);
-    static void Error(void* self, xmlErrorPtr error);
-    static void Comment(void* self, const xmlChar* text);
-    static void Instruction(void* self, const xmlChar* target, const xmlChar* data);
-
-    void start(const char* name, const xmlChar** attributes);
-    void end();
     void text(QStringView text);
     // Stops the parser: the document ends here.
-    void stop(NewsDocument::Cut why);
-    bool counted(); // one more parser event; false once over the bound
+    void stop(NewsDocument::Cut why) { reader_.Stop(why); }
+    bool stopped() const { return reader_.Stopped(); }
 
     // Writes a start tag (elements counted); false, and stops, past kMaxElements.
     bool writeTag(QLatin1StringView tag, const QString& attributes = {});
@@ -241,14 +118,18 @@ private:
     int listDepth() const;
 
     void startBlock(Open& open, QLatin1StringView tag);
+    // Opens a block of tag (p, hN or pre), as the quotes and centred parts it is in write it.
+    bool openBlock(QLatin1StringView tag);
+    // A horizontal rule: a block of its own between blocks, a line break elsewhere.
+    void rule();
     void breakBlock();
     void startList(Open& open, bool ordered);
     void startItem(Open& open);
-    void startTable(Open& open, const xmlChar** attributes);
+    void startTable(Open& open, const NewsAttributes& attributes);
     void startRow(Open& open);
-    void startCell(Open& open, bool header, const xmlChar** attributes);
+    void startCell(Open& open, bool header, const NewsAttributes& attributes);
     void lineBreak();
-    void picture(const xmlChar** attributes);
+    void picture(const NewsAttributes& attributes);
     void setLink(Open& open, const char* href);
     // The address a link is written with, or empty for one written as plain text.
     QString linkTarget(const QString& href) const;
@@ -259,15 +140,14 @@ private:
     NewsDocument& doc_;
     QUrl base_;
     QUrl news_;
-    xmlParserCtxtPtr parser_ = nullptr;
-    bool stopped_ = false;
-    int events_ = 0;
-    qint64 attributeWork_ = 0;
+    NewsHtmlReader reader_;
 
     std::vector<Open> source_;
     int dropping_ = 0; // elements open inside a dropped one
     int flattenedTables_ = 0;
     int preformatted_ = 0;
+    int quoted_ = 0;
+    int centred_ = 0;
     int bold_ = 0;
     int italic_ = 0;
     int underline_ = 0;
@@ -279,16 +159,33 @@ private:
     struct Container {
         Box box;
         QLatin1StringView tag;
-        int columns = 0;     // a row's columns so far
         bool written = true; // a table or list is written with its first cell or item
         QString attributes;
     };
     std::vector<Container> boxes_;
-    // The table open: its rows written, its widest row (columns) and the row below its lowest span.
+    // The table open as Qt places its cells: a cell goes to the right of the places that cells
+    // of the rows above span into, so a row may be wider than its own cells. Its rows written, its
+    // widest row (columns), the row below its lowest span, where the open row's next cell goes
+    // before those places are passed, and the cell each column last took (Qt passes a spanned
+    // place by the columns of the cell that took it).
     struct Grid {
+        struct Span {
+            int row = 0;
+            int rows = 0;
+            int columns = 0;
+        };
         int rows = 0;
         int columns = 0;
         int rowEnd = 0;
+        int next = 0;
+        std::array<Span, NewsDocument::kMaxColumns> taken{};
+        // Where a cell of row that would go at column goes.
+        int place(int row, int column) const;
+        // Takes the places of a cell.
+        void take(int row, int column, int rows, int columns);
+        // The rows a cell at (row, column) may span: fewer than asked where a row below would be
+        // left no place for a cell (Qt would place it past the last column).
+        int rowsWithRoom(int row, int column, int rows, int columns) const;
     } table_;
     int gridsDone_ = 0; // places of the tables closed
     static int grid(int rows, int columns, int rowEnd);
@@ -305,164 +202,101 @@ private:
     int word_ = 0; // characters of the word being written
 };
 
-void NewsDocumentWriter::Parse(QStringView page) {
-    const QByteArray bytes = page.toUtf8();
-    xmlInitParser();
-    htmlSAXHandler handler{};
-    handler.startElement = &StartElement;
-    handler.endElement = &EndElement;
-    handler.characters = &Characters;
-    handler.cdataBlock = &Characters;
-    handler.serror = &Error;
-    // Comments and instructions are dropped, but they are work of the parser too.
-    handler.comment = &Comment;
-    handler.processingInstruction = &Instruction;
-    handler.initialized = XML_SAX2_MAGIC;
-    parser_ = htmlCreatePushParserCtxt(&handler, this, nullptr, 0, nullptr, XML_CHAR_ENCODING_UTF8);
-    if (!parser_) return;
-    // The text is already decoded: a charset the page names is not applied again.
-    htmlCtxtUseOptions(parser_, HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
-                                    HTML_PARSE_COMPACT | HTML_PARSE_IGNORE_ENC);
-    for (qsizetype at = 0; at < bytes.size() && !stopped_; at += NewsDocument::kChunkBytes) {
-        const int size = int(std::min<qsizetype>(NewsDocument::kChunkBytes, bytes.size() - at));
-        htmlParseChunk(parser_, bytes.constData() + at, size, 0);
-        if (stopped_) break;
-        // libxml2 2.9's push parser resumes its search for a tag's end where the last chunk ended,
-        // but outside of the quotes it was inside then, and never finds it: searched anew.
-        if (parser_->instate == XML_PARSER_START_TAG) parser_->checkIndex = 0;
-        // What the parser holds back waits for the end of a token: a tag's attributes are
-        // compared with each other once it is whole, so a tag is kept short.
-        const qsizetype waiting = parser_->input ? parser_->input->end - parser_->input->cur : 0;
-        if (parser_->instate == XML_PARSER_START_TAG && waiting > NewsDocument::kMaxTagBytes)
-            stop(NewsDocument::Cut::TagLength);
-        else if (waiting > NewsDocument::kMaxWaitingBytes)
-            stop(NewsDocument::Cut::Waiting);
-    }
-    if (!stopped_) htmlParseChunk(parser_, nullptr, 0, 1);
-    htmlFreeParserCtxt(parser_);
-    parser_ = nullptr;
+void NewsDocumentWriter::Finish() {
+    reader_.Finish();
     closeRuns();
     closeTo(0);
+    doc_.cut_ = reader_.Cut();
 }
 
-void NewsDocumentWriter::StartElement(void* self, const xmlChar* name, const xmlChar** attributes) {
-    static_cast<NewsDocumentWriter*>(self)->start(reinterpret_cast<const char*>(name), attributes);
-}
-void NewsDocumentWriter::EndElement(void* self, const xmlChar*) {
-    static_cast<NewsDocumentWriter*>(self)->end();
-}
-void NewsDocumentWriter::Characters(void* self, const xmlChar* text, int length) {
-    auto* writer = static_cast<NewsDocumentWriter*>(self);
-    if (!writer->counted() || writer->dropping_ > 0) return;
-    writer->text(QString::fromUtf8(reinterpret_cast<const char*>(text), length));
-}
-void NewsDocumentWriter::Error(void* self, xmlErrorPtr) {
-    // A parser error costs work too (an unmatched end tag is looked for among the open elements).
-    static_cast<NewsDocumentWriter*>(self)->counted();
+void NewsDocumentWriter::Text(QByteArrayView utf8) {
+    if (dropping_ == 0) text(QString::fromUtf8(utf8));
 }
 
-void NewsDocumentWriter::Comment(void* self, const xmlChar*) {
-    static_cast<NewsDocumentWriter*>(self)->counted();
-}
-void NewsDocumentWriter::Instruction(void* self, const xmlChar*, const xmlChar*) {
-    static_cast<NewsDocumentWriter*>(self)->counted();
-}
-
-bool NewsDocumentWriter::counted() {
-    if (stopped_) return false;
-    if (++events_ > NewsDocument::kMaxParserEvents) {
-        stop(NewsDocument::Cut::ParserEvents);
-        return false;
-    }
-    return true;
-}
-
-void NewsDocumentWriter::stop(NewsDocument::Cut why) {
-    if (stopped_) return;
-    stopped_ = true;
-    doc_.cut_ = why;
-    if (parser_) xmlStopParser(parser_);
-}
-
-void NewsDocumentWriter::start(const char* name, const xmlChar** attributes) {
-    if (!counted()) return;
-    qint64 count = 0;
-    for (const xmlChar** at = attributes; at && at[0]; at += 2)
-        ++count;
-    attributeWork_ += count * count;
-    if (attributeWork_ > NewsDocument::kMaxAttributeWork) return stop(NewsDocument::Cut::AttributeWork);
-    if (int(source_.size()) >= NewsDocument::kMaxParserDepth) return stop(NewsDocument::Cut::ParserDepth);
-
+void NewsDocumentWriter::Start(const char* name, const NewsAttributes& attributes) {
     Open open;
     open.depth = boxes_.size();
-    const Role role = dropping_ > 0 ? Role::Dropped : roleOf(name);
+    const NewsElement& element = NewsElementOf(name);
+    const NewsRole role = dropping_ > 0 ? NewsRole::Dropped : element.role;
     switch (role) {
-    case Role::Transparent:
+    case NewsRole::Transparent:
         break;
-    case Role::Dropped:
+    case NewsRole::Dropped:
         open.dropped = true;
         ++dropping_;
         break;
-    case Role::Heading:
-        startBlock(open, QLatin1StringView(name));
+    case NewsRole::Heading:
+        startBlock(open, QLatin1StringView(element.name));
         break;
-    case Role::Paragraph:
+    case NewsRole::Paragraph:
         startBlock(open, QLatin1StringView("p"));
         break;
-    case Role::Preformatted:
-        startBlock(open, QLatin1StringView("p"));
-        open.preformatted = true;
-        ++preformatted_;
-        break;
-    case Role::Division:
+    case NewsRole::Quote:
+        open.quote = true;
+        ++quoted_;
         open.division = true;
         breakBlock();
         break;
-    case Role::Break:
-        lineBreak();
-        break;
-    case Role::Rule:
+    case NewsRole::Centred:
+        open.centred = true;
+        ++centred_;
+        open.division = true;
         breakBlock();
         break;
-    case Role::List:
+    case NewsRole::Preformatted:
+        startBlock(open, QLatin1StringView("pre"));
+        open.preformatted = true;
+        ++preformatted_;
+        break;
+    case NewsRole::Division:
+        open.division = true;
+        breakBlock();
+        break;
+    case NewsRole::Break:
+        lineBreak();
+        break;
+    case NewsRole::Rule:
+        rule();
+        break;
+    case NewsRole::List:
         startList(open, qstrcmp(name, "ol") == 0);
         break;
-    case Role::Item:
+    case NewsRole::Item:
         startItem(open);
         break;
-    case Role::Table:
+    case NewsRole::Table:
         startTable(open, attributes);
         break;
-    case Role::Row:
+    case NewsRole::Row:
         startRow(open);
         break;
-    case Role::Cell:
+    case NewsRole::Cell:
         startCell(open, qstrcmp(name, "th") == 0, attributes);
         break;
-    case Role::Link:
-        setLink(open, attribute(attributes, "href"));
+    case NewsRole::Link:
+        setLink(open, attributes.Value("href"));
         break;
-    case Role::Bold:
+    case NewsRole::Bold:
         open.bold = 1;
         ++bold_;
         break;
-    case Role::Italic:
+    case NewsRole::Italic:
         open.italic = 1;
         ++italic_;
         break;
-    case Role::Underline:
+    case NewsRole::Underline:
         open.underline = 1;
         ++underline_;
         break;
-    case Role::Picture:
+    case NewsRole::Picture:
         picture(attributes);
         break;
     }
     source_.push_back(std::move(open));
 }
 
-void NewsDocumentWriter::end() {
-    if (!counted() || source_.empty()) return;
+void NewsDocumentWriter::End() {
+    if (source_.empty()) return;
     Open open = std::move(source_.back());
     source_.pop_back();
     if (open.dropped) {
@@ -475,6 +309,8 @@ void NewsDocumentWriter::end() {
     if (open.link) link_ = open.linkBefore;
     if (open.flattenedTable) --flattenedTables_;
     if (open.preformatted) --preformatted_;
+    if (open.quote) --quoted_;
+    if (open.centred) --centred_;
     if (open.opened && boxes_.size() > open.depth) {
         closeRuns();
         pendingBreak_ = false;
@@ -485,7 +321,7 @@ void NewsDocumentWriter::end() {
 }
 
 bool NewsDocumentWriter::writeTag(QLatin1StringView tag, const QString& attributes) {
-    if (stopped_) return false;
+    if (stopped()) return false;
     if (doc_.counts_.elements >= NewsDocument::kMaxElements) {
         stop(NewsDocument::Cut::Elements);
         return false;
@@ -502,7 +338,7 @@ bool NewsDocumentWriter::openBox(Box box, QLatin1StringView tag, const QString& 
 }
 
 void NewsDocumentWriter::deferBox(Box box, QLatin1StringView tag, const QString& attributes) {
-    boxes_.push_back({box, tag, 0, false, attributes});
+    boxes_.push_back({box, tag, false, attributes});
     if (box == Box::Table) table_ = {};
 }
 
@@ -527,7 +363,7 @@ bool NewsDocumentWriter::materialize() {
 }
 
 void NewsDocumentWriter::push(Box box, QLatin1StringView tag) {
-    boxes_.push_back({box, tag, 0, true, {}});
+    boxes_.push_back({box, tag, true, {}});
     hasContent_ = false;
     pendingSpace_ = false;
     pendingBreak_ = false;
@@ -615,9 +451,9 @@ int NewsDocumentWriter::listDepth() const {
 }
 
 bool NewsDocumentWriter::readyForContent() {
-    if (stopped_) return false;
+    if (stopped()) return false;
     if (boxes_.empty()) {
-        if (!openBox(Box::Block, QLatin1StringView("p"))) return false;
+        if (!openBlock(QLatin1StringView("p"))) return false;
     } else if (boxes_.back().box == Box::List) {
         if (!openBox(Box::Item, QLatin1StringView("li"))) return false;
     } else if (boxes_.back().box == Box::Table || boxes_.back().box == Box::Row) {
@@ -632,7 +468,7 @@ bool NewsDocumentWriter::readyForContent() {
     pendingBreak_ = false;
     // Runs that change end before the blank that separates them from what follows.
     if (!runsMatch()) closeRuns();
-    return !stopped_;
+    return !stopped();
 }
 
 void NewsDocumentWriter::startBlock(Open& open, QLatin1StringView tag) {
@@ -645,8 +481,24 @@ void NewsDocumentWriter::startBlock(Open& open, QLatin1StringView tag) {
         return;
     }
     open.depth = boxes_.size();
-    if (!openBox(Box::Block, tag)) return;
+    if (!openBlock(tag)) return;
     open.opened = true;
+}
+
+bool NewsDocumentWriter::openBlock(QLatin1StringView tag) {
+    if (quoted_ > 0 && tag == QLatin1StringView("p")) tag = QLatin1StringView("blockquote");
+    return openBox(Box::Block, tag, centred_ > 0 ? QStringLiteral(" align=\"center\"") : QString());
+}
+
+void NewsDocumentWriter::rule() {
+    closeRuns();
+    if (!boxes_.empty() && boxes_.back().box == Box::Block) pop();
+    if (!boxes_.empty()) {
+        pendingBreak_ = true;
+        return;
+    }
+    // Qt gives the rule a block of its own.
+    if (writeTag(QLatin1StringView("hr"))) ++doc_.counts_.blocks;
 }
 
 void NewsDocumentWriter::breakBlock() {
@@ -699,7 +551,7 @@ void NewsDocumentWriter::startItem(Open& open) {
     open.opened = true;
 }
 
-void NewsDocumentWriter::startTable(Open& open, const xmlChar** attributes) {
+void NewsDocumentWriter::startTable(Open& open, const NewsAttributes& attributes) {
     closeRuns();
     if (inside(Box::Table)) {
         // A table inside another: its text goes to the cell it is in.
@@ -714,9 +566,9 @@ void NewsDocumentWriter::startTable(Open& open, const xmlChar** attributes) {
         return;
     }
     open.depth = boxes_.size();
-    const int border = number(attribute(attributes, "border"), 0, 1, 0);
-    const int padding = number(attribute(attributes, "cellpadding"), 0, 8, 1);
-    const int spacing = number(attribute(attributes, "cellspacing"), 0, 8, 2);
+    const int border = number(attributes.Value("border"), 0, 1, 0);
+    const int padding = number(attributes.Value("cellpadding"), 0, 8, 1);
+    const int spacing = number(attributes.Value("cellspacing"), 0, 8, 2);
     deferBox(Box::Table, QLatin1StringView("table"),
              QStringLiteral(" border=\"%1\" cellpadding=\"%2\" cellspacing=\"%3\"")
                  .arg(border)
@@ -736,39 +588,73 @@ void NewsDocumentWriter::startRow(Open&) {
         pop();
 }
 
+int NewsDocumentWriter::Grid::place(int row, int column) const {
+    while (column < NewsDocument::kMaxColumns) {
+        const Span& span = taken[std::size_t(column)];
+        if (span.row + span.rows <= row) break;
+        column += span.columns;
+    }
+    return column;
+}
+
+void NewsDocumentWriter::Grid::take(int row, int column, int rows, int columns) {
+    for (int i = column; i < column + columns; ++i)
+        taken[std::size_t(i)] = {row, rows, columns};
+}
+
+int NewsDocumentWriter::Grid::rowsWithRoom(int row, int column, int rows, int columns) const {
+    Grid trial = *this;
+    trial.take(row, column, rows, columns);
+    for (int below = 1; below < rows; ++below)
+        if (trial.place(row + below, 0) >= NewsDocument::kMaxColumns) return below;
+    return rows;
+}
+
 int NewsDocumentWriter::grid(int rows, int columns, int rowEnd) {
     return std::max(rows, rowEnd) * columns;
 }
 
-void NewsDocumentWriter::startCell(Open& open, bool header, const xmlChar** attributes) {
+void NewsDocumentWriter::startCell(Open& open, bool header, const NewsAttributes& attributes) {
     closeRuns();
     if (flattenedTables_ > 0 || !inside(Box::Table)) {
         pendingSpace_ = true;
         return;
     }
-    // The row it goes in: the open one, unless it is full, else a new one.
+    // The row it goes in: the open one, unless it is full (as Qt places the cell), else a new one.
     std::size_t row = boxes_.size();
     while (boxes_[row - 1].box != Box::Row && boxes_[row - 1].box != Box::Table)
         --row;
-    if (boxes_[row - 1].box == Box::Row && boxes_[row - 1].columns >= NewsDocument::kMaxColumns) --row;
-    const bool newRow = boxes_[row - 1].box == Box::Table;
-    const int used = newRow ? 0 : boxes_[row - 1].columns;
-    const int columns = number(attribute(attributes, "colspan"), 1,
-                               std::min(NewsDocument::kMaxColumns - used, NewsDocument::kMaxSpan), 1);
-    const int rows = number(attribute(attributes, "rowspan"), 1, NewsDocument::kMaxSpan, 1);
+    bool newRow = boxes_[row - 1].box == Box::Table;
+    int column = newRow ? 0 : table_.place(table_.rows - 1, table_.next);
+    if (!newRow && column >= NewsDocument::kMaxColumns) {
+        --row;
+        newRow = true;
+    }
+    const int at = newRow ? table_.rows : table_.rows - 1;
+    if (newRow) column = table_.place(at, 0);
+    // Spans leave every row below a place (rowsWithRoom), so this holds; were it not to, the cell
+    // would widen the grid past its bound.
+    if (column >= NewsDocument::kMaxColumns) return stop(NewsDocument::Cut::Cells);
+    const int columns = number(attributes.Value("colspan"), 1,
+                               std::min(NewsDocument::kMaxColumns - column, NewsDocument::kMaxSpan), 1);
+    const int rows = table_.rowsWithRoom(
+        at, column, number(attributes.Value("rowspan"), 1, NewsDocument::kMaxSpan, 1), columns);
     // Qt lays the table out as a grid, filling each row to the widest with empty cells: the grid
     // is what is bounded.
     const int tableRows = table_.rows + (newRow ? 1 : 0);
-    const int tableColumns = std::max(table_.columns, used + columns);
-    const int rowEnd = std::max(table_.rowEnd, tableRows - 1 + rows);
+    const int tableColumns = std::max(table_.columns, column + columns);
+    const int rowEnd = std::max(table_.rowEnd, at + rows);
     if (gridsDone_ + grid(tableRows, tableColumns, rowEnd) > NewsDocument::kMaxCells)
         return stop(NewsDocument::Cut::Cells);
     closeTo(row);
     if (newRow) {
         if (!openBox(Box::Row, QLatin1StringView("tr"))) return;
     }
-    table_ = {tableRows, tableColumns, rowEnd};
-    boxes_.back().columns += columns;
+    table_.rows = tableRows;
+    table_.columns = tableColumns;
+    table_.rowEnd = rowEnd;
+    table_.next = column + columns;
+    table_.take(at, column, rows, columns);
     open.depth = boxes_.size();
     QString spans;
     if (columns > 1) spans += QStringLiteral(" colspan=\"%1\"").arg(columns);
@@ -808,8 +694,8 @@ QString NewsDocumentWriter::linkTarget(const QString& href) const {
     return link;
 }
 
-void NewsDocumentWriter::picture(const xmlChar** attributes) {
-    const QString source = resolved(attribute(attributes, "src"));
+void NewsDocumentWriter::picture(const NewsAttributes& attributes) {
+    const QString source = resolved(attributes.Value("src"));
     if (source.isEmpty()) return;
     if (doc_.counts_.pictures >= NewsDocument::kMaxPictures) return stop(NewsDocument::Cut::Pictures);
     if (!readyForContent()) return;
@@ -821,8 +707,8 @@ void NewsDocumentWriter::picture(const xmlChar** attributes) {
     pendingSpace_ = false;
     syncRuns();
     QString written = QLatin1String(" src=\"") + source + QLatin1Char('"');
-    const int width = number(attribute(attributes, "width"), 1, NewsDocument::kMaxPictureSide, 0);
-    const int height = number(attribute(attributes, "height"), 1, NewsDocument::kMaxPictureSide, 0);
+    const int width = number(attributes.Value("width"), 1, NewsDocument::kMaxPictureSide, 0);
+    const int height = number(attributes.Value("height"), 1, NewsDocument::kMaxPictureSide, 0);
     if (width > 0) written += QStringLiteral(" width=\"%1\"").arg(width);
     if (height > 0) written += QStringLiteral(" height=\"%1\"").arg(height);
     if (!writeTag(QLatin1StringView("img"), written)) return;
@@ -832,32 +718,39 @@ void NewsDocumentWriter::picture(const xmlChar** attributes) {
 }
 
 void NewsDocumentWriter::text(QStringView text) {
-    if (stopped_) return;
+    if (stopped()) return;
     QString& out = doc_.html_;
     NewsDocument::Counts& counts = doc_.counts_;
     bool ready = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         char16_t c = text[i].unicode();
-        if (c == u'\n' && preformatted_ > 0 && ready) {
+        if (c == u'\n' && preformatted_ > 0 && (ready || hasContent_)) {
             lineBreak();
-            if (stopped_) return;
+            if (stopped()) return;
             ready = false; // the runs were closed around the break
             continue;
         }
-        if (isBlank(c)) {
+        // Preformatted text keeps its spaces and tabs: its columns line up in the fixed-width font.
+        const bool kept = preformatted_ > 0 && (c == u' ' || c == u'\t');
+        if (isBlank(c) && !kept) {
             pendingSpace_ = true;
             continue;
         }
         // Characters with a meaning of their own in Qt's document (object, line and paragraph
         // separators) and controls are blanks here.
-        if (c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0x2028 || c == 0x2029 || c == 0xfffc || c == 0xfeff ||
-            c == 0x200b) {
+        if (!kept && (c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0x2028 || c == 0x2029 || c == 0xfffc ||
+                      c == 0xfeff || c == 0x200b)) {
             pendingSpace_ = true;
             continue;
         }
         if (!ready && !readyForContent()) return;
         const bool space = pendingSpace_ && hasContent_;
-        const int needed = 1 + (space ? 1 : 0) + (word_ >= NewsDocument::kMaxWordLength ? 1 : 0);
+        // A long word gets a break opportunity, never between the halves of a surrogate pair:
+        // before a pair that would pass the bound.
+        const int word = space ? 0 : word_;
+        const bool breakBefore = !kept && !QChar::isLowSurrogate(c) &&
+                                 word + (QChar::isHighSurrogate(c) ? 2 : 1) > NewsDocument::kMaxWordLength;
+        const int needed = 1 + (space ? 1 : 0) + (breakBefore ? 1 : 0);
         if (counts.characters + needed > NewsDocument::kMaxCharacters)
             return stop(NewsDocument::Cut::Characters);
         if (space) {
@@ -868,17 +761,21 @@ void NewsDocumentWriter::text(QStringView text) {
         pendingSpace_ = false;
         if (!ready) {
             syncRuns();
-            if (stopped_) return;
+            if (stopped()) return;
             ready = true;
         }
-        // A long word gets a break opportunity, never between the halves of a surrogate pair.
-        if (word_ >= NewsDocument::kMaxWordLength && !QChar::isLowSurrogate(c)) {
+        if (breakBefore) {
             out += QChar(0x200b);
             ++counts.characters;
             word_ = 0;
         }
         escapeInto(out, text.sliced(i, 1));
         ++counts.characters;
+        hasContent_ = true;
+        if (kept) {
+            word_ = 0;
+            continue;
+        }
         ++word_;
         counts.longestWord = std::max(counts.longestWord, word_);
         hasContent_ = true;
@@ -888,8 +785,30 @@ void NewsDocumentWriter::text(QStringView text) {
 
 NewsDocument NewsDocument::Rebuild(QStringView page, const QUrl& base, const QUrl& newsAddress) {
     NewsDocument document;
+    document.text_ = !page.contains(QChar(u'\0'));
     NewsDocumentWriter writer(document, base, newsAddress);
-    writer.Parse(page);
+    for (qsizetype at = 0, size = 0; at < page.size(); at += size) {
+        size = std::min<qsizetype>(NewsDocument::kChunkBytes, page.size() - at);
+        // A piece never ends between the halves of a surrogate pair.
+        if (at + size < page.size() && page[at + size - 1].isHighSurrogate()) ++size;
+        if (!writer.Read(page.sliced(at, size))) break;
+    }
+    writer.Finish();
+    return document;
+}
+
+NewsDocument NewsDocument::Read(QIODevice& body, const QUrl& base, const QUrl& newsAddress) {
+    NewsDocument document;
+    NewsContent::Text text(body);
+    {
+        NewsDocumentWriter writer(document, base, newsAddress);
+        QStringView piece;
+        while (text.IsText() && text.Next(piece) && writer.Read(piece)) {
+        }
+        writer.Finish();
+    }
+    text.Judge();
+    document.text_ = text.IsText();
     return document;
 }
 
