@@ -397,14 +397,14 @@ QByteArray topDownBmp(QSize size, int bits, QRgb top, QRgb bottom) {
     add(bytes, quint32(pixels.size()), 4);
     add(bytes, 2835, 4); // 72 dpi across and down
     add(bytes, 2835, 4);
-    add(bytes, 0, 8); // no colour table
+    bytes.append(QByteArray(8, '\0')); // no colour table
     if (v5) {
         for (const quint32 mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
             add(bytes, mask, 4);
         bytes.append("BGRs", 4);                 // sRGB
         bytes.append(QByteArray(36 + 12, '\0')); // end points and gammas, unused with sRGB
         add(bytes, 4, 4);                        // rendering intent: pictures
-        add(bytes, 0, 12);                       // no profile
+        bytes.append(QByteArray(12, '\0'));      // no profile
     }
     return bytes + pixels;
 }
