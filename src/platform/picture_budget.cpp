@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <algorithm>
+#include <limits>
 
 namespace kestrolane::platform {
 
@@ -41,8 +42,8 @@ bool convertsInPlace(QImage::Format format) {
 }
 
 struct Header {
-    QSize size;        // as the reader declares it
-    qint64 pixels = 0; // of what the decoder makes (a GIF's screen may be larger)
+    QSize size;        // of what the reader makes (not always what it declares)
+    qint64 pixels = 0; // of that size
     qint64 bytes = -1; // held at most while it is decoded and converted; -1: no picture
 };
 
@@ -62,22 +63,29 @@ Header readHeader(const QByteArray& bytes, const PictureWork& work) {
     QBuffer buffer;
     QImageReader reader;
     if (!openReader(buffer, reader, bytes, work.Format())) return header;
-    header.size = reader.size();
+    // The size read() makes, which is not always the one the reader declares: a top-down BMP
+    // declares a negative height and is made the right way up; a GIF is made at its logical
+    // screen (PictureWork::extent), while the reader names its first frame's side instead of the
+    // screen's once the screen's, divided by ten, passes both the frame's and 200.
+    QSize declared = reader.size();
+    if (work.kind == PictureWork::Kind::Bmp && declared.height() < 0 &&
+        declared.height() != std::numeric_limits<int>::min())
+        declared.setHeight(-declared.height());
+    if (!declared.isValid() || declared.isEmpty()) return header;
+    header.size = work.kind == PictureWork::Kind::Gif ? work.extent : declared;
     if (!header.size.isValid() || header.size.isEmpty()) return header;
-    QSize made = header.size;
-    if (work.kind == PictureWork::Kind::Gif) made = made.expandedTo(work.extent);
-    header.pixels = qint64(made.width()) * qint64(made.height());
+    header.pixels = qint64(header.size.width()) * qint64(header.size.height());
     if (header.pixels > HtmlView::kMaxPicturePixels) return header;
     QImage::Format format = reader.imageFormat();
     if (format == QImage::Format_Invalid && work.kind == PictureWork::Kind::Gif)
         format = QImage::Format_ARGB32;
     const int bits =
         format == QImage::Format_Invalid ? kWidestPixelBits : QImage::toPixelFormat(format).bitsPerPixel();
-    const qint64 decoded = imageBytes(made, bits);
+    const qint64 decoded = imageBytes(header.size, bits);
     // Beside the picture: the decoder's own buffers while it decodes, then the drawn picture while
     // it is converted (none when the conversion is made in place).
     const bool inPlace = format == QImage::Format_Invalid || convertsInPlace(format);
-    const qint64 converted = inPlace ? 0 : imageBytes(made, 8 * kDrawnPixelBytes);
+    const qint64 converted = inPlace ? 0 : imageBytes(header.size, 8 * kDrawnPixelBytes);
     header.bytes = decoded + std::max(work.bufferBytes, converted);
     return header;
 }
@@ -104,6 +112,13 @@ QImage toDrawnFormat(QImage picture) {
 qint64 PictureBudget::DeclaredBytes(const QByteArray& bytes) {
     const PictureWork work = PictureWork::Of(bytes, PictureWork::Reading::BeforeData);
     return work.WithinBound(0) ? readHeader(work.Picture(bytes), work).bytes : -1;
+}
+
+QSize PictureBudget::DeclaredSize(const QByteArray& bytes) {
+    const PictureWork work = PictureWork::Of(bytes, PictureWork::Reading::BeforeData);
+    if (!work.WithinBound(0)) return {};
+    const Header header = readHeader(work.Picture(bytes), work);
+    return header.bytes < 0 ? QSize() : header.size;
 }
 
 QImage PictureBudget::Decode(const QByteArray& bytes) {
@@ -152,7 +167,7 @@ QImage PictureBudget::Decode(const QByteArray& bytes) {
     {
         QMutexLocker lock(&mutex_);
         charged_ -= header.bytes;
-        // A picture of another size than it declared is refused; the reader may decode to a wider
+        // A picture of another size than judged is refused; the reader may decode to a wider
         // format than it declared: what it made is what counts.
         if (decoded.isNull() || decoded.size() != header.size) return {};
         held = decoded.sizeInBytes() +

@@ -4,7 +4,7 @@
 // picture is charged by what it decodes to, not by the bytes received: its format is found from
 // its bytes (PictureWork: only the formats whose work is read or follows their size are decoded,
 // each by its own reader and no other), its declared size and pixel format are read from its
-// header (a GIF at its logical screen when that is larger, as the decoder makes it), and a
+// header as the decoder makes it (a GIF at its logical screen, a top-down BMP the right way up), and a
 // picture that declares none, or whose decoded size with the decoder's own buffers and its
 // conversion would pass what remains of the budget, is never decoded; a PNG's data are not even
 // inflated then. A picture whose structure asks for more work than PictureWork allows (a JPEG's
@@ -51,6 +51,9 @@ public:
     // picture of a format read here, or its header is too much work to read); reads the header
     // and all of its work but a PNG's data.
     static qint64 DeclaredBytes(const QByteArray& bytes);
+    // The size such a picture is judged at and must decode to (that of what its reader makes, not
+    // always the one the reader declares); invalid where DeclaredBytes is -1.
+    static QSize DeclaredSize(const QByteArray& bytes);
 
 private:
     const qint64 limit_;

@@ -83,13 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Fail("a picture comes in a format the viewer converts", {}, figures);
     if (!work.WithinBound(qint64(picture.width()) * picture.height()))
         fuzz::Fail("a picture past the work bound is decoded", {}, figures);
-    // Read by the reader of its format alone, as it was decoded (an icon's PNG by the PNG reader).
-    QBuffer buffer;
-    buffer.setData(work.Picture(bytes));
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, work.Format());
-    reader.setAutoDetectImageFormat(false);
-    if (reader.size() != picture.size())
+    // The size judged before decoding is that of what its reader makes (a GIF at its logical screen,
+    // a top-down BMP the right way up), not always the one the reader declares.
+    if (platform::PictureBudget::DeclaredSize(bytes) != picture.size())
         fuzz::Fail("a picture decodes to another size than it declared", {}, figures);
     platform::PictureBudget picked(limit);
     if (picked.Decode(bytes).isNull() != (declared > limit) ||

@@ -348,10 +348,70 @@ QImage filled(QSize size, QImage::Format format, QColor colour) {
 // A GIF of one pixel, its one colour transparent.
 const QByteArray kTransparentGif = QByteArray::fromHex(
     "47494638396101000100800000ff000000000021f90401000000002c00000000010001000002024401003b");
+
+// A GIF whose one frame of frame pixels lies on a logical screen of screen. Qt's reader declares
+// the frame's side where the screen's, divided by ten, passes both it and 200, and still decodes
+// the screen.
+QByteArray gifOnScreen(QSize screen, QSize frame) {
+    QByteArray bytes = testing::GifRestoringBytes(frame, false);
+    bytes[6] = char(screen.width() & 0xFF);
+    bytes[7] = char(screen.width() >> 8);
+    bytes[8] = char(screen.height() & 0xFF);
+    bytes[9] = char(screen.height() >> 8);
+    return bytes;
+}
+
+// A BMP of size whose rows are stored top-down (its height negative), its upper half top and its
+// lower half bottom: 24 bits a pixel under the plain header, or 32 under a V5 header of bit fields
+// (alpha included, opaque).
+QByteArray topDownBmp(QSize size, int bits, QRgb top, QRgb bottom) {
+    const auto add = [](QByteArray& bytes, quint32 value, int count) {
+        for (int i = 0; i < count; ++i)
+            bytes.append(char(value >> (8 * i) & 0xFF));
+    };
+    const bool v5 = bits == 32;
+    const quint32 header = v5 ? 124 : 40;
+    QByteArray pixels;
+    for (int y = 0; y < size.height(); ++y) {
+        const QRgb colour = y < size.height() / 2 ? top : bottom;
+        QByteArray row;
+        for (int x = 0; x < size.width(); ++x) {
+            row.append(char(qBlue(colour)));
+            row.append(char(qGreen(colour)));
+            row.append(char(qRed(colour)));
+            if (v5) row.append(char(0xFF));
+        }
+        row.resize((size.width() * bits + 31) / 32 * 4, '\0'); // rows padded to four bytes
+        pixels += row;
+    }
+    QByteArray bytes("BM");
+    add(bytes, quint32(14 + header + pixels.size()), 4);
+    add(bytes, 0, 4);
+    add(bytes, 14 + header, 4); // where the pixels start
+    add(bytes, header, 4);
+    add(bytes, quint32(size.width()), 4);
+    add(bytes, quint32(-size.height()), 4);
+    add(bytes, 1, 2); // one plane
+    add(bytes, quint32(bits), 2);
+    add(bytes, v5 ? 3 : 0, 4); // bit fields, or plain
+    add(bytes, quint32(pixels.size()), 4);
+    add(bytes, 2835, 4); // 72 dpi across and down
+    add(bytes, 2835, 4);
+    bytes.append(QByteArray(8, '\0')); // no colour table
+    if (v5) {
+        for (const quint32 mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
+            add(bytes, mask, 4);
+        bytes.append("BGRs", 4);                 // sRGB
+        bytes.append(QByteArray(36 + 12, '\0')); // end points and gammas, unused with sRGB
+        add(bytes, 4, 4);                        // rendering intent: pictures
+        bytes.append(QByteArray(12, '\0'));      // no profile
+    }
+    return bytes + pixels;
+}
 } // namespace
 
 // Pictures are charged by the bytes they decode to, read from their header before they are
-// decoded; what would pass the budget, or decodes to another size than it declared, is refused
+// decoded; what would pass the budget, or decodes to another size than it was judged at, is refused
 // and charges nothing.
 void TestPlatform::picturesAreDecodedWithinTheirBudget_data() {
     QTest::addColumn<QByteArray>("bytes");
@@ -367,11 +427,21 @@ void TestPlatform::picturesAreDecodedWithinTheirBudget_data() {
     QTest::newRow("past the pixel bound") << png(QSize(4097, 4096)) << 1024 * mega << 1 << 0 << 0;
     QTest::newRow("not a picture") << QByteArray("<html>news</html>") << mega << 1 << 0 << 0;
     QTest::newRow("nothing") << QByteArray() << mega << 1 << 0 << 0;
-    // A GIF of one pixel on a screen 13,415 pixels wide, which Qt decodes at the screen's size.
+    // A GIF of one pixel on a screen 13,415 pixels wide: Qt's reader declares the pixel and decodes
+    // the screen, at whose size it is judged and charged.
     QTest::newRow("GIF larger than it declares")
         << QByteArray::fromHex(
                "47494638396167340000800000ff000000000021f90401000000002c00000000010001000002024401003b")
-        << 32 * mega << 1 << 0 << 0;
+        << 32 * mega << 1 << 1 << 0;
+    QTest::newRow("GIF of a 2048 x 10 screen and a 40 x 10 frame")
+        << gifOnScreen(QSize(2048, 10), QSize(40, 10)) << mega << 1 << 1 << 0;
+    QTest::newRow("GIF of a 2100 x 700 screen and a 40 x 40 frame")
+        << gifOnScreen(QSize(2100, 700), QSize(40, 40)) << 6 * mega << 1 << 1 << 0;
+    // Its screen takes just under 16 MB: the second is refused before it is decoded.
+    QTest::newRow("two GIFs of a 2047 x 2047 screen under a budget for one")
+        << gifOnScreen(QSize(2047, 2047), QSize(40, 40)) << 24 * mega << 2 << 1 << 0;
+    QTest::newRow("top-down BMP") << topDownBmp(QSize(120, 80), 24, qRgb(200, 30, 30), qRgb(30, 30, 200))
+                                  << mega << 1 << 1 << 0;
     // Pictures whose decoding takes long for their size are refused before they are decoded.
     QTest::newRow("progressive JPEG")
         << testing::ProgressiveJpegBytes(QSize(2048, 2048), 0) << 32 * mega << 1 << 1 << 0;
@@ -601,6 +671,11 @@ void TestPlatform::picturesComeInTheFormatTheViewerDraws_data() {
                                      << false;
     QTest::newRow("transparent GIF") << kTransparentGif << false;
     QTest::newRow("indexed BMP") << written(indexed, "bmp") << true;
+    // Stored top-down, shown right side up: its top row is not of its bottom row's colour.
+    QTest::newRow("top-down BMP") << topDownBmp(QSize(120, 80), 24, qRgb(200, 30, 30), qRgb(30, 30, 200))
+                                  << true;
+    QTest::newRow("top-down V5 bit-field BMP")
+        << topDownBmp(QSize(64, 64), 32, qRgb(30, 160, 30), qRgb(240, 200, 20)) << true;
     QTest::newRow("ICO") << written(filled(size, QImage::Format_ARGB32, translucent), "ico") << false;
 }
 
@@ -656,6 +731,28 @@ void TestPlatform::decoderBuffersAndConversionsAreCharged_data() {
     QTest::newRow("GIF") << testing::GifRestoringBytes(large, false) << qint64(0) << 16 * mega << 16 * mega;
     QTest::newRow("GIF whose frame restores what lay under it")
         << testing::GifRestoringBytes(large, true) << 16 * mega << 32 * mega << 16 * mega;
+    // A GIF is decoded at its logical screen, also where Qt's reader declares its first frame.
+    QTest::newRow("GIF of a 2048 x 10 screen and a 40 x 10 frame")
+        << gifOnScreen(QSize(2048, 10), QSize(40, 10)) << qint64(0) << qint64(2048 * 10 * 4)
+        << qint64(2048 * 10 * 4);
+    QTest::newRow("GIF of a 2100 x 700 screen and a 40 x 40 frame")
+        << gifOnScreen(QSize(2100, 700), QSize(40, 40)) << qint64(0) << qint64(2100 * 700 * 4)
+        << qint64(2100 * 700 * 4);
+    QTest::newRow("GIF of a 2047 x 2047 screen and a 40 x 40 frame")
+        << gifOnScreen(QSize(2047, 2047), QSize(40, 40)) << qint64(0) << qint64(2047 * 2047 * 4)
+        << qint64(2047 * 2047 * 4);
+    // A frame past the screen is cut to it; a side of the screen given as 0 is the frame's.
+    QTest::newRow("GIF of a 10 x 10 screen and a 20 x 20 frame")
+        << gifOnScreen(QSize(10, 10), QSize(20, 20)) << qint64(0) << qint64(10 * 10 * 4)
+        << qint64(10 * 10 * 4);
+    QTest::newRow("GIF of a 0 x 0 screen and a 40 x 10 frame")
+        << gifOnScreen(QSize(0, 0), QSize(40, 10)) << qint64(0) << qint64(40 * 10 * 4) << qint64(40 * 10 * 4);
+    // A top-down BMP declares a negative height.
+    QTest::newRow("top-down BMP") << topDownBmp(QSize(120, 80), 24, qRgb(200, 30, 30), qRgb(30, 30, 200))
+                                  << qint64(0) << qint64(120 * 80 * 4) << qint64(120 * 80 * 4);
+    QTest::newRow("top-down V5 bit-field BMP")
+        << topDownBmp(QSize(64, 64), 32, qRgb(30, 160, 30), qRgb(240, 200, 20)) << qint64(0)
+        << qint64(64 * 64 * 4) << qint64(64 * 64 * 4);
     // A frame header and a scan of a progressive CMYK JPEG of 2048 x 4096: 64 MB of coefficients.
     QByteArray cmyk =
         QByteArray::fromHex("ffd8ffc20014081000080004011100021100031100041100ffda0008010100000000ffd9");

@@ -203,8 +203,10 @@ void readGif(const QByteArray& bytes, PictureWork& work) {
             at += 9;
             if (frameFlags & 0x80) at += 3 * (1 << ((frameFlags & 7) + 1));
             if (++work.frames == 1) {
-                work.extent =
-                    QSize(std::max(screen.width(), left + width), std::max(screen.height(), top + height));
+                // The decoder makes the screen and clips the frame to it; a side of the screen
+                // given as 0 is the frame's.
+                work.extent = QSize(screen.width() > 0 ? screen.width() : left + width,
+                                    screen.height() > 0 ? screen.height() : top + height);
                 if (restores) work.bufferBytes = 4 * qint64(width) * height;
             }
             const int minimumCodeSize = byteAt(bytes, at++);

@@ -55,7 +55,7 @@ struct PictureWork {
     int scans = 0;
     // GIF: its frames, the most pixels the codes of one frame make past that frame's own pixels
     // (a code that names no string counts as a whole string), and the size of what its first
-    // frame is decoded to (its logical screen, grown to hold the frame).
+    // frame is decoded to (its logical screen; a side given as 0 is the frame's offset and side).
     int frames = 0;
     qint64 codeExcess = 0;
     QSize extent;
