@@ -164,7 +164,7 @@ void ChartDrawing::Chart_DrawMain(Graphics& g) {
                 Chart_DrawPumpCurves(g, scale.Xsize, scale.Ysize, pump, 9, true);
         Chart_DrawPumpSpec(g, scale.Xsize, scale.Ysize);
     });
-    // Over everything drawn, and whatever failed after the curves.
+    // Above everything drawn; outside the guard, so a failure after the curves still shows their tags.
     Chart_DrawPumpTags(g);
     // The descriptions of the pumps drawn, once each, in list order.
     const QString description = *chartDescription_;
