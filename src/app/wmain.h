@@ -229,6 +229,7 @@ public:
     void Chart_DrawPumpLabels(Graphics& g, qint64 xsize, qint64 ysize, float x, float y,
                               const QString& caption, qint64 textSize);
     void Chart_DrawPumpSpec(Graphics& g, qint64 xsize, qint64 ysize);
+    void Chart_DrawPumpTags(Graphics& g) override;
     void cvLegend_Paint(Graphics& g);
 
 private:

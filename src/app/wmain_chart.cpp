@@ -85,6 +85,9 @@ void wMain::Chart_DrawPumpLabels(Graphics& g, qint64 xsize, qint64 ysize, float 
 void wMain::Chart_DrawPumpSpec(Graphics& g, qint64 xsize, qint64 ysize) {
     Deref(chartDrawing_).Chart_DrawPumpSpec(g, xsize, ysize);
 }
+void wMain::Chart_DrawPumpTags(Graphics& g) {
+    Deref(chartDrawing_).Chart_DrawPumpTags(g);
+}
 void wMain::cvLegend_Paint(Graphics& g) {
     Deref(chartDrawing_).cvLegend_Paint(g);
 }

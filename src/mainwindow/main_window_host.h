@@ -91,6 +91,8 @@ public:
     virtual void Chart_DrawSystemCurve(Graphics& g, qint64 xsize, qint64 ysize) = 0;
     virtual void Chart_DrawPumpCurves(Graphics& g, qint64 xsize, qint64 ysize, const QString& pump,
                                       qint64 textSize, bool operatingPoint) = 0;
+    // After the chart's last curve and mark: its pump-name tags, above them.
+    virtual void Chart_DrawPumpTags(Graphics& g) = 0;
 };
 
 } // namespace kestrolane

@@ -10,7 +10,8 @@
 // narrowed to 32 bits. Pens and marks grow with the line-width ratio, trunc(width / 423), at
 // least 1 (423 is the screen canvas's width). A pump's name box goes to its caption corner, or,
 // where a box drawn before it on the same chart lies there, to the nearest place clear of it,
-// inside the plot (core/tag_places.h).
+// inside the plot (core/tag_places.h). The boxes are drawn after every curve and mark of the chart,
+// so that no line crosses a name.
 //
 // A zero axis size makes a scale infinite; such coordinates, and rows of a system curve that are
 // not finite, are never turned into pixels: what cannot be placed is skipped. A catalogue axis
@@ -163,6 +164,8 @@ void ChartDrawing::Chart_DrawMain(Graphics& g) {
                 Chart_DrawPumpCurves(g, scale.Xsize, scale.Ysize, pump, 9, true);
         Chart_DrawPumpSpec(g, scale.Xsize, scale.Ysize);
     });
+    // Above everything drawn; outside the guard, so a failure after the curves still shows their tags.
+    Chart_DrawPumpTags(g);
     // The descriptions of the pumps drawn, once each, in list order.
     const QString description = *chartDescription_;
     chartDescription_.reset();
@@ -189,6 +192,8 @@ void ChartDrawing::Chart_DrawLines(Graphics& g, qint64 xsize, qint64 ysize, qint
                                    qint64 minorXinc, qint64 majorYinc, qint64 minorYinc) {
     Err::Guard("Chart_Drawlines", [&] {
         tags_.reset(); // a new chart: no tag placed on it yet
+        chartSurface_ = &g;
+        pendingTags_.clear();
         const double W = g.Width(), H = g.Height();
         const ChartMapping m(g, xsize, ysize);
         const double xs = m.xscale, ys = m.yscale;
@@ -336,7 +341,10 @@ void ChartDrawing::Chart_DrawPumpCurves(Graphics& g, qint64 xsize, qint64 ysize,
             previous = current;
         }
 
-        Chart_DrawPumpLabels(g, xsize, ysize, cornerX, cornerY, pump, textSize);
+        if (chartSurface_ == &g)
+            pendingTags_.push_back({xsize, ysize, cornerX, cornerY, pump, textSize});
+        else
+            Chart_DrawPumpLabels(g, xsize, ysize, cornerX, cornerY, pump, textSize);
         setPen(g, m.ratio);
 
         if (operatingPoint) {
@@ -405,6 +413,15 @@ void ChartDrawing::Chart_DrawPumpLabels(Graphics& g, qint64 xsize, qint64 ysize,
         g.DrawString(text, static_cast<double>(ToInteger(box.left() + static_cast<double>(margin))),
                      static_cast<double>(ToInteger(box.top() + static_cast<double>(h))));
     });
+}
+
+void ChartDrawing::Chart_DrawPumpTags(Graphics& g) {
+    if (chartSurface_ != &g) return;
+    const std::vector<PendingTag> pending = std::move(pendingTags_);
+    pendingTags_.clear();
+    chartSurface_ = nullptr;
+    for (const PendingTag& tag : pending)
+        Chart_DrawPumpLabels(g, tag.xsize, tag.ysize, tag.x, tag.y, tag.caption, tag.textSize);
 }
 
 // ---- Duty point of Find Pumps --------------------------------------------------------------------

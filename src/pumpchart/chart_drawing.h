@@ -10,7 +10,10 @@
 // The drawing routines take any surface and its axis sizes in tenths of the display unit; only
 // Chart_DrawMain (the screen chart) clears and places the axis labels and rebuilds efPumpDesc.
 // Every chart (screen, printed page, export) starts with Chart_DrawLines: the pump-name tags drawn
-// on that surface after it cover none of one another (core/tag_places.h).
+// on that surface after it cover none of one another (core/tag_places.h). On such a chart the tags
+// of the pump curves wait, in their order, for Chart_DrawPumpTags, which the chart calls after its
+// last curve and mark: no stroke of the plot is drawn over a name. A curve drawn on a surface with
+// no chart begun draws its tag at once.
 // A failure inside a paint is recorded and reported once, after the paint (paint_reports.h).
 
 #include "mainwindow/main_window_host.h"
@@ -19,6 +22,7 @@
 #include <QObject>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace kestrolane {
 
@@ -43,6 +47,8 @@ public:
     void Chart_DrawPumpLabels(Graphics& g, qint64 xsize, qint64 ysize, float x, float y,
                               const QString& caption, qint64 textSize);
     void Chart_DrawPumpSpec(Graphics& g, qint64 xsize, qint64 ysize);
+    // Draws the tags waiting on g's chart, placed as they were asked for, and ends that chart.
+    void Chart_DrawPumpTags(Graphics& g);
     void cvLegend_Paint(Graphics& g);
 
 private:
@@ -52,6 +58,15 @@ private:
     // The name tags of the chart being drawn, on the surface they were drawn on.
     std::optional<TagPlaces> tags_;
     const Graphics* tagSurface_ = nullptr;
+    // The chart Chart_DrawLines began and the tags of its curves, still to be drawn.
+    struct PendingTag {
+        qint64 xsize, ysize;
+        float x, y; // the caption corner, display tenths
+        QString caption;
+        qint64 textSize;
+    };
+    const Graphics* chartSurface_ = nullptr;
+    std::vector<PendingTag> pendingTags_;
 };
 
 } // namespace kestrolane

@@ -133,6 +133,7 @@ void ChartExport::Export_DrawChart(Graphics& p, qint64 mode, qint64 left, qint64
         for (const QString& pump : SelectedCurves(host_.CurveList))
             host_.Chart_DrawPumpCurves(g, axes.Xsize, axes.Ysize, pump, 9, true);
         if (mode == 0) host_.Chart_DrawSystemCurve(g, axes.Xsize, axes.Ysize);
+        host_.Chart_DrawPumpTags(g); // above every curve and mark
         Export_DrawAxisLabels(p, left, top, g.Height(), g.Width(), axes.Xsize, axes.Ysize, axes.MajorXinc,
                               axes.MajorYinc, 10);
 

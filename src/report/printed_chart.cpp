@@ -41,6 +41,7 @@ void PrintedChart::DrawChart(Page* page, pCanvas& c) {
                    for (const QString& pump : SelectedCurves(host_.CurveList))
                        host_.Chart_DrawPumpCurves(g, axes.Xsize, axes.Ysize, pump, 6, withSystemCurve_);
                    if (withSystemCurve_) host_.Chart_DrawSystemCurve(g, axes.Xsize, axes.Ysize);
+                   host_.Chart_DrawPumpTags(g); // above every curve and mark
                    DrawChartAxisLabels(page, c.X, c.Y, c.Height, c.Width, axes.Xsize, axes.Ysize,
                                        axes.MajorXinc, axes.MajorYinc);
 

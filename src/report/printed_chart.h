@@ -2,7 +2,8 @@
 // The pump chart of the printed reports: the chart body drawn by the screen's chart routines
 // into a page canvas's picture, and around the canvas, straight onto the page, the axis numbers,
 // the flow title and the head-title picture. The chart report draws the system curve, the design
-// point and the operating points; the pump-curve report the pump curves alone.
+// point and the operating points; the pump-curve report the pump curves alone. The pumps' name
+// tags are drawn last, over every curve and mark.
 //
 // Axes: from the charts of the selected pumps (the larger size wins, with its increments; x and
 // y independently); a pump that no chart holds is skipped; with no pump to take them from, the

@@ -12,6 +12,7 @@
 #include "app/project_pictures.h"
 #include "model/number_text.h"
 #include "platform/drawing_surface.h"
+#include "platform/picture_export.h"
 #include "platform/print_job.h"
 #include "pumpchart/core/chart_scale.h"
 #include "pumpchart/core/curve_geometry.h"
@@ -21,10 +22,13 @@
 #include "report/chart_export.h"
 #include "report/printer.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMenu>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTextEdit>
@@ -227,6 +231,149 @@ QString tagFault(const std::vector<RecordedOp>& ops, const QRectF& plot) {
             return op.text + QStringLiteral(" outside every tag");
     return QString();
 }
+
+// The sixteen sample pumps whose curves end close together and cross one another's tags.
+const QString kSixteenPumps = QStringLiteral("LH-05,LH-07,LH-10,LH-15,MH-05,MH-07,MH-10,MH-15,MH-20,"
+                                             "SE-30,SE-40,SE-55,SE-70,HV-10,TX10-10,ST-50");
+
+// A pump-name tag as drawn: its white box, the box's blue frame and its name's lines, one after
+// another in the drawn operations.
+struct DrawnTag {
+    std::size_t first, end; // its operations: [first, end)
+    QRectF box;
+    QString name;
+};
+std::vector<DrawnTag> drawnTags(const std::vector<RecordedOp>& ops) {
+    std::vector<DrawnTag> tags;
+    for (std::size_t i = 0; i + 2 < ops.size(); ++i) {
+        const RecordedOp &fill = ops[i], &frame = ops[i + 1];
+        if (fill.kind != RecordedOp::FillRect || fill.state.ForeColor != QColor(Qt::white) ||
+            frame.kind != RecordedOp::Rect || frame.state.ForeColor != kBlue || frame.rect != fill.rect)
+            continue;
+        DrawnTag tag{i, i + 2, fill.rect, QString()};
+        while (tag.end < ops.size() && ops[tag.end].kind == RecordedOp::Text &&
+               ops[tag.end].state.TextFont == QLatin1String("Helvetica"))
+            tag.name += ops[tag.end++].text;
+        if (tag.end > i + 2) tags.push_back(tag);
+    }
+    return tags;
+}
+
+// Where an operation can leave paint: its stroke, fill, text or picture, within its clip.
+QPainterPath paintReach(const RecordedOp& op) {
+    QPainterPath shape;
+    bool stroked = false;
+    switch (op.kind) {
+    case RecordedOp::Line:
+        shape.moveTo(op.a);
+        shape.lineTo(op.b);
+        stroked = true;
+        break;
+    case RecordedOp::Oval:
+        shape.addEllipse(op.rect);
+        stroked = true;
+        break;
+    case RecordedOp::Rect:
+        shape.addRect(op.rect);
+        stroked = true;
+        break;
+    case RecordedOp::FillOval:
+        shape.addEllipse(op.rect);
+        break;
+    case RecordedOp::FillRect:
+    case RecordedOp::Picture:
+        shape.addRect(op.rect);
+        break;
+    case RecordedOp::Text:
+        shape.addRect(QFontMetricsF(op.state.Font()).boundingRect(op.text).translated(op.a));
+        break;
+    }
+    if (stroked) {
+        QPainterPathStroker stroker;
+        stroker.setWidth(op.state.Pen());
+        stroker.setCapStyle(Qt::SquareCap);
+        stroker.setJoinStyle(Qt::MiterJoin);
+        shape = stroker.createStroke(shape);
+    }
+    QPainterPath clip;
+    clip.addRect(op.clip);
+    return shape.intersected(clip);
+}
+
+// Every operation drawn after a tag that reaches into its box, other tags' own operations apart:
+// what would strike through its name. Empty when nothing does.
+QStringList drawnOverTags(const std::vector<RecordedOp>& ops) {
+    static const char* const kinds[] = {"line", "oval",   "filled oval", "rectangle", "filled rectangle",
+                                        "text", "picture"};
+    const std::vector<DrawnTag> tags = drawnTags(ops);
+    std::vector<bool> ofATag(ops.size(), false);
+    for (const DrawnTag& tag : tags)
+        std::fill(ofATag.begin() + qsizetype(tag.first), ofATag.begin() + qsizetype(tag.end), true);
+    QStringList over;
+    for (const DrawnTag& tag : tags)
+        for (std::size_t j = tag.end; j < ops.size(); ++j) {
+            const RecordedOp& op = ops[j];
+            if (ofATag[j] || !paintReach(op).intersects(tag.box)) continue;
+            const QString where = op.kind == RecordedOp::Line ? QStringLiteral("(%1,%2)-(%3,%4)")
+                                                                    .arg(op.a.x())
+                                                                    .arg(op.a.y())
+                                                                    .arg(op.b.x())
+                                                                    .arg(op.b.y())
+                                  : op.kind == RecordedOp::Text
+                                      ? QLatin1Char('"') + op.text + QLatin1Char('"')
+                                      : QStringLiteral("(%1,%2 %3x%4)")
+                                            .arg(op.rect.x())
+                                            .arg(op.rect.y())
+                                            .arg(op.rect.width())
+                                            .arg(op.rect.height());
+            over << QStringLiteral("%1 %2 %3 over %4")
+                        .arg(op.state.ForeColor.name(), QLatin1String(kinds[op.kind]), where, tag.name);
+        }
+    return over;
+}
+
+// The tags whose boxes in a painted picture are not what the tag alone paints on white: each box's
+// inside, clear of its frame, must show nothing but its name.
+QStringList tagsPaintedOver(const QImage& picture, const std::vector<RecordedOp>& ops) {
+    QStringList over;
+    for (const DrawnTag& tag : drawnTags(ops)) {
+        QImage alone(picture.size(), picture.format());
+        alone.fill(Qt::white);
+        {
+            QPainter painter(&alone);
+            PainterBackend backend(painter);
+            for (std::size_t i = tag.first; i < tag.end; ++i) {
+                const RecordedOp& op = ops[i];
+                if (op.kind == RecordedOp::Text)
+                    backend.DrawText(op.state, op.clip, op.a, op.text);
+                else
+                    backend.DrawRect(op.state, op.clip, op.rect, op.kind == RecordedOp::FillRect);
+            }
+        }
+        const int frame = ops[tag.first + 1].state.Pen() + 1;
+        const QRect inside =
+            tag.box.toAlignedRect().adjusted(frame, frame, -frame, -frame).intersected(picture.rect());
+        int differing = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (picture.pixel(x, y) != alone.pixel(x, y)) ++differing;
+        if (inside.isEmpty() || differing > 0)
+            over << QStringLiteral("%1: %2 of %3 pixels")
+                        .arg(tag.name)
+                        .arg(differing)
+                        .arg(inside.width() * inside.height());
+    }
+    return over;
+}
+
+// The export dialog's answer: a PNG at path.
+struct ExportTo : platform::PictureExportDialog {
+    QString path;
+    std::optional<platform::PictureFile> Ask(QWidget*, const QList<QByteArray>&, const QString&,
+                                             const QString&) override {
+        return platform::PictureFile{path, "png"};
+    }
+};
 
 } // namespace
 
@@ -1037,6 +1184,84 @@ private slots:
             QVERIFY2(fault.isEmpty(), qPrintable(item->objectName() + ": " + fault));
         }
         QCOMPARE(printing.labels, QStringList());
+    }
+
+    // Sixteen pumps whose curves cross one another's tags: every curve and mark is drawn before the
+    // tags, so nothing strikes through a name. Read from the drawn operations and, where the route
+    // paints a picture (the chart tab, the exported PNG), from the picture itself.
+    void nothingIsDrawnOverANameTag_data() {
+        QTest::addColumn<QString>("surface");
+        QTest::addColumn<qint64>("metric");
+        QTest::newRow("screen, US") << "screen" << qint64(0);
+        QTest::newRow("screen, metric") << "screen" << qint64(1);
+        QTest::newRow("printed chart, US") << "FilePrint" << qint64(0);
+        QTest::newRow("printed chart, metric") << "FilePrint" << qint64(1);
+        QTest::newRow("printed pump curves, US") << "FilePrintPumpCurve" << qint64(0);
+        QTest::newRow("exported chart with values, US") << "ExportChartValues" << qint64(0);
+        QTest::newRow("exported chart with values, metric") << "ExportChartValues" << qint64(1);
+        QTest::newRow("exported chart, US") << "ExportChart" << qint64(0);
+        QTest::newRow("exported pump curves, US") << "ExportPumpCurve" << qint64(0);
+    }
+    void nothingIsDrawnOverANameTag() {
+        QFETCH(QString, surface);
+        QFETCH(qint64, metric);
+        QCOMPARE(kestrolane::File_LoadPumpData(kSample), PumpCatalogueLoad::Loaded);
+        loadDesign(*window_);
+        Globals::MetricFlag = metric;
+        window_->CurveList = kSixteenPumps;
+        window_->efFindPumpGPM->setText(QStringLiteral("50")); // the duty-point mark on the screen
+        window_->efFindPumpTDH->setText(QStringLiteral("40"));
+        test::Seams printing;
+        std::vector<RecordedOp> ops; // the chart as drawn, in order
+        QImage painted;              // the picture the route painted, where it paints one
+        if (surface == QLatin1String("screen")) {
+            // The chart tab painted, and the same chart recorded at the canvas's size.
+            window_->show();
+            window_->tabMain->setCurrentIndex(2);
+            QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+            painted = window_->cvChart->grab().toImage();
+            RecordingSurface screen(window_->cvChart->width(), window_->cvChart->height());
+            window_->Chart_DrawMain(screen.Surface());
+            ops = screen.Recorder().Ops;
+        } else if (surface.startsWith(QLatin1String("FilePrint"))) {
+            Globals::myPrinter = Printer::Create(test::kLetterNoMargins);
+            emit window_->FileMenu()->menu()->aboutToShow();
+            QAction* item = window_->findChild<QAction*>(surface);
+            QVERIFY(item && item->isEnabled());
+            item->trigger();
+            const auto& sheets = printing.dialogs().sheets;
+            QVERIFY(sheets && sheets->Sheets.size() == 1);
+            ops = sheets->Sheets[0];
+        } else {
+            // The export menu writes the picture; the chart it holds is recorded where the export
+            // draws it.
+            auto dialog = std::make_unique<ExportTo>();
+            dialog->path = dir_.filePath(surface);
+            platform::InstallPictureExportDialog(std::move(dialog));
+            emit window_->FileExport()->menu()->aboutToShow();
+            QAction* item = window_->findChild<QAction*>(surface);
+            QVERIFY(item && item->isEnabled());
+            item->trigger();
+            platform::InstallPictureExportDialog(nullptr);
+            painted = QImage(dir_.filePath(surface + QStringLiteral(".png")));
+            QVERIFY(!painted.isNull());
+            const bool withValues = surface == QLatin1String("ExportChartValues");
+            RecordingSurface picture(painted.width(), painted.height());
+            ChartExport exporter(*window_, nullptr);
+            exporter.Export_DrawChart(picture.Surface(), surface == QLatin1String("ExportPumpCurve") ? 1 : 0,
+                                      withValues ? 500 : 100, 100, 600, 800);
+            ops = picture.Recorder().Ops;
+        }
+        QCOMPARE(printing.labels, QStringList());
+        QCOMPARE(seams_.reports, 0);
+        QCOMPARE(int(drawnTags(ops).size()), 16);
+        const QStringList over = drawnOverTags(ops);
+        const QStringList spoilt = painted.isNull() ? QStringList() : tagsPaintedOver(painted, ops);
+        QVERIFY2(over.isEmpty() && spoilt.isEmpty(),
+                 qPrintable(
+                     QStringLiteral("%1 drawn over tags, first %2; tags painted over: %3")
+                         .arg(over.size())
+                         .arg(over.mid(0, 4).join(QStringLiteral("; ")), spoilt.join(QStringLiteral(", ")))));
     }
 
     void paintFailureIsReportedOnceAfterThePaint() {
