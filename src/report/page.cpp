@@ -8,7 +8,6 @@
 #include "report/p_group_box_clip.h"
 #include "report/page_items.h"
 #include "report/printer.h"
-#include "report/scaled_replay.h"
 #include "report/text_drawing.h"
 
 #include <algorithm>
@@ -63,19 +62,17 @@ Graphics& Page::G() const {
 void Page::FitLayout(double widthInches, double heightInches) {
     Guard(QStringLiteral("Page-FitLayout"), [&] {
         if (!g || !job_) return;
-        const std::shared_ptr<Graphics>& device = job_->Surface();
-        const double width = static_cast<double>(device->Width()),
-                     height = static_cast<double>(device->Height());
-        const double scale = std::min({1.0, width / (H() * widthInches), height / (V() * heightInches)});
-        // The delivered set-up, or a larger area, draws unscaled; so does a senseless size.
+        const double layoutWidth = H() * widthInches, layoutHeight = V() * heightInches;
+        const double scale = std::min({1.0, static_cast<double>(g->Width()) / layoutWidth,
+                                       static_cast<double>(g->Height()) / layoutHeight});
+        // A printable area as large or larger draws unscaled; so does a senseless size.
         if (!(scale > 0 && scale < 1)) return;
         layoutScale_ = scale;
-        mWidth = ToInteger(width / scale);
-        mHeight = ToInteger(height / scale);
-        // The items measure their text unscaled: its type goes down to whole sizes, never up.
-        g = std::make_shared<Graphics>(
-            std::make_shared<ScaledReplay>(device, scale, scale, ScaledReplay::TypeRounding::Down),
-            static_cast<int>(mWidth), static_cast<int>(mHeight));
+        mWidth = ToInteger(layoutWidth);
+        mHeight = ToInteger(layoutHeight);
+        // The job's surface (g) takes the layout's size; the output draws each sheet through one
+        // transform, so text stands where, and is as large as, the scale makes it.
+        job_->ScaleSheets(static_cast<int>(mWidth), static_cast<int>(mHeight), scale);
     });
 }
 

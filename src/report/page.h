@@ -69,12 +69,12 @@ public:
     qint64 Height() const { return mHeight; }
 
     // Lays the page out for a printable area of widthInches x heightInches. Where the job's
-    // printable area is smaller in either direction, everything drawn from here on (places, type
-    // and pens alike) is scaled down by one factor, from its top-left corner, so that such a page
-    // fits it (type at the whole size at or below its scaled one, so that no text passes the
-    // room it was measured for); the page's surface, Width and Height then answer the larger
-    // area it is laid out in. A printable area as large or larger leaves the page exactly as it
-    // is. Call it before any item is made.
+    // printable area is smaller in either direction, the page is laid out on exactly that area
+    // (its surface, Width and Height answer it) and each sheet goes out scaled down by the one
+    // factor that fits it into the printable area, from its top-left corner: places, pens and
+    // type alike, through one transform of the device, so every word stands where the factor
+    // puts it, as large as the factor makes it. A printable area as large or larger leaves the
+    // page exactly as it is. Call it once, before any item is made.
     void FitLayout(double widthInches, double heightInches);
     // The factor FitLayout chose (1: none).
     double LayoutScale() const { return layoutScale_; }

@@ -17,9 +17,19 @@ ReportTemplate::~ReportTemplate() {
 }
 
 void ReportTemplate::FitDesignedArea() {
-    constexpr double kDesignedWidth = 8.0, kDesignedHeight = 10.5; // inches, portrait
+    // Inches, portrait: the area laid out on, and the width drawn within.
+    constexpr double kDesignedWidth = 8.0, kDesignedHeight = 10.5, kDrawnWidth = 7.75;
     Page& page = Deref(myPage);
-    if (Deref(Globals::myPrinter).Landscape())
+    const Printer& printer = Deref(Globals::myPrinter);
+    const bool landscape = printer.Landscape();
+    const double across =
+        static_cast<double>(page.Width()) / static_cast<double>(printer.HorizontalResolution());
+    const double down =
+        static_cast<double>(page.Height()) / static_cast<double>(printer.VerticalResolution());
+    if (across >= (landscape ? kDesignedHeight : kDrawnWidth) &&
+        down >= (landscape ? kDrawnWidth : kDesignedHeight))
+        return;
+    if (landscape)
         page.FitLayout(kDesignedHeight, kDesignedWidth);
     else
         page.FitLayout(kDesignedWidth, kDesignedHeight);

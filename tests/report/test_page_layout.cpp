@@ -389,7 +389,8 @@ private slots:
     }
 
     // A page laid out for 8 x 10.5 in: the delivered printable area or a larger one leaves it
-    // as it is; a smaller one scales places, type (down to whole sizes) and pens by one factor.
+    // as it is; a smaller one lays it out on exactly 8 x 10.5 in and sends its sheet to be drawn
+    // scaled by one factor, places, type and pens alike.
     void fitLayoutScalesOnlyASmallerArea_data() {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QSizeF>("area"); // the printable area, points
@@ -418,11 +419,13 @@ private slots:
         QVERIFY(page);
         page->FitLayout(8.0, 10.5);
         QVERIFY2(qAbs(page->LayoutScale() - scale) < 0.003, qPrintable(QString::number(page->LayoutScale())));
-        // The page answers the area it is laid out in, which covers the printable area scaled.
-        QVERIFY(qAbs(page->Width() * page->LayoutScale() - area.width()) < 1.5);
-        QVERIFY(qAbs(page->Height() * page->LayoutScale() - area.height()) < 1.5);
-        QVERIFY(page->Width() >= 576 || page->Height() >= 756);
+        // The page answers the area it is laid out in: the printable area itself, or exactly the
+        // one asked for, which the scale fits inside the printable area.
+        const QSizeF laidOut = scale == 1.0 ? area : QSizeF(576, 756);
+        QCOMPARE(QSizeF(page->Width(), page->Height()), laidOut);
+        QVERIFY(laidOut.width() * scale <= area.width() + 1 && laidOut.height() * scale <= area.height() + 1);
         QCOMPARE(page->Surface()->Width(), int(page->Width()));
+        QCOMPARE(page->Surface()->Height(), int(page->Height()));
         auto text = page->AddText(QStringLiteral("Pump curve"), 0.5, 1.0);
         text->TextFont = kFont;
         text->TextSize = 10;
@@ -432,15 +435,20 @@ private slots:
         canvas->g->DrawLine(0, 0, 500, 250);
         canvas->Draw();
         page->Finish();
-        const auto& ops = seams.dialogs().sheets->Sheets.back();
+        // The sheet as laid out, sent with the scale the device draws all of it at.
+        const RecordingSheets::Record& record = *seams.dialogs().sheets;
+        QCOMPARE(record.Scales.size(), record.Sheets.size());
+        QCOMPARE(record.Scales.back(), page->LayoutScale());
+        const auto& ops = record.Sheets.back();
         const RecordedOp* drawn = findText(ops, QStringLiteral("Pump curve"));
         QVERIFY(drawn);
-        QCOMPARE(drawn->a, QPointF(36 * scale, 72 * scale));
-        QCOMPARE(drawn->state.TextSize, std::floor(10 * scale + 1e-6));
+        QCOMPARE(drawn->a, QPointF(36, 72));
+        QCOMPARE(drawn->state.TextSize, 10.0);
         const RecordedOp& line = ops.back();
         QCOMPARE(line.kind, RecordedOp::Line);
-        QVERIFY(qAbs(line.a.x() - 72 * scale) < 1e-6 && qAbs(line.b.y() - (144 + 50) * scale) < 1e-6);
-        QCOMPARE(line.state.Pen(), scale == 1.0 ? 2 : static_cast<int>(std::lround(2 * scale)));
+        QCOMPARE(line.a.x(), 72.0);
+        QCOMPARE(line.b.y(), 144.0 + 50);
+        QCOMPARE(line.state.Pen(), 2);
         Globals::myPrinter.reset();
     }
 
