@@ -81,9 +81,10 @@ public:
     static std::shared_ptr<PrintJob> Open(QPrinter& printer);
 
     const std::shared_ptr<Graphics>& Surface() const { return surface_; }
-    // Lays the sheets out on width x height units, each drawn on the output scaled by scale
-    // (0 < scale <= 1) from its top-left corner. Surface() stays the same object, now of that
-    // size, its state as new. Call it before anything is drawn.
+    // Lays the sheets out on width x height units (which may pass the printable area), each
+    // drawn on the output scaled by scale (0 < scale <= 1; 1: as it is) from its top-left
+    // corner. Surface() stays the same object, now of that size, its state as new. Call it
+    // before anything is drawn.
     void ScaleSheets(int width, int height, double scale);
     double SheetScale() const { return scale_; }
     qint64 FirstPage() const { return firstPage_; }

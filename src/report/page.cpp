@@ -59,14 +59,22 @@ Graphics& Page::G() const {
     return *g;
 }
 
-void Page::FitLayout(double widthInches, double heightInches) {
+void Page::FitLayout(double widthInches, double heightInches, double drawnWidthInches,
+                     double drawnHeightInches) {
     Guard(QStringLiteral("Page-FitLayout"), [&] {
         if (!g || !job_) return;
+        const double width = static_cast<double>(g->Width()), height = static_cast<double>(g->Height());
         const double layoutWidth = H() * widthInches, layoutHeight = V() * heightInches;
-        const double scale = std::min({1.0, static_cast<double>(g->Width()) / layoutWidth,
-                                       static_cast<double>(g->Height()) / layoutHeight});
-        // A printable area as large or larger draws unscaled; so does a senseless size.
-        if (!(scale > 0 && scale < 1)) return;
+        if (width >= layoutWidth && height >= layoutHeight) return;
+        if (width >= H() * drawnWidthInches && height >= V() * drawnHeightInches) {
+            // Full size on the printable area; the little drawn past it goes into the margin
+            // rather than being cut at its edge.
+            job_->ScaleSheets(static_cast<int>(std::max(width, layoutWidth)),
+                              static_cast<int>(std::max(height, layoutHeight)), 1.0);
+            return;
+        }
+        const double scale = std::min(width / layoutWidth, height / layoutHeight);
+        if (!(scale > 0)) return; // a senseless size draws unscaled
         layoutScale_ = scale;
         mWidth = ToInteger(layoutWidth);
         mHeight = ToInteger(layoutHeight);

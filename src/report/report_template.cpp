@@ -20,19 +20,10 @@ void ReportTemplate::FitDesignedArea() {
     // Inches, portrait: the area laid out on, and the width drawn within.
     constexpr double kDesignedWidth = 8.0, kDesignedHeight = 10.5, kDrawnWidth = 7.75;
     Page& page = Deref(myPage);
-    const Printer& printer = Deref(Globals::myPrinter);
-    const bool landscape = printer.Landscape();
-    const double across =
-        static_cast<double>(page.Width()) / static_cast<double>(printer.HorizontalResolution());
-    const double down =
-        static_cast<double>(page.Height()) / static_cast<double>(printer.VerticalResolution());
-    if (across >= (landscape ? kDesignedHeight : kDrawnWidth) &&
-        down >= (landscape ? kDrawnWidth : kDesignedHeight))
-        return;
-    if (landscape)
-        page.FitLayout(kDesignedHeight, kDesignedWidth);
+    if (Deref(Globals::myPrinter).Landscape())
+        page.FitLayout(kDesignedHeight, kDesignedWidth, kDesignedHeight, kDrawnWidth);
     else
-        page.FitLayout(kDesignedWidth, kDesignedHeight);
+        page.FitLayout(kDesignedWidth, kDesignedHeight, kDrawnWidth, kDesignedHeight);
 }
 
 void ReportTemplate::Run(bool showDialog, QWidget* parent) {

@@ -6,7 +6,8 @@
 // report to PDF, read with pdftotext -bbox, with a PNG of each page (pdftoppm) in the artifacts;
 // the value blocks on the delivered Letter set-up under long class names and add-on labels, and
 // there too many pumps' descriptions and a long name line; the pump-curve sheet's line of pumps
-// and second name beside its logo; both reports with margins wider than the delivered ones.
+// and second name beside its logo; both reports on A4 at full size, and with margins wider than
+// the delivered ones as the delivered page scaled by one factor.
 // Registered once more under full hinting (fonts_hintfull.conf), which the printed layout must
 // not follow.
 
@@ -1155,6 +1156,22 @@ private slots:
         if (chartReport) {
             const QString missing = missingBlockWord(words, *Globals::SysVal, true, 0);
             QVERIFY2(missing.isEmpty(), qPrintable(missing));
+        }
+
+        // Recorded: a word that passes the printable area is drawn whole into the margin, not
+        // cut at the area's edge (the job's surface starts at the area's corner).
+        const QRectF printable = printableArea();
+        seams_->dialogs().recordJobs = true;
+        const Ops ops = chartReport ? printChart() : printCurves();
+        QVERIFY(!ops.empty());
+        QCOMPARE(seams_->dialogs().sheets->Scales, std::vector<double>{1.0});
+        for (const Word& w : words) {
+            if (printable.contains(w.box)) continue;
+            const RecordedOp* op = textOp(ops, w.text, w.box.left() - printable.left());
+            QVERIFY2(op, qPrintable(w.text));
+            QVERIFY2(op->clip.right() >= w.box.right() - printable.left() &&
+                         op->clip.bottom() >= w.box.bottom() - printable.top(),
+                     qPrintable(QStringLiteral("\"%1\" cut at %2").arg(w.text).arg(op->clip.right())));
         }
     }
 
