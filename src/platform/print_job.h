@@ -86,7 +86,6 @@ public:
     // corner. Surface() stays the same object, now of that size, its state as new. Call it
     // before anything is drawn.
     void ScaleSheets(int width, int height, double scale);
-    double SheetScale() const { return scale_; }
     qint64 FirstPage() const { return firstPage_; }
     qint64 LastPage() const { return lastPage_; }
 
