@@ -56,8 +56,13 @@ PrintJob::~PrintJob() {
     Release();
 }
 
+void PrintJob::ScaleSheets(int width, int height, double scale) {
+    *surface_ = Graphics(sheet_, width, height);
+    scale_ = scale;
+}
+
 void PrintJob::Emit() {
-    if (output_) output_->Sheet(*sheet_, !emittedAny_);
+    if (output_) output_->Sheet(*sheet_, !emittedAny_, scale_);
     emittedAny_ = true;
     sheet_->Clear();
 }
@@ -86,10 +91,11 @@ void PrintJob::Release() {
     if (output_) output_->End();
 }
 
-void RecordingSheets::Sheet(const ReplayRecorder& sheet, bool) {
+void RecordingSheets::Sheet(const ReplayRecorder& sheet, bool, double scale) {
     RecordingBackend recorder;
     sheet.Replay(recorder);
     record_->Sheets.push_back(std::move(recorder.Ops));
+    record_->Scales.push_back(scale);
 }
 
 namespace {
@@ -122,17 +128,23 @@ public:
         }
         if (!painter_.begin(device_))
             throw RuntimeException(QStringLiteral("The printer cannot start printing"));
-        const double dotsPerUnit = resolution / 72.0;
-        painter_.scale(dotsPerUnit, dotsPerUnit);
+        dotsPerUnit_ = resolution / 72.0;
+        painter_.scale(dotsPerUnit_, dotsPerUnit_);
         backend_ = std::make_unique<PainterBackend>(painter_);
     }
     ~PrinterSheets() override { End(); }
 
-    void Sheet(const ReplayRecorder& sheet, bool first) override {
+    void Sheet(const ReplayRecorder& sheet, bool first, double scale) override {
         if (!painter_.isActive()) return;
         if (!first) {
             device_->newPage();
             backend_->Forget(); // a new sheet is not known to carry the last one's state
+        }
+        if (scale != scale_) {
+            // One transform for the whole sheet: type scales with its places, at any size.
+            painter_.setTransform(QTransform::fromScale(dotsPerUnit_ * scale, dotsPerUnit_ * scale));
+            backend_->Forget(); // its clip was given in the former units
+            scale_ = scale;
         }
         sheet.Replay(*backend_);
     }
@@ -159,6 +171,8 @@ private:
     QBuffer buffer_;
     std::unique_ptr<QPdfWriter> pdf_;
     QPainter painter_;
+    double dotsPerUnit_ = 1.0;
+    double scale_ = 1.0; // the sheets' scale the painter's transform holds
     std::unique_ptr<PainterBackend> backend_;
 };
 

@@ -6,6 +6,8 @@
 // Each sheet is recorded as drawing operations and handed to the output only when it is
 // emitted (NextPage or Release). So a sheet that is erased whole, or one the job never emits
 // (below the chosen range), leaves no trace in the output, and nothing is kept as a raster.
+// A job whose sheets are scaled (ScaleSheets) hands each one on with its scale, and the output
+// draws it through one transform: every place, pen and glyph smaller by the same factor.
 //
 // Guarantees:
 // - Surface() is the same object for the whole job; its state (font, pen, colour) is shared by
@@ -56,8 +58,9 @@ private:
 class SheetOutput {
 public:
     virtual ~SheetOutput() = default;
-    // One finished sheet; first is true for the job's first emitted sheet.
-    virtual void Sheet(const ReplayRecorder& sheet, bool first) = 0;
+    // One finished sheet, to be drawn scaled by scale (1: as it is) from its top-left corner;
+    // first is true for the job's first emitted sheet.
+    virtual void Sheet(const ReplayRecorder& sheet, bool first, double scale) = 0;
     // The job has ended: no more sheets.
     virtual void End() = 0;
 };
@@ -78,6 +81,11 @@ public:
     static std::shared_ptr<PrintJob> Open(QPrinter& printer);
 
     const std::shared_ptr<Graphics>& Surface() const { return surface_; }
+    // Lays the sheets out on width x height units (which may pass the printable area), each
+    // drawn on the output scaled by scale (0 < scale <= 1; 1: as it is) from its top-left
+    // corner. Surface() stays the same object, now of that size, its state as new. Call it
+    // before anything is drawn.
+    void ScaleSheets(int width, int height, double scale);
     qint64 FirstPage() const { return firstPage_; }
     qint64 LastPage() const { return lastPage_; }
 
@@ -94,20 +102,23 @@ private:
     std::shared_ptr<ReplayRecorder> sheet_;
     std::shared_ptr<Graphics> surface_;
     qint64 firstPage_, lastPage_;
+    double scale_ = 1.0;
     std::unique_ptr<SheetOutput> output_;
     bool released_ = false;
     bool emittedAny_ = false;
 };
 
-// A job output that records the emitted sheets into a record that outlives the job (tests).
+// A job output that records the emitted sheets into a record that outlives the job (tests):
+// each sheet's operations in the job's own units, and the scale the output would draw it at.
 class RecordingSheets : public SheetOutput {
 public:
     struct Record {
         std::vector<std::vector<RecordedOp>> Sheets;
+        std::vector<double> Scales; // one for each sheet
         bool Ended = false;
     };
     explicit RecordingSheets(std::shared_ptr<Record> record) : record_(std::move(record)) {}
-    void Sheet(const ReplayRecorder& sheet, bool first) override;
+    void Sheet(const ReplayRecorder& sheet, bool first, double scale) override;
     void End() override { record_->Ended = true; }
 
 private:

@@ -3,12 +3,12 @@
 // blocks, the pump chart, the pump descriptions, the legend and the logo, arranged for a portrait
 // or a landscape page (read once per job from the shared printer).
 //
-// Positions are inches from the top-left corner of the printer's drawing surface; the y of a
-// text is its baseline; the margins (0.5 in) move no item. The page is laid out for the
-// delivered printable area (ReportTemplate::FitDesignedArea): a smaller one, from wider margins
-// chosen in Page Setup, takes the whole page scaled down to fit it. Each drawing method reports
-// its own failures under "GraphPrint-<method>" and returns (a block then answers depth 0), so a
-// page with a failed piece still prints. When the job's page has already gone out (the print
+// Positions are inches from the top-left corner of the printer's drawing surface; the y of a text
+// is its baseline; the margins (0.5 in) move no item. The page is laid out for the delivered
+// printable area (ReportTemplate::FitDesignedArea): one short of 7.75 x 10.5 in, from wider
+// margins chosen in Page Setup, takes the whole page scaled down to fit it. Each drawing method
+// reports its own failures under "GraphPrint-<method>" and returns (a block then answers depth 0),
+// so a page with a failed piece still prints. When the job's page has already gone out (the print
 // range ended before the report did) every method ends quietly: nothing is drawn and nothing
 // reported.
 //

@@ -8,7 +8,6 @@
 #include "report/p_group_box_clip.h"
 #include "report/page_items.h"
 #include "report/printer.h"
-#include "report/scaled_replay.h"
 #include "report/text_drawing.h"
 
 #include <algorithm>
@@ -60,22 +59,28 @@ Graphics& Page::G() const {
     return *g;
 }
 
-void Page::FitLayout(double widthInches, double heightInches) {
+void Page::FitLayout(double widthInches, double heightInches, double drawnWidthInches,
+                     double drawnHeightInches) {
     Guard(QStringLiteral("Page-FitLayout"), [&] {
         if (!g || !job_) return;
-        const std::shared_ptr<Graphics>& device = job_->Surface();
-        const double width = static_cast<double>(device->Width()),
-                     height = static_cast<double>(device->Height());
-        const double scale = std::min({1.0, width / (H() * widthInches), height / (V() * heightInches)});
-        // The delivered set-up, or a larger area, draws unscaled; so does a senseless size.
-        if (!(scale > 0 && scale < 1)) return;
+        const double width = static_cast<double>(g->Width()), height = static_cast<double>(g->Height());
+        const double layoutWidth = H() * widthInches, layoutHeight = V() * heightInches;
+        if (width >= layoutWidth && height >= layoutHeight) return;
+        if (width >= H() * drawnWidthInches && height >= V() * drawnHeightInches) {
+            // Full size on the printable area; the little drawn past it goes into the margin
+            // rather than being cut at its edge.
+            job_->ScaleSheets(static_cast<int>(std::max(width, layoutWidth)),
+                              static_cast<int>(std::max(height, layoutHeight)), 1.0);
+            return;
+        }
+        const double scale = std::min(width / layoutWidth, height / layoutHeight);
+        if (!(scale > 0)) return; // a senseless size draws unscaled
         layoutScale_ = scale;
-        mWidth = ToInteger(width / scale);
-        mHeight = ToInteger(height / scale);
-        // The items measure their text unscaled: its type goes down to whole sizes, never up.
-        g = std::make_shared<Graphics>(
-            std::make_shared<ScaledReplay>(device, scale, scale, ScaledReplay::TypeRounding::Down),
-            static_cast<int>(mWidth), static_cast<int>(mHeight));
+        mWidth = ToInteger(layoutWidth);
+        mHeight = ToInteger(layoutHeight);
+        // The job's surface (g) takes the layout's size; the output draws each sheet through one
+        // transform, so text stands where, and is as large as, the scale makes it.
+        job_->ScaleSheets(static_cast<int>(mWidth), static_cast<int>(mHeight), scale);
     });
 }
 

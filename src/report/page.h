@@ -68,14 +68,21 @@ public:
     qint64 Width() const { return mWidth; }
     qint64 Height() const { return mHeight; }
 
-    // Lays the page out for a printable area of widthInches x heightInches. Where the job's
-    // printable area is smaller in either direction, everything drawn from here on (places, type
-    // and pens alike) is scaled down by one factor, from its top-left corner, so that such a page
-    // fits it (type at the whole size at or below its scaled one, so that no text passes the
-    // room it was measured for); the page's surface, Width and Height then answer the larger
-    // area it is laid out in. A printable area as large or larger leaves the page exactly as it
-    // is. Call it before any item is made.
-    void FitLayout(double widthInches, double heightInches);
+    // Lays the page out for a design of widthInches x heightInches that draws within
+    // drawnWidthInches x drawnHeightInches of it, from its top-left corner (but for a little
+    // that may reach past that). By the job's printable area:
+    // - as large as the design or larger: the page stays exactly as it is;
+    // - smaller, but at least the drawn area: the page is laid out on the printable area at full
+    //   size (Width and Height answer it); its surface reaches the design's size, so what is
+    //   drawn past the printable area goes into the margin rather than being cut at its edge;
+    // - smaller than the drawn area in either direction: the page is laid out on exactly the
+    //   design (its surface, Width and Height answer it) and each sheet goes out scaled down by
+    //   the one factor that fits the design into the printable area, from its top-left corner:
+    //   places, pens and type alike, through one transform of the device, so every word stands
+    //   where the factor puts it, as large as the factor makes it.
+    // Call it once, before any item is made.
+    void FitLayout(double widthInches, double heightInches, double drawnWidthInches,
+                   double drawnHeightInches);
     // The factor FitLayout chose (1: none).
     double LayoutScale() const { return layoutScale_; }
 

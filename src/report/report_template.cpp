@@ -17,12 +17,13 @@ ReportTemplate::~ReportTemplate() {
 }
 
 void ReportTemplate::FitDesignedArea() {
-    constexpr double kDesignedWidth = 8.0, kDesignedHeight = 10.5; // inches, portrait
+    // Inches, portrait: the area laid out on, and the width drawn within.
+    constexpr double kDesignedWidth = 8.0, kDesignedHeight = 10.5, kDrawnWidth = 7.75;
     Page& page = Deref(myPage);
     if (Deref(Globals::myPrinter).Landscape())
-        page.FitLayout(kDesignedHeight, kDesignedWidth);
+        page.FitLayout(kDesignedHeight, kDesignedWidth, kDesignedHeight, kDrawnWidth);
     else
-        page.FitLayout(kDesignedWidth, kDesignedHeight);
+        page.FitLayout(kDesignedWidth, kDesignedHeight, kDrawnWidth, kDesignedHeight);
 }
 
 void ReportTemplate::Run(bool showDialog, QWidget* parent) {

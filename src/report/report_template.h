@@ -35,10 +35,15 @@ protected:
     virtual void DefineColumns() {}
     virtual void DrawBody() {}
 
-    // Lays myPage out for the printable area the reports are designed on, the delivered set-up's
-    // (Letter less 18-point margins: 8 x 10.5 in, as the printer is oriented): a smaller one
-    // takes the whole page scaled down to fit it (Page::FitLayout), so wider margins chosen in
-    // Page Setup leave nothing off the paper.
+    // Fits myPage to the printable area (Page::FitLayout). The reports are laid out for the
+    // delivered set-up's (Letter less 18-point margins: 8 x 10.5 in, as the printer is
+    // oriented) and draw within 7.75 in of its 8, the narrower of Letter's and A4's printable
+    // widths with those margins (A4's is 7.77 in), all but the chart's last x-axis number, which
+    // may reach 9 points further. A printable area at least 7.75 x 10.5 in prints at full size,
+    // laid out on the whole area, that number drawn into the margin where it passes the area. A
+    // smaller one, in either direction, takes the delivered page, laid out on its 8 x 10.5 in,
+    // scaled down by the one factor that fits it, type and all, so wider margins chosen in Page
+    // Setup leave nothing off the paper.
     void FitDesignedArea();
 
     std::shared_ptr<Page> myPage;

@@ -4,9 +4,8 @@
 
 namespace kestrolane {
 
-ScaledReplay::ScaledReplay(std::shared_ptr<const Graphics> target, double sx, double sy,
-                           TypeRounding rounding)
-    : target_(std::move(target)), sx_(sx), sy_(sy), rounding_(rounding) {}
+ScaledReplay::ScaledReplay(std::shared_ptr<const Graphics> target, double sx, double sy)
+    : target_(std::move(target)), sx_(sx), sy_(sy) {}
 
 void ScaledReplay::DrawLine(const SurfaceState& s, const QRectF& clip, QPointF a, QPointF b) {
     Frame f = Prepared(s, clip);
@@ -47,8 +46,6 @@ ScaledReplay::Frame ScaledReplay::Prepared(const SurfaceState& s, const QRectF& 
     Frame f{*target_->Clip(left, top, w, h), left, top, sx_, sy_};
     static_cast<SurfaceState&>(f.g) = s;
     f.g.TextSize = (s.TextSize > 0 ? s.TextSize : 12.0) * sy_;
-    // A hair of tolerance, so that a size the scale makes whole stays whole.
-    if (rounding_ == TypeRounding::Down) f.g.TextSize = qMax(1.0, std::floor(f.g.TextSize + 1e-6));
     f.g.PenWidth = static_cast<int>(std::lround(s.PenWidth * sx_));
     f.g.PenHeight = static_cast<int>(std::lround(s.PenHeight * sy_));
     return f;

@@ -3,12 +3,11 @@
 // every coordinate, pen and font size multiplied by (sx, sy): vectors stay vectors at any scale.
 // Each operation keeps its own clip, scaled the same way (rounded outward to whole units). The
 // target draws each font at a whole size (the surface rounds it to the nearest), so scaled type
-// is whole only where the scale makes it so; where the layout measured its text at the unscaled
-// size, TypeRounding::Down draws it at the whole size below instead, so that no text comes out
-// wider than the room it was measured for.
+// is whole only where the scale makes it so.
 //
-// A picture replays its recorded operations through one onto the page; a page laid out for a
-// larger printable area than the printer's draws through one onto the job's surface.
+// A picture replays its recorded operations through one onto the page. (A page scaled to a
+// smaller printable area does not: its job draws each sheet through one transform of the
+// device, which keeps type exact.)
 
 #include "platform/drawing_surface.h"
 
@@ -18,10 +17,8 @@ namespace kestrolane {
 
 class ScaledReplay : public SurfaceBackend {
 public:
-    enum class TypeRounding { Nearest, Down };
     // The target is kept for as long as this backend lives.
-    ScaledReplay(std::shared_ptr<const Graphics> target, double sx, double sy,
-                 TypeRounding rounding = TypeRounding::Nearest);
+    ScaledReplay(std::shared_ptr<const Graphics> target, double sx, double sy);
 
     void DrawLine(const SurfaceState& s, const QRectF& clip, QPointF a, QPointF b) override;
     void DrawOval(const SurfaceState& s, const QRectF& clip, const QRectF& box, bool fill) override;
@@ -45,7 +42,6 @@ private:
 
     std::shared_ptr<const Graphics> target_;
     double sx_, sy_;
-    TypeRounding rounding_;
 };
 
 } // namespace kestrolane

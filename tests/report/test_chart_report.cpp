@@ -6,7 +6,8 @@
 // report to PDF, read with pdftotext -bbox, with a PNG of each page (pdftoppm) in the artifacts;
 // the value blocks on the delivered Letter set-up under long class names and add-on labels, and
 // there too many pumps' descriptions and a long name line; the pump-curve sheet's line of pumps
-// and second name beside its logo; both reports with margins wider than the delivered ones.
+// and second name beside its logo; both reports on A4 at full size, and with margins wider than
+// the delivered ones as the delivered page scaled by one factor.
 // Registered once more under full hinting (fonts_hintfull.conf), which the printed layout must
 // not follow.
 
@@ -22,6 +23,7 @@
 
 #include <QDir>
 #include <QMenu>
+#include <QPageLayout>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTextEdit>
@@ -193,6 +195,102 @@ QString missingBlockWord(const QList<Word>& words, const SystemType& s, bool pre
                 .arg(it.value());
     return QString();
 }
+// The shared printer's printable area and its sheet, in points on the sheet.
+QRectF printableArea() {
+    return Globals::myPrinter->PlatformPrinter().pageLayout().paintRect(QPageLayout::Point);
+}
+QRectF sheetArea() {
+    return Globals::myPrinter->PlatformPrinter().pageLayout().fullRect(QPageLayout::Point);
+}
+bool isNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^[0-9.,]+$"));
+    return number.match(text).hasMatch();
+}
+// The first word off the printable area, described; empty when there is none. The reports keep
+// within 7.75 in across (the narrower of Letter's and A4's printable widths), all but the chart's
+// last x-axis number, centred on the chart's right edge: one number may pass the printable area's
+// right by at most 9 points, still on the sheet.
+QString wordOffTheArea(const QList<Word>& words, const QRectF& printable, const QRectF& sheet) {
+    int numbersPast = 0;
+    for (const Word& w : words) {
+        if (printable.contains(w.box)) continue;
+        const QRectF widened = printable.adjusted(0, 0, 9, 0);
+        if (isNumber(w.text) && ++numbersPast == 1 && widened.contains(w.box) && sheet.contains(w.box))
+            continue;
+        return QStringLiteral("\"%1\" off the printable area (%2, %3 to %4, %5)")
+            .arg(w.text)
+            .arg(w.box.left())
+            .arg(w.box.top())
+            .arg(w.box.right())
+            .arg(w.box.bottom());
+    }
+    return QString();
+}
+// The first word printed at a height other than the same word's on the reference page,
+// described; empty when there is none. Texts printed as often on both pages are compared,
+// occurrence by occurrence from the shortest; compared counts the words.
+QString heightFault(const QList<Word>& words, const QList<Word>& reference, int* compared) {
+    QMap<QString, QList<double>> heights, referenceHeights;
+    for (const Word& w : words)
+        heights[w.text] << w.box.height();
+    for (const Word& w : reference)
+        referenceHeights[w.text] << w.box.height();
+    *compared = 0;
+    for (auto it = referenceHeights.begin(); it != referenceHeights.end(); ++it) {
+        QList<double> mine = heights.value(it.key());
+        if (mine.size() != it->size()) continue;
+        std::sort(mine.begin(), mine.end());
+        std::sort(it->begin(), it->end());
+        for (qsizetype i = 0; i < mine.size(); ++i, ++*compared)
+            if (qAbs(mine[i] - it->at(i)) > 0.05)
+                return QStringLiteral("\"%1\" %2 pt high, %3 on the reference page")
+                    .arg(it.key())
+                    .arg(mine[i])
+                    .arg(it->at(i));
+    }
+    return QString();
+}
+// Where the reference page's box goes on a page that is the reference scaled by one factor from
+// its origin from, placed at to.
+QRectF scaledBox(const QRectF& box, QPointF from, QPointF to, double scale) {
+    return QRectF(to + (box.topLeft() - from) * scale, box.size() * scale);
+}
+double edgeDistance(const QRectF& a, const QRectF& b) {
+    return qMax(qMax(qAbs(a.left() - b.left()), qAbs(a.right() - b.right())),
+                qMax(qAbs(a.top() - b.top()), qAbs(a.bottom() - b.bottom())));
+}
+// Each word of the reference page paired with the word of the same text nearest to where the
+// scale puts it (none: a null box).
+QList<QPair<QRectF, QRectF>> pairedWords(const QList<Word>& words, const QList<Word>& reference, QPointF from,
+                                         QPointF to, double scale) {
+    QList<QPair<QRectF, QRectF>> pairs;
+    for (const Word& r : reference) {
+        const QRectF expected = scaledBox(r.box, from, to, scale);
+        QRectF nearest;
+        for (const Word& w : words)
+            if (w.text == r.text &&
+                (nearest.isNull() || edgeDistance(w.box, expected) < edgeDistance(nearest, expected)))
+                nearest = w.box;
+        pairs.append({r.box, nearest});
+    }
+    return pairs;
+}
+// The factor that best maps the reference boxes onto their pairs (least squares over all four
+// edges).
+double fittedScale(const QList<QPair<QRectF, QRectF>>& pairs, QPointF from, QPointF to) {
+    double across = 0, along = 0;
+    for (const auto& [r, w] : pairs) {
+        if (w.isNull()) continue;
+        for (const auto& [d, e] : {std::pair{r.left() - from.x(), w.left() - to.x()},
+                                   std::pair{r.right() - from.x(), w.right() - to.x()},
+                                   std::pair{r.top() - from.y(), w.top() - to.y()},
+                                   std::pair{r.bottom() - from.y(), w.bottom() - to.y()}}) {
+            across += d * e;
+            along += d * d;
+        }
+    }
+    return along > 0 ? across / along : 0;
+}
 void keepPagePicture(const QString& pdf, const QString& name) {
     const QString dir = qEnvironmentVariable("TEST_OUTPUT_DIR", QDir::currentPath());
     QProcess run;
@@ -238,6 +336,16 @@ class TestChartReport : public QObject {
         device.setOutputFileName(pdf);
         seams_->dialogs().recordJobs = false;
         return pdf;
+    }
+    // Prints one of the reports through its File menu item to a PDF of that name on the shared
+    // printer; answers the words of its one page (none when it printed another count of pages).
+    QList<Word> printedWords(bool chartReport, const QString& name) {
+        const QString pdf = printToPdf(name);
+        (chartReport ? window_->FilePrint() : window_->FilePrintPumpCurve())->trigger();
+        int pages = 0;
+        const QList<Word> words = pdfWords(pdf, &pages);
+        keepPagePicture(pdf, QFileInfo(name).completeBaseName());
+        return pages == 1 ? words : QList<Word>();
     }
     // One row for each of the two print reports.
     static void addReportRows() {
@@ -998,9 +1106,79 @@ private slots:
             QVERIFY2(!w.box.intersects(logoOnPaper), qPrintable(w.text));
     }
 
-    // Margins wider than the delivered ones: the page is laid out in the printable area chosen,
-    // scaled down to fit it, so every word stays on the paper and inside that area, the logo too,
-    // and every row of the value blocks is printed.
+    // A4 with the delivered 18-point margins, either way round, and with 10-point ones, and the
+    // print system's own default page, on which a run's first print goes out: the page prints at
+    // full size, each word as tall as on the delivered Letter page, inside the printable area.
+    void a4PrintsAtFullSize_data() {
+        QTest::addColumn<QString>("setup"); // empty: the print system's default page
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<bool>("chartReport");
+        for (const bool chartReport : {true, false}) {
+            const char* report = chartReport ? "chart report" : "pump-curve sheet";
+            for (const int margin : {18, 10})
+                for (const bool landscape : {false, true})
+                    QTest::addRow("A4 %s, %d pt, %s", landscape ? "landscape" : "portrait", margin, report)
+                        << setupWithMargins(QStringLiteral("A4"), landscape, margin) << landscape
+                        << chartReport;
+            QTest::addRow("print system's default page, %s", report) << QString() << false << chartReport;
+        }
+    }
+    void a4PrintsAtFullSize() {
+        QFETCH(QString, setup);
+        QFETCH(bool, landscape);
+        QFETCH(bool, chartReport);
+        loadCase(true, true, false);
+        Globals::SysVal->ProjectName = QStringLiteral("Smith residence, Lot 12 Pine Road");
+        Globals::myPrinter = Printer::Create(deliveredSetup(landscape));
+        const QList<Word> delivered = printedWords(
+            chartReport, QStringLiteral("letter_18_%1_%2.pdf")
+                             .arg(landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"),
+                                  chartReport ? QStringLiteral("chart") : QStringLiteral("curves")));
+        QVERIFY(!delivered.isEmpty());
+
+        Globals::myPrinter = Printer::Create(setup);
+        QCOMPARE(Globals::myPrinter->Landscape(), landscape);
+        const QString name = QStringLiteral("full_%1_%2_%3_%4.pdf")
+                                 .arg(setup.isEmpty() ? QStringLiteral("default") : QStringLiteral("A4"))
+                                 .arg(qRound(printableArea().left()))
+                                 .arg(landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"),
+                                      chartReport ? QStringLiteral("chart") : QStringLiteral("curves"));
+        const QList<Word> words = printedWords(chartReport, name);
+        QCOMPARE(seams_->labels, QStringList());
+        QVERIFY(!words.isEmpty());
+        const QString off = wordOffTheArea(words, printableArea(), sheetArea());
+        QVERIFY2(off.isEmpty(), qPrintable(off));
+        int compared = 0;
+        const QString fault = heightFault(words, delivered, &compared);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(words.size(), delivered.size());
+        QCOMPARE(compared, int(delivered.size()));
+        if (chartReport) {
+            const QString missing = missingBlockWord(words, *Globals::SysVal, true, 0);
+            QVERIFY2(missing.isEmpty(), qPrintable(missing));
+        }
+
+        // Recorded: a word that passes the printable area is drawn whole into the margin, not
+        // cut at the area's edge (the job's surface starts at the area's corner).
+        const QRectF printable = printableArea();
+        seams_->dialogs().recordJobs = true;
+        const Ops ops = chartReport ? printChart() : printCurves();
+        QVERIFY(!ops.empty());
+        QCOMPARE(seams_->dialogs().sheets->Scales, std::vector<double>{1.0});
+        for (const Word& w : words) {
+            if (printable.contains(w.box)) continue;
+            const RecordedOp* op = textOp(ops, w.text, w.box.left() - printable.left());
+            QVERIFY2(op, qPrintable(w.text));
+            QVERIFY2(op->clip.right() >= w.box.right() - printable.left() &&
+                         op->clip.bottom() >= w.box.bottom() - printable.top(),
+                     qPrintable(QStringLiteral("\"%1\" cut at %2").arg(w.text).arg(op->clip.right())));
+        }
+    }
+
+    // Margins wider than the delivered ones: the page is the delivered one scaled down by one
+    // factor to fit the printable area chosen, so every word stays on the paper and inside that
+    // area, the logo too, every row of the value blocks is printed, and each word stands where
+    // the factor puts the delivered page's, as large as it makes it.
     void widerMarginsKeepThePageInside_data() {
         QTest::addColumn<QString>("paper");
         QTest::addColumn<bool>("landscape");
@@ -1008,10 +1186,12 @@ private slots:
         QTest::addColumn<bool>("chartReport");
         for (const QString& paper : {QStringLiteral("A4"), QStringLiteral("Letter")})
             for (const bool landscape : {false, true})
-                for (const bool chartReport : {true, false})
-                    QTest::addRow("%s %s, 72 pt, %s", qPrintable(paper), landscape ? "landscape" : "portrait",
-                                  chartReport ? "chart report" : "pump-curve sheet")
-                        << paper << landscape << 72 << chartReport;
+                for (const int margin : {72, 60})
+                    for (const bool chartReport : {true, false})
+                        QTest::addRow("%s %s, %d pt, %s", qPrintable(paper),
+                                      landscape ? "landscape" : "portrait", margin,
+                                      chartReport ? "chart report" : "pump-curve sheet")
+                            << paper << landscape << margin << chartReport;
         QTest::newRow("A4 portrait, 36 pt, chart report") << "A4" << false << 36 << true;
     }
     void widerMarginsKeepThePageInside() {
@@ -1019,9 +1199,15 @@ private slots:
         QFETCH(bool, landscape);
         QFETCH(int, margin);
         QFETCH(bool, chartReport);
-        Globals::myPrinter = Printer::Create(setupWithMargins(paper, landscape, margin));
         loadCase(true, true, false);
         Globals::SysVal->ProjectName = QStringLiteral("Smith residence, Lot 12 Pine Road");
+        Globals::myPrinter = Printer::Create(deliveredSetup(landscape));
+        const QList<Word> delivered = printedWords(
+            chartReport, QStringLiteral("letter_18_%1_%2.pdf")
+                             .arg(landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"),
+                                  chartReport ? QStringLiteral("chart") : QStringLiteral("curves")));
+        QVERIFY(!delivered.isEmpty());
+        Globals::myPrinter = Printer::Create(setupWithMargins(paper, landscape, margin));
         const QString pdf = printToPdf(QStringLiteral("margins.pdf"));
         (chartReport ? window_->FilePrint() : window_->FilePrintPumpCurve())->trigger();
         QCOMPARE(seams_->labels, QStringList());
@@ -1045,30 +1231,58 @@ private slots:
             QVERIFY2(missing.isEmpty(), qPrintable(missing));
         }
 
-        // Recorded: the whole page scaled by the one factor that fits the delivered page's
-        // printable area (8 x 10.5 in as oriented) into this one, the logo inside.
-        seams_->dialogs().recordJobs = true;
-        const Ops ops = chartReport ? printChart() : printCurves();
-        QVERIFY(!ops.empty());
+        // The one factor that fits the delivered page's printable area (8 x 10.5 in as oriented)
+        // into this one, from its top-left corner.
         QSizeF designed(576, 756);
         if (landscape) designed.transpose();
         const double scale =
             qMin(printable.width() / designed.width(), printable.height() / designed.height());
         QVERIFY(scale < 1);
+        // Each word of the delivered page where that factor puts it, every edge within a fraction
+        // of a point (right-aligned words stay aligned), as tall as the factor makes it.
+        const QPointF from(18, 18), to = printable.topLeft();
+        const QList<QPair<QRectF, QRectF>> pairs = pairedWords(words, delivered, from, to, scale);
+        const double fitted = fittedScale(pairs, from, to);
+        QVERIFY2(qAbs(fitted - scale) < 0.002,
+                 qPrintable(QStringLiteral("%1 for %2").arg(fitted).arg(scale)));
+        QCOMPARE(words.size(), delivered.size());
+        for (qsizetype i = 0; i < pairs.size(); ++i) {
+            const QRectF expected = scaledBox(pairs[i].first, from, to, fitted);
+            QVERIFY2(!pairs[i].second.isNull() && edgeDistance(pairs[i].second, expected) < 0.25,
+                     qPrintable(QStringLiteral("\"%1\" at %2, %3 to %4, %5; expected %6, %7 to %8, %9")
+                                    .arg(delivered[i].text)
+                                    .arg(pairs[i].second.left())
+                                    .arg(pairs[i].second.top())
+                                    .arg(pairs[i].second.right())
+                                    .arg(pairs[i].second.bottom())
+                                    .arg(expected.left())
+                                    .arg(expected.top())
+                                    .arg(expected.right())
+                                    .arg(expected.bottom())));
+        }
+
+        // Recorded: the delivered page's layout, the logo in its designed place, sent to be
+        // drawn scaled by that factor, which keeps the logo inside.
+        seams_->dialogs().recordJobs = true;
+        const Ops ops = chartReport ? printChart() : printCurves();
+        QVERIFY(!ops.empty());
+        const std::vector<double>& scales = seams_->dialogs().sheets->Scales;
+        QCOMPARE(scales.size(), size_t(1));
+        QVERIFY2(qAbs(scales[0] - scale) < 0.002, qPrintable(QString::number(scales[0])));
         const RecordedOp* logo = logoOf(ops);
         QVERIFY(logo);
-        QVERIFY(QRectF(QPointF(0, 0), printable.size()).contains(logo->rect));
         const QRectF designedLogo = chartReport
                                         ? (landscape ? QRectF(644, 0, 79, 80) : QRectF(36, 648, 79, 80))
                                         : (landscape ? QRectF(576, 14, 118, 120) : QRectF(468, 21, 79, 80));
-        QVERIFY2(qAbs(logo->rect.left() - designedLogo.left() * scale) < 1 &&
-                     qAbs(logo->rect.top() - designedLogo.top() * scale) < 1 &&
-                     qAbs(logo->rect.width() - designedLogo.width() * scale) < 1,
-                 qPrintable(QStringLiteral("logo at %1, %2, %3 wide; scale %4")
+        QVERIFY2(qAbs(logo->rect.left() - designedLogo.left()) < 1 &&
+                     qAbs(logo->rect.top() - designedLogo.top()) < 1 &&
+                     qAbs(logo->rect.width() - designedLogo.width()) < 1,
+                 qPrintable(QStringLiteral("logo at %1, %2, %3 wide")
                                 .arg(logo->rect.left())
                                 .arg(logo->rect.top())
-                                .arg(logo->rect.width())
-                                .arg(scale)));
+                                .arg(logo->rect.width())));
+        const QRectF logoOnSheet(logo->rect.topLeft() * scales[0], logo->rect.size() * scales[0]);
+        QVERIFY(QRectF(QPointF(0, 0), printable.size()).contains(logoOnSheet));
     }
 
     void printsToPdf_data() { addReportRows(); }

@@ -388,8 +388,11 @@ private slots:
         QCOMPARE(ops[0].clip, QRectF(36, 144, 288, 383));
     }
 
-    // A page laid out for 8 x 10.5 in: the delivered printable area or a larger one leaves it
-    // as it is; a smaller one scales places, type (down to whole sizes) and pens by one factor.
+    // A page designed on 8 x 10.5 in that draws within 7.75 x 10.5 in: the delivered printable
+    // area or a larger one leaves it as it is; one at least 7.75 x 10.5 in keeps it at full size,
+    // its surface reaching the design's 8 in so that what passes the area is not cut; a smaller
+    // one lays it out on exactly 8 x 10.5 in and sends its sheet to be drawn scaled by one factor,
+    // places, type and pens alike.
     void fitLayoutScalesOnlyASmallerArea_data() {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QSizeF>("area"); // the printable area, points
@@ -403,10 +406,14 @@ private slots:
         QTest::newRow("Letter, no margins") << setup("Letter", "Portrait", 0) << QSizeF(612, 792) << 1.0;
         QTest::newRow("Letter, delivered margins")
             << setup("Letter", "Portrait", 18) << QSizeF(576, 756) << 1.0;
+        QTest::newRow("A4, delivered margins") << setup("A4", "Portrait", 18) << QSizeF(559, 806) << 1.0;
+        QTest::newRow("A4, 10 pt") << setup("A4", "Portrait", 10) << QSizeF(575, 822) << 1.0;
+        QTest::newRow("Letter, 24 pt, short of the height")
+            << setup("Letter", "Portrait", 24) << QSizeF(564, 744) << 564.0 / 576;
         QTest::newRow("Letter, 72 pt") << setup("Letter", "Portrait", 72) << QSizeF(468, 648) << 468.0 / 576;
-        QTest::newRow("A4, 36 pt") << setup("A4", "Portrait", 36) << QSizeF(523, 769) << 523.0 / 576;
+        QTest::newRow("A4, 36 pt") << setup("A4", "Portrait", 36) << QSizeF(523, 770) << 523.0 / 576;
         QTest::newRow("A4 landscape, 72 pt, for an upright page")
-            << setup("A4", "Landscape", 72) << QSizeF(697, 451) << 451.0 / 756;
+            << setup("A4", "Landscape", 72) << QSizeF(698, 451) << 451.0 / 756;
     }
     void fitLayoutScalesOnlyASmallerArea() {
         QFETCH(QString, setup);
@@ -416,31 +423,48 @@ private slots:
         Globals::myPrinter = Printer::Create(setup);
         const std::shared_ptr<Page> page = Globals::myPrinter->StartPrinting();
         QVERIFY(page);
-        page->FitLayout(8.0, 10.5);
+        QCOMPARE(QSizeF(page->Width(), page->Height()), area);
+        page->FitLayout(8.0, 10.5, 7.75, 10.5);
         QVERIFY2(qAbs(page->LayoutScale() - scale) < 0.003, qPrintable(QString::number(page->LayoutScale())));
-        // The page answers the area it is laid out in, which covers the printable area scaled.
-        QVERIFY(qAbs(page->Width() * page->LayoutScale() - area.width()) < 1.5);
-        QVERIFY(qAbs(page->Height() * page->LayoutScale() - area.height()) < 1.5);
-        QVERIFY(page->Width() >= 576 || page->Height() >= 756);
-        QCOMPARE(page->Surface()->Width(), int(page->Width()));
+        // The page answers the area it is laid out in: the printable area itself, or exactly the
+        // one asked for, which the scale fits inside the printable area. Unscaled, its surface
+        // reaches at least the design.
+        const QSizeF laidOut = scale == 1.0 ? area : QSizeF(576, 756);
+        QCOMPARE(QSizeF(page->Width(), page->Height()), laidOut);
+        QVERIFY(laidOut.width() * scale <= area.width() + 1 && laidOut.height() * scale <= area.height() + 1);
+        const QSizeF surface = laidOut.expandedTo(QSizeF(576, 756));
+        QCOMPARE(QSizeF(page->Surface()->Width(), page->Surface()->Height()), surface);
         auto text = page->AddText(QStringLiteral("Pump curve"), 0.5, 1.0);
         text->TextFont = kFont;
         text->TextSize = 10;
         text->Draw();
+        // A number that passes a printable area narrower than the design is drawn whole.
+        auto far = page->AddText(QStringLiteral("160"), 7.75, 1.5);
+        far->TextFont = kFont;
+        far->TextSize = 10;
+        far->Draw();
         auto canvas = page->AddCanvas(1, 2, 4, 5);
         canvas->Pensize(2);
         canvas->g->DrawLine(0, 0, 500, 250);
         canvas->Draw();
         page->Finish();
-        const auto& ops = seams.dialogs().sheets->Sheets.back();
+        // The sheet as laid out, sent with the scale the device draws all of it at.
+        const RecordingSheets::Record& record = *seams.dialogs().sheets;
+        QCOMPARE(record.Scales.size(), record.Sheets.size());
+        QCOMPARE(record.Scales.back(), page->LayoutScale());
+        const auto& ops = record.Sheets.back();
         const RecordedOp* drawn = findText(ops, QStringLiteral("Pump curve"));
         QVERIFY(drawn);
-        QCOMPARE(drawn->a, QPointF(36 * scale, 72 * scale));
-        QCOMPARE(drawn->state.TextSize, std::floor(10 * scale + 1e-6));
+        QCOMPARE(drawn->a, QPointF(36, 72));
+        QCOMPARE(drawn->state.TextSize, 10.0);
+        const RecordedOp* number = findText(ops, QStringLiteral("160"));
+        QVERIFY(number);
+        QCOMPARE(number->clip.right(), surface.width());
         const RecordedOp& line = ops.back();
         QCOMPARE(line.kind, RecordedOp::Line);
-        QVERIFY(qAbs(line.a.x() - 72 * scale) < 1e-6 && qAbs(line.b.y() - (144 + 50) * scale) < 1e-6);
-        QCOMPARE(line.state.Pen(), scale == 1.0 ? 2 : static_cast<int>(std::lround(2 * scale)));
+        QCOMPARE(line.a.x(), 72.0);
+        QCOMPARE(line.b.y(), 144.0 + 50);
+        QCOMPARE(line.state.Pen(), 2);
         Globals::myPrinter.reset();
     }
 
