@@ -194,11 +194,11 @@ void NewsPage::pageArrived(QNetworkReply* reply) {
     // A reply may finish before its progress is seen: the budget is checked again here.
     const qint64 size = reply->bytesAvailable();
     if (accepted_ + size > kMaxBytes) return notAvailable();
-    if (!NewsContent::IsHtmlType(reply->header(QNetworkRequest::ContentTypeHeader).toString()))
-        return notAvailable();
+    const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+    if (!NewsContent::IsHtmlType(type)) return notAvailable();
     // The viewer is given a document of our own, never the server's markup. The page is read from
     // the reply a piece at a time, so that its cost follows what is written, not what was sent.
-    const NewsDocument page = NewsDocument::Read(*reply, reply->url(), address_);
+    const NewsDocument page = NewsDocument::Read(*reply, reply->url(), address_, type);
     if (!page.IsText()) return notAvailable();
     written_ = page.Written();
     if (!page.HasContent()) return notAvailable();
