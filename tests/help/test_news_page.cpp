@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QProcess>
@@ -698,6 +699,63 @@ private slots:
         QVERIFY(viewer.document()->documentLayout()->documentSize().height() >= pictures * 40);
         QCOMPARE(requests().size(), 1 + pictures);
         QVERIFY2(newsPage().Layouts() <= pictures / 6, qPrintable(QString::number(newsPage().Layouts())));
+    }
+
+    // A page of many pictures, all in sight, has them requested a few at a time, never all in the
+    // turn after its layout: whenever a request ends, at most NewsPage::kPicturesAtOnce are
+    // running. All are requested once each in the end; a link followed meanwhile leaves the rest
+    // of them unrequested.
+    void manyPicturesAreRequestedAFewAtATime_data() {
+        QTest::addColumn<bool>("linkFollowed");
+        QTest::newRow("the page kept") << false;
+        QTest::newRow("a link followed meanwhile") << true;
+    }
+    void manyPicturesAreRequestedAFewAtATime() {
+        QFETCH(bool, linkFollowed);
+        const int pictures = NewsDocument::kMaxPictures;
+        QTextBrowser& viewer = openNews();
+        settle(viewer, QStringLiteral("Kestrolane News"));
+        QNetworkAccessManager& manager = Deref(newsPage().findChild<QNetworkAccessManager*>());
+        int ended = 0;
+        int mostRunning = 0;
+        QObject watch;
+        connect(&manager, &QNetworkAccessManager::finished, &watch, [&](QNetworkReply*) {
+            ++ended;
+            const auto replies = manager.findChildren<QNetworkReply*>();
+            mostRunning = std::max(mostRunning, int(std::count_if(replies.begin(), replies.end(),
+                                                                  [](auto* r) { return r->isRunning(); })));
+        });
+        write(news(QStringLiteral("small.png")), ::picture());
+        writeStartPage("<html><body><h1>Picture news</h1><p><a href=\"2024/item.html\">More news</a></p><p>" +
+                       linkedCopies(QStringLiteral("small"), pictures, "<img src=\"%1\">") +
+                       "</p></body></html>");
+        QFile::remove(requestLog);
+        QTest::mouseClick(wMain::Existing()->Canvas2, Qt::LeftButton); // the start page again
+        QTRY_VERIFY_WITH_TIMEOUT(viewer.toPlainText().contains(QStringLiteral("Picture news")), 20000);
+        QStringList picturePaths;
+        for (int i = 0; i < pictures; ++i)
+            picturePaths << QStringLiteral("/directlinks/KLNews/small%1.png").arg(i);
+        if (!linkFollowed) {
+            settle(viewer, QStringLiteral("Picture news"));
+            QCOMPARE(newsPage().PicturesRequested(), pictures);
+            QStringList asked = requests(); // (the server answers several at once)
+            QCOMPARE(asked.takeFirst(), QStringLiteral("/directlinks/KLNews/index.html"));
+            asked.sort();
+            picturePaths.sort();
+            QCOMPARE(asked, picturePaths);
+            for (int i = 0; i < pictures; i += 37)
+                QCOMPARE(pictureOf(viewer, QUrl(newsUrl(picturePaths[i]))).size(), QSize(2, 2));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(ended >= 2, 20000); // the page and a picture
+            const int endedBefore = ended;
+            QVERIFY(clickLink(viewer, QStringLiteral("More news")));
+            settle(viewer, QStringLiteral("A news item"));
+            const int asked = int(requests().filter(QStringLiteral("/small")).size());
+            QVERIFY2(asked <= endedBefore - 1 + NewsPage::kPicturesAtOnce,
+                     qPrintable(QString::number(asked)));
+        }
+        QVERIFY2(mostRunning <= NewsPage::kPicturesAtOnce, qPrintable(QString::number(mostRunning)));
+        QVERIFY(recorder.reports.isEmpty());
     }
 
     // The time-out bounds a whole fetch, however slowly the server answers; a redirect goes only
