@@ -409,10 +409,12 @@ namespace {
 // user clicks the logo, the page is fetched from loopback, read, rebuilt, laid out and its pictures
 // fetched, decoded and laid out. Pages (first argument): 0, a flat page of 4 MB (paragraphs of
 // words, far past what is written); 1, a page at every bound (at_every_bound above, its 300
-// pictures served). Second argument: 0, a first load (the viewer shows another page before); 1,
-// a reload of the page shown. A timer ticks every 5 ms on the window's thread: max_gap_ms is the
-// window's longest pause from the click until everything has arrived, shown_ms when the page was
-// shown, width the viewer's width.
+// pictures served); 2, a short page of 300 small pictures (BMPs of 16 x 16, all in sight, so that
+// the first layout asks for every one). Second argument: 0, a first load (the viewer shows another
+// page before); 1, a reload of the page shown. A timer ticks every 5 ms on the window's thread:
+// max_gap_ms is the window's longest pause from the click until everything has arrived, shown_ms
+// when the page was shown, last_picture_ms when its last picture was decoded, width the viewer's
+// width.
 // The path of a file of the news folder; written when bytes are given (false when it cannot be).
 QString newsFile(const QString& name) {
     const QString news = newsSite().folder.path() + QStringLiteral("/directlinks/KLNews/");
@@ -452,11 +454,25 @@ void BM_PageThroughTheNewsPage(benchmark::State& state) {
         const QByteArray paragraph = "<p>News of the month, in words short and long, for every reader.</p>\n";
         page = kStart.toUtf8();
         page += paragraph.repeated(int((NewsPage::kMaxBytes - 1024 - page.size()) / paragraph.size()));
-    } else {
+    } else if (state.range(0) == 1) {
         page = hostilePage("at_every_bound").toUtf8();
         const QByteArray picture = testing::PngBytes(QSize(40, 30), Qt::darkBlue);
         for (int i = 0; i < NewsDocument::kMaxPictures; ++i)
             if (!writeNewsFile(QStringLiteral("p%1.png").arg(i), picture)) state.SkipWithError("no picture");
+    } else {
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        QByteArray picture;
+        QBuffer buffer(&picture);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "BMP");
+        page = kStart.toUtf8() + "<p>";
+        for (int i = 0; i < NewsDocument::kMaxPictures; ++i) {
+            page += QStringLiteral("<img src=\"b%1.bmp\">").arg(i).toUtf8();
+            if (picture.isEmpty() || !writeNewsFile(QStringLiteral("b%1.bmp").arg(i), picture))
+                state.SkipWithError("no picture");
+        }
+        page += "</p>";
     }
     const QString index = newsFile(QStringLiteral("index.html"));
     if (!writeNewsFile(QStringLiteral("index.html"), page) || !serveNews(site)) {
@@ -479,6 +495,7 @@ void BM_PageThroughTheNewsPage(benchmark::State& state) {
     const bool reload = state.range(1) == 1;
     double longest = 0;
     double shownAt = 0;
+    double lastPictureAt = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (reload) {
@@ -499,20 +516,28 @@ void BM_PageThroughTheNewsPage(benchmark::State& state) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         state.ResumeTiming();
         qint64 shown = -1;
+        qint64 lastPicture = 0;
         const int layoutsBefore = newsPage.Layouts();
         const PauseWatch pauses;
         QCoreApplication::sendEvent(window.Canvas2, &press);
+        int decoded = newsPage.PicturesDecoded();
         while (pauses.Elapsed() < 60000 && !(shown >= 0 && settled() && pauses.Elapsed() > shown + 600)) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             if (shown < 0 && newsPage.Layouts() > layoutsBefore &&
                 viewer.toPlainText().startsWith(QStringLiteral("Hostile news")))
                 shown = pauses.Elapsed();
+            if (newsPage.PicturesDecoded() != decoded) {
+                decoded = newsPage.PicturesDecoded();
+                lastPicture = pauses.Elapsed();
+            }
         }
         longest = std::max(longest, double(pauses.Longest()));
         shownAt = std::max(shownAt, double(shown));
+        lastPictureAt = std::max(lastPictureAt, double(lastPicture));
     }
     state.counters["max_gap_ms"] = longest;
     state.counters["shown_ms"] = shownAt;
+    state.counters["last_picture_ms"] = lastPictureAt;
     state.counters["width"] = viewer.viewport()->width();
     state.counters["pictures"] = newsPage.PicturesDecoded();
     state.counters["characters"] = newsPage.PageWritten().characters;
@@ -523,6 +548,8 @@ BENCHMARK(BM_PageThroughTheNewsPage)
     ->Args({0, 1})
     ->Args({1, 0})
     ->Args({1, 1})
+    ->Args({2, 0})
+    ->Args({2, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 

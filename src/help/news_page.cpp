@@ -69,8 +69,11 @@ NewsPage::~NewsPage() {
 }
 
 int NewsPage::FetchesRunning() const {
-    return (pageReply_ ? 1 : 0) + int(picturesToStart_.size()) +
-           int(std::count_if(pictureReplies_.begin(), pictureReplies_.end(),
+    return (pageReply_ ? 1 : 0) + int(picturesToStart_.size()) + picturesRunning();
+}
+
+int NewsPage::picturesRunning() const {
+    return int(std::count_if(pictureReplies_.begin(), pictureReplies_.end(),
                              [](const auto& r) { return !r.isNull(); }));
 }
 
@@ -194,11 +197,11 @@ void NewsPage::pageArrived(QNetworkReply* reply) {
     // A reply may finish before its progress is seen: the budget is checked again here.
     const qint64 size = reply->bytesAvailable();
     if (accepted_ + size > kMaxBytes) return notAvailable();
-    if (!NewsContent::IsHtmlType(reply->header(QNetworkRequest::ContentTypeHeader).toString()))
-        return notAvailable();
+    const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+    if (!NewsContent::IsHtmlType(type)) return notAvailable();
     // The viewer is given a document of our own, never the server's markup. The page is read from
     // the reply a piece at a time, so that its cost follows what is written, not what was sent.
-    const NewsDocument page = NewsDocument::Read(*reply, reply->url(), address_);
+    const NewsDocument page = NewsDocument::Read(*reply, reply->url(), address_, type);
     if (!page.IsText()) return notAvailable();
     written_ = page.Written();
     if (!page.HasContent()) return notAvailable();
@@ -250,8 +253,12 @@ QVariant NewsPage::resource(int type, const QUrl& url) {
 
 void NewsPage::startPictures() {
     // A fetch that ended or was replaced meanwhile left nothing to start.
-    for (const QUrl& url : std::exchange(picturesToStart_, {})) {
-        if (!deadline_->isActive() || claimed_ >= kMaxBytes) break;
+    while (!picturesToStart_.isEmpty() && picturesRunning() < kPicturesAtOnce) {
+        if (!deadline_->isActive() || claimed_ >= kMaxBytes) {
+            picturesToStart_.clear();
+            return;
+        }
+        const QUrl url = picturesToStart_.takeFirst();
         QNetworkReply* reply = get(url, pictureMayCome);
         pictureReplies_.append(reply);
         connect(reply, &QNetworkReply::finished, this, [this, reply, url] { pictureArrived(reply, url); });
@@ -261,6 +268,9 @@ void NewsPage::startPictures() {
 void NewsPage::pictureArrived(QNetworkReply* reply, const QUrl& url) {
     reply->deleteLater();
     pictureReplies_.removeAll(reply);
+    // The next picture waiting starts in a turn of its own, not inside this reply's signal.
+    if (!picturesToStart_.isEmpty())
+        QMetaObject::invokeMethod(this, &NewsPage::startPictures, Qt::QueuedConnection);
     if (!succeeded(*reply) || shown_.isEmpty() || !host_.HTMLViewer1) return;
     const QByteArray bytes = reply->readAll();
     if (accepted_ + waitingBytes_ + bytes.size() > kMaxBytes) return;

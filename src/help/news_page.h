@@ -12,7 +12,9 @@
 // document of our own (NewsDocument), bounded in text, elements, tables and pictures, which the
 // viewer lays out in time linear in its size. The page is read from the reply a piece at a time
 // and rebuilt only up to where it is cut, so its cost follows what is written; the pictures the
-// layout asks for are requested in the next turn, not in the layout's.
+// layout asks for are requested after it, not in the layout's turn, and at most kPicturesAtOnce
+// at a time (the next as one ends): hundreds of requests started together would stall the window,
+// and the network manager runs only a few connections to one host anyway.
 //
 // The viewer (platform::HtmlView) reads nothing by itself: every resource a page names comes
 // through resource(), which fetches pictures from the news host alone; nothing is read from the
@@ -63,6 +65,9 @@ public:
     static constexpr int kTimeoutMilliseconds = 15000;
     // Pictures that arrive are laid out together, at most once in this time.
     static constexpr int kRelayoutMilliseconds = 250;
+    // Picture requests running at once: a few more than the network manager's connections to one
+    // host, so that none of them waits for the next request.
+    static constexpr int kPicturesAtOnce = 8;
     // A page's pictures as decoded may take this many bytes together: a picture that would pass it
     // is not decoded (it shows as missing).
     static constexpr qint64 kMaxDecodedBytes = 32 * 1024 * 1024;
@@ -130,8 +135,9 @@ private:
     void show(const QString& html, const QUrl& base);
     void relayout();
     QVariant resource(int type, const QUrl& url);
-    // Starts the requests of the pictures the layout asked for.
+    // Starts the requests of the pictures the layout asked for, up to kPicturesAtOnce running.
     void startPictures();
+    int picturesRunning() const;
 
     MainWindowHost& host_;
     QUrl address_;

@@ -342,6 +342,75 @@ private slots:
         QVERIFY(!NewsContent::Acceptable(type, QByteArray("<p>news\0</p>", 12)));
     }
 
+    // A page's charset: a byte-order mark, then the Content-Type header's charset, then what the
+    // page declares, then UTF-8; only under a label browsers know, others passed over.
+    void newsPageCharsets_data() {
+        QTest::addColumn<QString>("type"); // the Content-Type header's value
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QString>("text"); // the page decoded
+        const QByteArray cafe = "<p>caf\xe9</p>";
+        const QString cafeText = QStringLiteral("<p>caf\u00e9</p>");
+        const QByteArray utf16le("<\0p\0>\0\xe9\0", 8);
+        QTest::newRow("header UTF-16LE, no mark")
+            << "text/html; charset=utf-16le" << utf16le << QStringLiteral("<p>\u00e9");
+        QTest::newRow("header UTF-16 (little end first), quoted, in capitals")
+            << "text/html;charset=\"UTF-16\"" << utf16le << QStringLiteral("<p>\u00e9");
+        QTest::newRow("header Latin-1") << "text/html; charset=ISO-8859-1" << cafe << cafeText;
+        QTest::newRow("header Latin-1 read as windows-1252")
+            << "text/html; charset=latin1" << QByteArray("<p>\x80</p>") << QStringLiteral("<p>\u20ac</p>");
+        QTest::newRow("header over the page's declaration")
+            << "text/html; charset=iso-8859-1"
+            << "<meta charset=\"utf-8\">" + cafe << "<meta charset=\"utf-8\">" + cafeText;
+        QTest::newRow("a mark over the header")
+            << "text/html; charset=iso-8859-1" << QByteArray("\xef\xbb\xbf<p>\xc3\xa9</p>")
+            << QStringLiteral("<p>\u00e9</p>");
+        QTest::newRow("header UTF-7 passed over for the page's declaration")
+            << "text/html; charset=utf-7"
+            << "<meta charset=iso-8859-2>+ADw-" + cafe << "<meta charset=iso-8859-2>+ADw-" + cafeText;
+        QTest::newRow("header UTF-7 passed over for UTF-8")
+            << "text/html; charset=utf-7" << QByteArray("+ADw-img src=x+AD4-")
+            << QStringLiteral("+ADw-img src=x+AD4-");
+        QTest::newRow("header of the replacement encoding passed over")
+            << "text/html; charset=iso-2022-kr" << QByteArray("<p>\xc3\xa9</p>")
+            << QStringLiteral("<p>\u00e9</p>");
+        QTest::newRow("page declaring UTF-7 read as UTF-8")
+            << "text/html" << QByteArray("<meta charset=\"utf-7\">+ADw-p+AD4-\xc3\xa9")
+            << QStringLiteral("<meta charset=\"utf-7\">+ADw-p+AD4-\u00e9");
+        QTest::newRow("a declaration under an unknown label passed over for the next")
+            << "text/html"
+            << "<meta charset=utf-7><meta charset=latin1>" + cafe
+            << "<meta charset=utf-7><meta charset=latin1>" + cafeText;
+        QTest::newRow("http-equiv, its attributes in any order and case")
+            << "text/html"
+            << "<META CONTENT='text/html; Charset = \"ISO-8859-1\"' Http-Equiv=Content-Type>" + cafe
+            << "<META CONTENT='text/html; Charset = \"ISO-8859-1\"' Http-Equiv=Content-Type>" + cafeText;
+        QTest::newRow("a content without http-equiv declares nothing")
+            << "text/html"
+            << "<meta content=\"text/html; charset=iso-8859-1\">" + cafe
+            << "<meta content=\"text/html; charset=iso-8859-1\">" + QStringLiteral("<p>caf\ufffd</p>");
+        QTest::newRow("a declaration in a comment or an attribute counts not")
+            << "text/html"
+            << "<!-- <meta charset=latin1> --><a title=\"<meta charset=latin1>\">" + cafe
+            << "<!-- <meta charset=latin1> --><a title=\"<meta charset=latin1>\">" +
+                   QStringLiteral("<p>caf\ufffd</p>");
+        QTest::newRow("a declaration past the first kilobyte counts not")
+            << "text/html" << QByteArray(1020, ' ') + "<meta charset=latin1>" + cafe
+            << QString(1020, QLatin1Char(' ')) + "<meta charset=latin1>" + QStringLiteral("<p>caf\ufffd</p>");
+        QTest::newRow("page declaring x-user-defined read as windows-1252")
+            << "text/html" << QByteArray("<meta charset=x-user-defined>\x80")
+            << QStringLiteral("<meta charset=x-user-defined>\u20ac");
+        QTest::newRow("page declaring Shift_JIS") << "text/html" << QByteArray("<meta charset=sjis>\x82\xa0")
+                                                  << QStringLiteral("<meta charset=sjis>\u3042");
+    }
+    void newsPageCharsets() {
+        QFETCH(QString, type);
+        QFETCH(QByteArray, page);
+        QFETCH(QString, text);
+        QStringDecoder decoder = NewsContent::Decoder(page, type);
+        QVERIFY(decoder.isValid());
+        QCOMPARE(QString(decoder.decode(page)), text);
+    }
+
     void newsLinks_data() {
         QTest::addColumn<QString>("news");
         QTest::addColumn<QString>("address");

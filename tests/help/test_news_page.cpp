@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QProcess>
@@ -325,9 +326,12 @@ private slots:
 
     // A page is decoded first and judged as text: in UTF-16 with a byte-order mark it is shown; a
     // charset declared in ASCII that cannot be read in ASCII is not the page's (read as UTF-8, as
-    // browsers do); a NUL character in the decoded text is binary data.
+    // browsers do); a NUL character in the decoded text is binary data. Without a mark the charset
+    // of the Content-Type header comes before the page's own; a charset browsers do not know (UTF-7)
+    // is passed over, wherever it is named, and what it would have made markup stays text.
     void pagesAreDecodedThenJudged_data() {
         QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QString>("type");  // Content-Type sent, or empty for the usual text/html
         QTest::addColumn<QString>("shown"); // the viewer's text
         const QString text = QStringLiteral("Wide news\ncaf\u00e9 \u4e2d\U0001D400");
         const auto page = [](const QString& more) {
@@ -340,26 +344,44 @@ private slots:
                                    QStringConverter::Flag::WriteBom);
             return QByteArray(encoder.encode(page));
         };
-        QTest::newRow("UTF-16 with a mark") << utf16(html, false) << text;
-        QTest::newRow("UTF-16, big end first, with a mark") << utf16(html, true) << text;
+        QTest::newRow("UTF-16 with a mark") << utf16(html, false) << "" << text;
+        QTest::newRow("UTF-16, big end first, with a mark") << utf16(html, true) << "" << text;
         QTest::newRow("UTF-16 with a mark, longer than a piece")
             << utf16(page(QStringLiteral("<p>%1</p>").arg(QString(QChar(0x4e2d)).repeated(5000))), false)
-            << text + QLatin1Char('\n') + QString(QChar(0x4e2d)).repeated(5000);
+            << "" << text + QLatin1Char('\n') + QString(QChar(0x4e2d)).repeated(5000);
         for (const char* declared : {"utf-16", "UTF-16LE", "utf-16be", "utf-32"})
             QTest::newRow(qPrintable(QStringLiteral("UTF-8 declaring %1").arg(QLatin1String(declared))))
-                << "<meta charset=\"" + QByteArray(declared) + "\">" + html.toUtf8() << text;
+                << "<meta charset=\"" + QByteArray(declared) + "\">" + html.toUtf8() << "" << text;
+        const QByteArray latin1 = "<h1>Wide news</h1><p>caf\xe9 \xfc</p>";
+        const QString latin1Text = QStringLiteral("Wide news\ncaf\u00e9 \u00fc");
         QTest::newRow("Latin-1 declared in ASCII")
-            << QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"
-                          "<h1>Wide news</h1><p>caf\xe9</p>")
-            << QStringLiteral("Wide news\ncaf\u00e9");
+            << "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">" + latin1 << ""
+            << latin1Text;
         QTest::newRow("UTF-16 with a NUL character")
-            << utf16(page(QChar(0) + QStringLiteral("<p>x</p>")), false)
+            << utf16(page(QChar(0) + QStringLiteral("<p>x</p>")), false) << ""
             << QString::fromLatin1(NewsPage::kNotAvailable);
+        QTest::newRow("UTF-16LE, its charset in the header alone")
+            << QByteArray(QStringEncoder(QStringConverter::Utf16LE).encode(html))
+            << "text/html; charset=utf-16le" << text;
+        QTest::newRow("Latin-1, its charset in the header alone")
+            << latin1 << "text/html; charset=ISO-8859-1" << latin1Text;
+        QTest::newRow("the header's charset over the page's")
+            << "<meta charset=\"utf-8\">" + latin1 << "text/html; charset=latin1" << latin1Text;
+        const QByteArray utf7 = "<h1>Wide news</h1><p>+ADw-img src=u7.png+AD4-</p>";
+        const QString utf7Text = QStringLiteral("Wide news\n+ADw-img src=u7.png+AD4-");
+        QTest::newRow("UTF-7 in the header") << utf7 << "text/html; charset=utf-7" << utf7Text;
+        QTest::newRow("UTF-7 declared in the page") << "<meta charset=\"utf-7\">" + utf7 << "" << utf7Text;
+        QTest::newRow("UTF-7 in the header, Latin-1 declared in the page")
+            << "<meta charset=\"iso-8859-1\">" + latin1 + "<p>+ADw-img src=u7.png+AD4-</p>"
+            << "text/html; charset=utf-7" << latin1Text + QStringLiteral("\n+ADw-img src=u7.png+AD4-");
     }
     void pagesAreDecodedThenJudged() {
         QFETCH(QByteArray, page);
+        QFETCH(QString, type);
         QFETCH(QString, shown);
         writeStartPage(page);
+        if (!type.isEmpty()) write(news(QStringLiteral("index.html.type")), type.toUtf8());
+        write(news(QStringLiteral("u7.png")), ::picture()); // there, should anything take it for a picture
         QTextBrowser& viewer = openNews();
         QTRY_VERIFY_WITH_TIMEOUT(requests().contains(QStringLiteral("/directlinks/KLNews/index.html")),
                                  10000);
@@ -368,6 +390,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(viewer.toPlainText().remove(QChar(0x200b)), shown, 10000);
         QCOMPARE(newsPage().BytesAccepted(),
                  shown == QLatin1String(NewsPage::kNotAvailable) ? 0 : page.size());
+        // Laid out and painted as the user sees it: no picture is asked for.
+        viewer.viewport()->grab();
+        QTRY_COMPARE_WITH_TIMEOUT(newsPage().FetchesRunning(), 0, 20000);
+        QCOMPARE(newsPage().PicturesRequested(), 0);
+        QCOMPARE(requests(), QStringList{QStringLiteral("/directlinks/KLNews/index.html")});
         QVERIFY(recorder.reports.isEmpty());
     }
 
@@ -672,6 +699,63 @@ private slots:
         QVERIFY(viewer.document()->documentLayout()->documentSize().height() >= pictures * 40);
         QCOMPARE(requests().size(), 1 + pictures);
         QVERIFY2(newsPage().Layouts() <= pictures / 6, qPrintable(QString::number(newsPage().Layouts())));
+    }
+
+    // A page of many pictures, all in sight, has them requested a few at a time, never all in the
+    // turn after its layout: whenever a request ends, at most NewsPage::kPicturesAtOnce are
+    // running. All are requested once each in the end; a link followed meanwhile leaves the rest
+    // of them unrequested.
+    void manyPicturesAreRequestedAFewAtATime_data() {
+        QTest::addColumn<bool>("linkFollowed");
+        QTest::newRow("the page kept") << false;
+        QTest::newRow("a link followed meanwhile") << true;
+    }
+    void manyPicturesAreRequestedAFewAtATime() {
+        QFETCH(bool, linkFollowed);
+        const int pictures = NewsDocument::kMaxPictures;
+        QTextBrowser& viewer = openNews();
+        settle(viewer, QStringLiteral("Kestrolane News"));
+        QNetworkAccessManager& manager = Deref(newsPage().findChild<QNetworkAccessManager*>());
+        int ended = 0;
+        int mostRunning = 0;
+        QObject watch;
+        connect(&manager, &QNetworkAccessManager::finished, &watch, [&](QNetworkReply*) {
+            ++ended;
+            const auto replies = manager.findChildren<QNetworkReply*>();
+            mostRunning = std::max(mostRunning, int(std::count_if(replies.begin(), replies.end(),
+                                                                  [](auto* r) { return r->isRunning(); })));
+        });
+        write(news(QStringLiteral("small.png")), ::picture());
+        writeStartPage("<html><body><h1>Picture news</h1><p><a href=\"2024/item.html\">More news</a></p><p>" +
+                       linkedCopies(QStringLiteral("small"), pictures, "<img src=\"%1\">") +
+                       "</p></body></html>");
+        QFile::remove(requestLog);
+        QTest::mouseClick(wMain::Existing()->Canvas2, Qt::LeftButton); // the start page again
+        QTRY_VERIFY_WITH_TIMEOUT(viewer.toPlainText().contains(QStringLiteral("Picture news")), 20000);
+        QStringList picturePaths;
+        for (int i = 0; i < pictures; ++i)
+            picturePaths << QStringLiteral("/directlinks/KLNews/small%1.png").arg(i);
+        if (!linkFollowed) {
+            settle(viewer, QStringLiteral("Picture news"));
+            QCOMPARE(newsPage().PicturesRequested(), pictures);
+            QStringList asked = requests(); // (the server answers several at once)
+            QCOMPARE(asked.takeFirst(), QStringLiteral("/directlinks/KLNews/index.html"));
+            asked.sort();
+            picturePaths.sort();
+            QCOMPARE(asked, picturePaths);
+            for (int i = 0; i < pictures; i += 37)
+                QCOMPARE(pictureOf(viewer, QUrl(newsUrl(picturePaths[i]))).size(), QSize(2, 2));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(ended >= 2, 20000); // the page and a picture
+            const int endedBefore = ended;
+            QVERIFY(clickLink(viewer, QStringLiteral("More news")));
+            settle(viewer, QStringLiteral("A news item"));
+            const int asked = int(requests().filter(QStringLiteral("/small")).size());
+            QVERIFY2(asked <= endedBefore - 1 + NewsPage::kPicturesAtOnce,
+                     qPrintable(QString::number(asked)));
+        }
+        QVERIFY2(mostRunning <= NewsPage::kPicturesAtOnce, qPrintable(QString::number(mostRunning)));
+        QVERIFY(recorder.reports.isEmpty());
     }
 
     // The time-out bounds a whole fetch, however slowly the server answers; a redirect goes only

@@ -797,9 +797,10 @@ NewsDocument NewsDocument::Rebuild(QStringView page, const QUrl& base, const QUr
     return document;
 }
 
-NewsDocument NewsDocument::Read(QIODevice& body, const QUrl& base, const QUrl& newsAddress) {
+NewsDocument NewsDocument::Read(QIODevice& body, const QUrl& base, const QUrl& newsAddress,
+                                const QString& contentType) {
     NewsDocument document;
-    NewsContent::Text text(body);
+    NewsContent::Text text(body, contentType);
     {
         NewsDocumentWriter writer(document, base, newsAddress);
         QStringView piece;

@@ -103,9 +103,11 @@ public:
     // against it); newsAddress: the news start page (the link policy's news area).
     static NewsDocument Rebuild(QStringView page, const QUrl& base, const QUrl& newsAddress);
     // The same for the page's bytes, read from body to its end a piece at a time: decoded as
-    // NewsContent decodes a page and rebuilt up to the first cut; what follows the cut is decoded
-    // only to be judged (IsText). Neither the bytes nor the text are held whole.
-    static NewsDocument Read(QIODevice& body, const QUrl& base, const QUrl& newsAddress);
+    // NewsContent decodes a page served as contentType (the Content-Type header's value) and
+    // rebuilt up to the first cut; what follows the cut is decoded only to be judged (IsText).
+    // Neither the bytes nor the text are held whole.
+    static NewsDocument Read(QIODevice& body, const QUrl& base, const QUrl& newsAddress,
+                             const QString& contentType = {});
 
     // The rebuilt document, as HTML of the vocabulary above.
     const QString& Html() const { return html_; }
