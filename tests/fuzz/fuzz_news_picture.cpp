@@ -31,6 +31,17 @@
 
 using namespace kestrolane;
 
+// The sanitizers' runtime follows each thread's dynamic TLS blocks through __tls_get_addr, and
+// takes a block that starts 16 bytes into a page for one of an old glibc, reading its extent from
+// the 16 bytes before it. libjpeg, loaded with Qt's JPEG plugin, has a block of its own on every
+// thread that decodes a JPEG; where malloc happens to place one there, the leak check at exit walks
+// a wild range and stops with a fatal error, and the run fails though nothing leaked. glibc
+// allocates these blocks with malloc and the leak check reaches them through the thread's own TLS
+// area, so the runtime need not follow them. Leak checking itself stays on.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication application(*argc, *argv);
