@@ -110,12 +110,16 @@ QScrollArea* ScrollDialog(QWidget* dialog) {
     QScrollArea* area = NewScroller();
     area->setWidgetResizable(true); // the page follows the dialog's size, down to its least size
     area->setWidget(page);
-    page->show(); // a widget set on a shown scroll area is hidden until shown
     auto* around = new QVBoxLayout(dialog);
     around->setContentsMargins(margins);
     around->setSpacing(spacing);
     around->addWidget(area);
     if (buttons) around->addWidget(buttons);
+    // Moved widgets are hidden until shown again (a shown dialog would show them only later): a
+    // hidden one is left out of the layouts' sizes and places.
+    area->show();
+    page->show();
+    layout->invalidate();
     // The dialog's least size is the new layout's from now on, not the page's.
     around->activate();
     return area;
