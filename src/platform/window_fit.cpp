@@ -129,9 +129,10 @@ bool Holds(QSize room, QSize size) {
     return size.width() <= room.width() && size.height() <= room.height();
 }
 
-// Fits its dialog again as it is shown (laid out with its style's fonts and sizes by then, before
-// the window system maps it) and whenever its layout has settled while it is shown: the layout
-// has then grown the dialog to what it needs (the layout answers the request before any filter).
+// Fits its dialog as it is shown, before the window system maps it: laid out with its style's
+// fonts and filled in by then (sized earlier, a dialog would keep a size taken from what it was
+// before); and again whenever its layout has settled while it is shown: the layout has then grown
+// the dialog to what it needs (a layout answers the request before any event filter).
 class DialogKeeper : public QObject {
 public:
     explicit DialogKeeper(QWidget* dialog) : QObject(dialog), dialog_(dialog) {
@@ -141,9 +142,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool shown = event->type() == QEvent::Show && !event->spontaneous();
         const bool settled = event->type() == QEvent::LayoutRequest && dialog_->isVisible();
-        if (watched == dialog_ && (event->type() == QEvent::Show || settled))
-            FitDialogToArea(dialog_, AvailableRect(dialog_));
+        if (watched == dialog_ && (shown || settled)) FitDialogToArea(dialog_, AvailableRect(dialog_));
         return false;
     }
 
@@ -229,10 +230,9 @@ void FitDialogToArea(QWidget* dialog, QRect area) {
 }
 
 void KeepDialogInArea(QWidget* dialog) {
-    if (!dialog) return;
-    if (!dialog->findChild<DialogKeeper*>(QStringLiteral("dialogKeeper"), Qt::FindDirectChildrenOnly))
+    if (dialog &&
+        !dialog->findChild<DialogKeeper*>(QStringLiteral("dialogKeeper"), Qt::FindDirectChildrenOnly))
         new DialogKeeper(dialog);
-    FitDialogToArea(dialog, AvailableRect(dialog));
 }
 
 QMargins FrameMargins(const QWidget* window) {

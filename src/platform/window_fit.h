@@ -59,8 +59,9 @@ void FitFreeWindowToArea(QWidget* window, QSize designSize, QSize available);
 // again as far as the room lets it for what its page then needs.
 void FitDialogToArea(QWidget* dialog, QRect area);
 
-// Keeps the dialog inside the available area of its screen: fitted now, before it is shown, and
-// again each time its layout changes while it is shown (the print dialog growing by its options).
+// Keeps the dialog inside the available area of its screen: fitted as it is shown (before the
+// window system maps it) and again each time its layout changes while it is shown (the print
+// dialog growing by its options). Called before the dialog is shown.
 void KeepDialogInArea(QWidget* dialog);
 
 // The window frame's breadth on each side: the frame the window system gave the window, or, while
