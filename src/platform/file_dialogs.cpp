@@ -1,5 +1,7 @@
 #include "platform/file_dialogs.h"
 
+#include "platform/window_fit.h"
+
 #include <QFileDialog>
 
 namespace kestrolane::platform {
@@ -9,7 +11,12 @@ namespace {
 class QtFileDialogs : public FileDialogs {
 public:
     QString OpenFile(QWidget* parent, const QList<FileFilter>& filters, const QString& folder) override {
-        return QFileDialog::getOpenFileName(parent, QString(), folder, QtFilterText(filters));
+        QFileDialog dialog(parent, QString(), folder, QtFilterText(filters));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        KeepDialogInArea(&dialog);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+        return dialog.selectedFiles().first();
     }
 
     QString SaveFile(QWidget* parent, const FileFilter& type, const QString& folder,
@@ -24,6 +31,7 @@ public:
             dialog.setDefaultSuffix(suffix);
         }
         dialog.selectFile(defaultName);
+        KeepDialogInArea(&dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
         return dialog.selectedFiles().first();
     }

@@ -3,6 +3,7 @@
 #include "model/message_hook.h"
 #include "model/runtime_exception.h"
 #include "platform/core/atomic_file.h"
+#include "platform/window_fit.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -35,6 +36,7 @@ public:
         dialog.setNameFilters(filters);
         if (!filters.isEmpty()) dialog.selectNameFilter(filters.first());
         dialog.selectFile(name);
+        KeepDialogInArea(&dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
         const qint64 index = filters.indexOf(dialog.selectedNameFilter());
         return PictureFile{dialog.selectedFiles().first(),

@@ -1,5 +1,7 @@
 #include "platform/print_dialogs.h"
 
+#include "platform/window_fit.h"
+
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 
@@ -11,12 +13,15 @@ class QtPrintDialogs : public PrintDialogs {
 public:
     bool PageSetup(QPrinter& printer, QWidget* parent) override {
         QPageSetupDialog dialog(&printer, parent);
+        KeepDialogInArea(&dialog);
         return dialog.exec() == QDialog::Accepted;
     }
 
     bool Print(QPrinter& printer, QWidget* parent) override {
         QPrintDialog dialog(&printer, parent);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        // Kept inside the screen's area as it grows by its options, too.
+        KeepDialogInArea(&dialog);
         return dialog.exec() == QDialog::Accepted;
     }
 };

@@ -2,7 +2,10 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QEvent>
 #include <QLayout>
 #include <QMainWindow>
 #include <QScreen>
@@ -63,10 +66,20 @@ void ShowFocused(QScrollArea* area, QWidget* focused) {
                         onPage.height() / 2 + kFocusMargin);
 }
 
-QScrollArea* Scroll(QWidget* window, QWidget* content) {
+// A scroll area for a window's content whose page follows the keyboard focus (Qt's scroll area
+// does so only for its own Tab handling, not for the focus moves of the entry fields' key filters
+// or of code).
+QScrollArea* NewScroller() {
     auto* area = new QScrollArea();
     area->setObjectName(QLatin1String(kScrollerName));
     area->setFrameShape(QFrame::NoFrame);
+    QObject::connect(qApp, &QApplication::focusChanged, area,
+                     [area](QWidget*, QWidget* now) { ShowFocused(area, now); });
+    return area;
+}
+
+QScrollArea* Scroll(QWidget* window, QWidget* content) {
+    QScrollArea* area = NewScroller();
     area->setWidgetResizable(false); // the content keeps the design's size
     if (auto* main = qobject_cast<QMainWindow*>(window)) {
         area->setWidget(main->takeCentralWidget());
@@ -76,12 +89,68 @@ QScrollArea* Scroll(QWidget* window, QWidget* content) {
         area->setWidget(content);
         content->show(); // a widget set on a shown scroll area is hidden until shown
     }
-    // The page follows the keyboard focus (Qt's scroll area does so only for its own Tab
-    // handling, not for the focus moves of the entry fields' key filters or of code).
-    QObject::connect(qApp, &QApplication::focusChanged, area,
-                     [area](QWidget*, QWidget* now) { ShowFocused(area, now); });
     return area;
 }
+
+// Moves a dialog's content into a scroll area that follows the dialog's size: every item of its
+// layout but a button box at the end of a box layout, which stays below the scroll area so that
+// its buttons are always in view. Null when the dialog has no layout.
+QScrollArea* ScrollDialog(QWidget* dialog) {
+    QLayout* layout = dialog->layout();
+    if (!layout) return nullptr;
+    const QMargins margins = layout->contentsMargins();
+    const int spacing = layout->spacing();
+    QDialogButtonBox* buttons = nullptr;
+    if (qobject_cast<QBoxLayout*>(layout) && layout->count() > 1)
+        buttons = qobject_cast<QDialogButtonBox*>(layout->itemAt(layout->count() - 1)->widget());
+    if (buttons) layout->removeWidget(buttons);
+    auto* page = new QWidget();
+    page->setLayout(layout); // the layout and the widgets it holds move to the page
+    layout->setContentsMargins(0, 0, 0, 0);
+    QScrollArea* area = NewScroller();
+    area->setWidgetResizable(true); // the page follows the dialog's size, down to its least size
+    area->setWidget(page);
+    auto* around = new QVBoxLayout(dialog);
+    around->setContentsMargins(margins);
+    around->setSpacing(spacing);
+    around->addWidget(area);
+    if (buttons) around->addWidget(buttons);
+    // Moved widgets are hidden until shown again (a shown dialog would show them only later): a
+    // hidden one is left out of the layouts' sizes and places.
+    area->show();
+    page->show();
+    layout->invalidate();
+    // The dialog's least size is the new layout's from now on, not the page's.
+    around->activate();
+    return area;
+}
+
+bool Holds(QSize room, QSize size) {
+    return size.width() <= room.width() && size.height() <= room.height();
+}
+
+// Fits its dialog as it is shown, before the window system maps it: laid out with its style's
+// fonts and filled in by then (sized earlier, a dialog would keep a size taken from what it was
+// before); and again whenever its layout has settled while it is shown: the layout has then grown
+// the dialog to what it needs (a layout answers the request before any event filter).
+class DialogKeeper : public QObject {
+public:
+    explicit DialogKeeper(QWidget* dialog) : QObject(dialog), dialog_(dialog) {
+        setObjectName(QStringLiteral("dialogKeeper"));
+        dialog->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool shown = event->type() == QEvent::Show && !event->spontaneous();
+        const bool settled = event->type() == QEvent::LayoutRequest && dialog_->isVisible();
+        if (watched == dialog_ && (shown || settled)) FitDialogToArea(dialog_, AvailableRect(dialog_));
+        return false;
+    }
+
+private:
+    QWidget* dialog_;
+};
 
 } // namespace
 
@@ -134,6 +203,36 @@ void FitContentToArea(QWidget* window, QSize contentSize, QSize available, Windo
 
 void FitFreeWindowToArea(QWidget* window, QSize designSize, QSize available) {
     if (window) window->resize(FitWindow(designSize, available, 0).size);
+}
+
+void FitDialogToArea(QWidget* dialog, QRect area) {
+    if (!dialog) return;
+    const QSize room = RoomIn(dialog, area);
+    // Before it is shown a dialog would open at its size hint unless it was given a size.
+    const bool sized = dialog->testAttribute(Qt::WA_Resized);
+    auto* scroller =
+        dialog->findChild<QScrollArea*>(QLatin1String(kScrollerName), Qt::FindDirectChildrenOnly);
+    if (!scroller && !Holds(room, dialog->minimumSizeHint())) scroller = ScrollDialog(dialog);
+    const QWidget* page = scroller ? scroller->widget() : nullptr;
+    if (!page) {
+        const QSize opening = sized ? dialog->size() : dialog->sizeHint();
+        dialog->resize(opening.expandedTo(dialog->minimumSizeHint()).boundedTo(room));
+    } else {
+        // The dialog around its page (margins, buttons), and the page seen whole: the same for any
+        // size of the dialog, so that fitting again never grows it by a scroll bar more.
+        const QSize around = dialog->size() - scroller->maximumViewportSize();
+        const QSize design = around + page->sizeHint().expandedTo(page->minimumSizeHint());
+        const int scrollBar = dialog->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const QSize fitted = FitWindow(design, room, scrollBar).size;
+        dialog->resize((sized ? fitted.expandedTo(dialog->size()) : fitted).boundedTo(room));
+    }
+    PlaceInArea(dialog, area);
+}
+
+void KeepDialogInArea(QWidget* dialog) {
+    if (dialog &&
+        !dialog->findChild<DialogKeeper*>(QStringLiteral("dialogKeeper"), Qt::FindDirectChildrenOnly))
+        new DialogKeeper(dialog);
 }
 
 QMargins FrameMargins(const QWidget* window) {

@@ -9,7 +9,9 @@
 // relative to the content widget, which is what the layouts, the badges and the help compute
 // with. The scrolled page follows the keyboard focus: a control that gets the focus out of view is
 // scrolled into view. A window whose content follows its size and scrolls by itself (the help
-// viewer) only opens smaller.
+// viewer) only opens smaller. A dialog that lays itself out (Qt's file, page-setup and print
+// dialogs) opens at its own size or the room, whichever is smaller, and scrolls all but its
+// buttons where even its least size is larger than the room.
 //
 // The area is an argument of each step, so that a test can give the room of any screen; the
 // windows read it from their own screen (AvailableArea, AvailableRect).
@@ -48,6 +50,19 @@ void FitContentToArea(QWidget* window, QSize contentSize, QSize available, Windo
 // Opens a window whose content follows its size (and scrolls by itself) at designSize, or at the
 // room when that is smaller.
 void FitFreeWindowToArea(QWidget* window, QSize designSize, QSize available);
+
+// Fits a dialog that lays itself out into area (screen coordinates) and places it there: at its
+// size (before it is shown, the size it would open at), or the room where that is smaller. Where
+// even its least size does not fit, its content goes into a scroll area named "contentScroller"
+// that follows its size, all but a button box at the end of its layout, which stays in view below
+// (a dialog of another layout scrolls whole); a dialog fitted so keeps the scroll area, and grows
+// again as far as the room lets it for what its page then needs.
+void FitDialogToArea(QWidget* dialog, QRect area);
+
+// Keeps the dialog inside the available area of its screen: fitted as it is shown (before the
+// window system maps it) and again each time its layout changes while it is shown (the print
+// dialog growing by its options). Called before the dialog is shown.
+void KeepDialogInArea(QWidget* dialog);
 
 // The window frame's breadth on each side: the frame the window system gave the window, or, while
 // it has none yet, the style's frame of an inner window (a border, and the title bar above).

@@ -8,21 +8,37 @@
 //                                                  user turned the wheel over the page
 //   "closed: Preferences"                          its Cancel button closed it
 //
+// Given a dialog's name as its argument ("Open", "Save As", "Export", "Page Setup", "Print"), the
+// child fills in the charted sample design (so that Print and Export are offered) and opens that
+// dialog from the File menu instead, and says, besides the area:
+//   "dialog: <name> | <x> <y> <w> <h>"             the dialog's frame as it opened ("Print, options
+//                                                  shown" after its Options button was clicked)
+//   "button: <name> | <role> | <x> <y> <w> <h> | <0 or 1>"
+//                                                  each button of its button box: its role
+//                                                  (accept, reject, other), its place on the
+//                                                  screen, and whether all of it can be seen
+//   "closed: <name>"                               its reject button closed it
+//
 // The folder of the program's files is given in KESTROLANE_CHILD_RESOURCES.
 
 #include "app/app.h"
 #include "app/project_pictures.h"
 #include "app/wmain.h"
 #include "app/wsplash.h"
+#include "files/file_types.h"
 #include "help/whelp.h"
 #include "model/globals.h"
 #include "model/runtime_exception.h"
 #include "prefs/window/preferences.h"
 
 #include "../common/child_program.h"
+#include "../common/sample_design.h"
 #include "../common/wheel_events.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -48,9 +64,82 @@ void tell(const char* name, QWidget* window) {
                  shown(window) ? numbers(window->frameGeometry()) : QStringLiteral("not shown")));
 }
 
+QString role(QDialogButtonBox::ButtonRole role) {
+    if (role == QDialogButtonBox::AcceptRole) return QStringLiteral("accept");
+    if (role == QDialogButtonBox::RejectRole) return QStringLiteral("reject");
+    return QStringLiteral("other");
+}
+
+// The shown buttons of the dialog's button box.
+QList<QAbstractButton*> buttonsOf(QWidget* dialog) {
+    QList<QAbstractButton*> shownButtons;
+    for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>())
+        for (QAbstractButton* button : box->buttons())
+            if (button->isVisible()) shownButtons << button;
+    return shownButtons;
+}
+
+QAbstractButton* buttonOf(QWidget* dialog, QDialogButtonBox::ButtonRole wanted) {
+    for (QAbstractButton* button : buttonsOf(dialog)) {
+        auto* box = qobject_cast<QDialogButtonBox*>(button->parentWidget());
+        if (box && box->buttonRole(button) == wanted) return button;
+    }
+    return nullptr;
+}
+
+void tellDialog(const QString& name, QWidget* dialog) {
+    Say(QStringLiteral("dialog: %1 | %2").arg(name, numbers(dialog->frameGeometry())));
+    for (QAbstractButton* button : buttonsOf(dialog)) {
+        auto* box = qobject_cast<QDialogButtonBox*>(button->parentWidget());
+        // Seen whole: no part of it is cut off by what it sits in (a scrolled page, the window).
+        const bool whole = (QRegion(button->rect()) - button->visibleRegion()).isEmpty();
+        Say(QStringLiteral("button: %1 | %2 | %3 | %4")
+                .arg(name, role(box ? box->buttonRole(button) : QDialogButtonBox::InvalidRole),
+                     numbers(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+                .arg(whole ? 1 : 0));
+    }
+}
+
+// Opens the dialog named from the File menu and looks at it from inside its own event loop; the
+// print dialog shows its options too. The user's click on its reject button closes it.
+void openDialog(wMain& main, const QString& name) {
+    QAction* command = name == QLatin1String("Open")         ? main.FileOpen()
+                       : name == QLatin1String("Save As")    ? main.FileSaveAs()
+                       : name == QLatin1String("Export")     ? main.ExportChart()
+                       : name == QLatin1String("Page Setup") ? main.FilePageSetup()
+                       : name == QLatin1String("Print")      ? main.FilePrint()
+                                                             : nullptr;
+    if (!command) return;
+    // The menus bring their items up to date as they open.
+    emit Deref(Deref(main.FileMenu()).menu()).aboutToShow();
+    emit Deref(Deref(main.FileExport()).menu()).aboutToShow();
+    bool closed = false;
+    QTimer::singleShot(0, [name, &closed] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!shown(dialog)) return;
+        tellDialog(name, dialog);
+        if (name == QLatin1String("Print")) {
+            if (QAbstractButton* options = buttonOf(dialog, QDialogButtonBox::ResetRole)) {
+                QTest::mouseClick(options, Qt::LeftButton);
+                QCoreApplication::processEvents(); // the dialog grows as its layout asks
+                tellDialog(name + QStringLiteral(", options shown"), dialog);
+            }
+        }
+        if (QAbstractButton* cancel = buttonOf(dialog, QDialogButtonBox::RejectRole))
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        closed = !dialog->isVisible();
+        // Whatever happened, the command goes on.
+        if (!closed) static_cast<QDialog*>(dialog)->done(QDialog::Rejected);
+    });
+    command->trigger();
+    if (closed) Say(QStringLiteral("closed: ") + name);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // As the program: the document types exist before the application object.
+    FileTypes::_Initialize();
     App app(argc, argv);
     InstallWindowServices();
     SetResourceFolder(qEnvironmentVariable("KESTROLANE_CHILD_RESOURCES"));
@@ -61,6 +150,15 @@ int main(int argc, char** argv) {
 
     wMain& main = wMain::Instance();
     main.Timer1->stop();
+    if (argc > 1) {
+        testing::FillSampleDesign(*Globals::SysVal);
+        main.Params_Load();
+        main.Timer1->stop();
+        openDialog(main, QString::fromLocal8Bit(argv[1]));
+        delete &main;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return 0;
+    }
     tell("wMain", &main);
 
     Deref(main.Prefs()).trigger();

@@ -650,14 +650,24 @@ void TestApp::startupMessagesStandWhileTheProgramRuns() {
 void TestApp::windowsOpenInsideTheScreen_data() {
     QTest::addColumn<QSize>("screen"); // in device pixels, less a 40-pixel panel
     QTest::addColumn<QString>("scale");
-    QTest::newRow("1366 x 768 at 125 %") << QSize(1366, 728) << "1.25";
-    QTest::newRow("1366 x 768 at 150 %") << QSize(1366, 728) << "1.5";
-    QTest::newRow("1920 x 1080 at 200 %") << QSize(1920, 1040) << "2";
+    QTest::addColumn<QString>("dialog"); // a dialog of the File menu; none: the program's windows
+    QTest::newRow("1366 x 768 at 125 %") << QSize(1366, 728) << "1.25"
+                                         << "";
+    QTest::newRow("1366 x 768 at 150 %") << QSize(1366, 728) << "1.5"
+                                         << "";
+    QTest::newRow("1920 x 1080 at 200 %") << QSize(1920, 1040) << "2"
+                                          << "";
+    // Qt's own dialogs, opened from the menu: each inside the area with its buttons in view.
+    for (const char* dialog : {"Open", "Save As", "Export", "Page Setup", "Print"})
+        for (const char* scale : {"1.5", "2"})
+            QTest::addRow("%s, 1366 x 768 at %d %%", dialog, qRound(QByteArray(scale).toDouble() * 100))
+                << QSize(1366, 728) << scale << dialog;
 }
 
 void TestApp::windowsOpenInsideTheScreen() {
     QFETCH(QSize, screen);
     QFETCH(QString, scale);
+    QFETCH(QString, dialog);
     QTemporaryDir home;
     QVERIFY(home.isValid());
     const QString config = home.filePath(QStringLiteral("screen.json"));
@@ -679,7 +689,8 @@ void TestApp::windowsOpenInsideTheScreen() {
     QProcess child;
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QStringLiteral(KESTROLANE_SCREEN_CHILD), QStringList());
+    child.start(QStringLiteral(KESTROLANE_SCREEN_CHILD),
+                dialog.isEmpty() ? QStringList() : QStringList{dialog});
     QVERIFY2(child.waitForFinished(60000), "the windows did not open");
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
@@ -696,6 +707,35 @@ void TestApp::windowsOpenInsideTheScreen() {
     // The screen at its scale, as the window system gives it.
     const double factor = scale.toDouble();
     QCOMPARE(area.size(), QSize(qRound(screen.width() / factor), qRound(screen.height() / factor)));
+    if (!dialog.isEmpty()) {
+        // The dialog as it opened (and the print dialog grown by its options), and every button
+        // of its button box: on the screen's area, and all of it in view.
+        const QStringList shown = dialog == QLatin1String("Print")
+                                      ? QStringList{dialog, dialog + QStringLiteral(", options shown")}
+                                      : QStringList{dialog};
+        QStringList dialogs;
+        QStringList roles;
+        for (const QString& line : lines) {
+            const QStringList parts =
+                line.mid(line.indexOf(QLatin1String(": ")) + 2).split(QLatin1String(" | "));
+            if (line.startsWith(QLatin1String("dialog: "))) {
+                QCOMPARE(parts.size(), 2);
+                dialogs << parts[0];
+                QVERIFY2(area.contains(rect(parts[1])), qPrintable(line));
+            } else if (line.startsWith(QLatin1String("button: "))) {
+                QCOMPARE(parts.size(), 4);
+                roles << parts[0] + QLatin1Char(' ') + parts[1];
+                QVERIFY2(area.contains(rect(parts[2])), qPrintable(line));
+                QVERIFY2(parts[3] == QLatin1String("1"), qPrintable(line));
+            }
+        }
+        QCOMPARE(dialogs, shown);
+        for (const QString& name : shown)
+            for (const char* role : {" accept", " reject"})
+                QVERIFY2(roles.contains(name + QLatin1String(role)), qPrintable(seen));
+        QVERIFY2(lines.contains(QStringLiteral("closed: ") + dialog), qPrintable(seen));
+        return;
+    }
     QStringList windows;
     for (const QString& line : lines) {
         if (!line.startsWith(QLatin1String("window: "))) continue;

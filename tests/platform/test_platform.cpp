@@ -12,10 +12,14 @@
 #include "platform/picture_budget.h"
 #include "platform/system_browser.h"
 #include "platform/wheel_rule.h"
+#include "platform/window_fit.h"
 
 #include "../common/wheel_events.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLineEdit>
@@ -23,6 +27,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest>
@@ -82,6 +87,8 @@ private slots:
     void mailLinksKeepAddressSubjectAndBody();
     void webAddressesGoOnUnchanged();
     void wheelRuleIsKnownByItsClass();
+    void dialogsFitTheArea_data();
+    void dialogsFitTheArea();
     void picturesAreDecodedWithinTheirBudget_data();
     void picturesAreDecodedWithinTheirBudget();
     void decodingWorkIsReadBeforeDecoding_data();
@@ -315,6 +322,111 @@ void TestPlatform::wheelRuleIsKnownByItsClass() {
     QVERIFY(!box->hasFocus());
     testing::turnWheel(box, 3);
     QCOMPARE(box->currentIndex(), 0);
+}
+
+void TestPlatform::dialogsFitTheArea_data() {
+    QTest::addColumn<bool>("grid");    // laid out on a grid, not in a column ending in its buttons
+    QTest::addColumn<QSize>("room");   // the area's size
+    QTest::addColumn<bool>("grows");   // a hidden part is shown once the dialog is
+    QTest::addColumn<bool>("scrolls"); // its content ends up in a scroll area
+    // The column: a part of 400 x 500 (at least 300 x 300), a hidden one of 300 x 250, the buttons.
+    QTest::newRow("column, room enough") << false << QSize(900, 1000) << false << false;
+    QTest::newRow("column, room below its size hint") << false << QSize(900, 420) << false << false;
+    QTest::newRow("column, room below its least size") << false << QSize(900, 300) << false << true;
+    QTest::newRow("column, narrower than its least size") << false << QSize(250, 1000) << false << true;
+    QTest::newRow("column, growing within the room") << false << QSize(900, 1000) << true << false;
+    QTest::newRow("column, growing past the room") << false << QSize(900, 600) << true << true;
+    QTest::newRow("grid, room enough") << true << QSize(900, 1000) << false << false;
+    QTest::newRow("grid, room below its least size") << true << QSize(900, 300) << false << true;
+}
+
+namespace {
+// A part of a dialog with a size hint larger than its least size.
+class HintedPart : public QWidget {
+public:
+    HintedPart(QSize least, QSize hint) : hint_(hint) { setMinimumSize(least); }
+    QSize sizeHint() const override { return hint_; }
+
+private:
+    QSize hint_;
+};
+} // namespace
+
+// A dialog that lays itself out opens inside the area, its buttons whole in view: at its own size
+// where that fits, smaller where its least size fits, scrolling all but its buttons where not (or
+// scrolling whole when its buttons are not at the end of a column); fitted again as it grows.
+void TestPlatform::dialogsFitTheArea() {
+    QFETCH(bool, grid);
+    QFETCH(QSize, room);
+    QFETCH(bool, grows);
+    QFETCH(bool, scrolls);
+    QDialog dialog;
+    auto* part = new HintedPart(QSize(300, 300), QSize(400, 500));
+    auto* more = new HintedPart(QSize(300, 250), QSize(300, 250));
+    more->hide();
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    if (grid) {
+        auto* layout = new QGridLayout(&dialog);
+        layout->addWidget(buttons, 0, 1);
+        layout->addWidget(part, 0, 0, 2, 1);
+        layout->addWidget(more, 2, 0);
+    } else {
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(part);
+        layout->addWidget(more);
+        layout->addWidget(buttons);
+    }
+    const QRect area(QPoint(40, 30), room);
+    const auto inside = [&] {
+        return area.contains(QRect(dialog.pos(), dialog.size().grownBy(FrameMargins(&dialog))));
+    };
+    // Every button can be seen whole, and in the dialog.
+    const auto buttonsInView = [&] {
+        for (QAbstractButton* button : buttons->buttons()) {
+            if (!button->isVisible() || !(QRegion(button->rect()) - button->visibleRegion()).isEmpty())
+                return false;
+            if (!dialog.rect().contains(QRect(button->mapTo(&dialog, QPoint(0, 0)), button->size())))
+                return false;
+        }
+        return true;
+    };
+    FitDialogToArea(&dialog, area);
+    QVERIFY(inside());
+    // Where it need not scroll, at its size hint or the room; where it scrolls, as tall as the room.
+    const QSize fullRoom = RoomIn(&dialog, area);
+    if (!scrolls)
+        QCOMPARE(dialog.size(), dialog.sizeHint().boundedTo(fullRoom));
+    else if (!grows && room.height() < 500)
+        QCOMPARE(dialog.height(), fullRoom.height());
+    else if (!grows)
+        QCOMPARE(dialog.width(), fullRoom.width());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    if (grows) {
+        more->show();
+        QCoreApplication::processEvents(); // the layout grows the dialog
+        FitDialogToArea(&dialog, area);    // as its keeper does then
+        QCoreApplication::processEvents();
+    }
+    const auto* scroller = dialog.findChild<QScrollArea*>(QStringLiteral("contentScroller"));
+    QCOMPARE(scroller != nullptr, scrolls);
+    QVERIFY(inside());
+    if (!grid) QVERIFY(buttonsInView());
+    QVERIFY(part->isVisible());
+    QCOMPARE(more->isVisible(), grows);
+    if (scroller) {
+        QCOMPARE(scroller->widget()->isAncestorOf(buttons), grid);
+        QVERIFY(scroller->widget()->isAncestorOf(part) && scroller->widget()->isAncestorOf(more));
+        // Fitting again keeps the size: no scroll bar's breadth is added a second time. (The first
+        // fit after the show counts the frame the window system gave the dialog.)
+        FitDialogToArea(&dialog, area);
+        QCoreApplication::processEvents();
+        const QSize fitted = dialog.size();
+        FitDialogToArea(&dialog, area);
+        QCoreApplication::processEvents();
+        QCOMPARE(dialog.size(), fitted);
+        QVERIFY(inside());
+    }
 }
 
 int main(int argc, char** argv) {
