@@ -347,6 +347,15 @@ class TestChartReport : public QObject {
         keepPagePicture(pdf, QFileInfo(name).completeBaseName());
         return pages == 1 ? words : QList<Word>();
     }
+    // The words of a report printed with the delivered set-up (Letter, 18 pt margins), as oriented;
+    // the shared printer is left with that set-up.
+    QList<Word> deliveredWords(bool chartReport, bool landscape) {
+        Globals::myPrinter = Printer::Create(deliveredSetup(landscape));
+        return printedWords(chartReport,
+                            QStringLiteral("letter_18_%1_%2.pdf")
+                                .arg(landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"),
+                                     chartReport ? QStringLiteral("chart") : QStringLiteral("curves")));
+    }
     // One row for each of the two print reports.
     static void addReportRows() {
         QTest::addColumn<bool>("chartReport");
@@ -1129,11 +1138,7 @@ private slots:
         QFETCH(bool, chartReport);
         loadCase(true, true, false);
         Globals::SysVal->ProjectName = QStringLiteral("Smith residence, Lot 12 Pine Road");
-        Globals::myPrinter = Printer::Create(deliveredSetup(landscape));
-        const QList<Word> delivered = printedWords(
-            chartReport, QStringLiteral("letter_18_%1_%2.pdf")
-                             .arg(landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"),
-                                  chartReport ? QStringLiteral("chart") : QStringLiteral("curves")));
+        const QList<Word> delivered = deliveredWords(chartReport, landscape);
         QVERIFY(!delivered.isEmpty());
 
         Globals::myPrinter = Printer::Create(setup);
@@ -1201,11 +1206,7 @@ private slots:
         QFETCH(bool, chartReport);
         loadCase(true, true, false);
         Globals::SysVal->ProjectName = QStringLiteral("Smith residence, Lot 12 Pine Road");
-        Globals::myPrinter = Printer::Create(deliveredSetup(landscape));
-        const QList<Word> delivered = printedWords(
-            chartReport, QStringLiteral("letter_18_%1_%2.pdf")
-                             .arg(landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"),
-                                  chartReport ? QStringLiteral("chart") : QStringLiteral("curves")));
+        const QList<Word> delivered = deliveredWords(chartReport, landscape);
         QVERIFY(!delivered.isEmpty());
         Globals::myPrinter = Printer::Create(setupWithMargins(paper, landscape, margin));
         const QString pdf = printToPdf(QStringLiteral("margins.pdf"));
