@@ -1133,12 +1133,10 @@ private slots:
         QTest::addColumn<QString>("pumps");
         QTest::addColumn<qint64>("metric");
         const QString three = QStringLiteral("TX10-10,HV-10,MH-20");
-        const QString sixteen = QStringLiteral("LH-05,LH-07,LH-10,LH-15,MH-05,MH-07,MH-10,MH-15,MH-20,"
-                                               "SE-30,SE-40,SE-55,SE-70,HV-10,TX10-10,ST-50");
         QTest::newRow("3 ending together, US") << three << qint64(0);
         QTest::newRow("3 ending together, metric") << three << qint64(1);
-        QTest::newRow("16, US") << sixteen << qint64(0);
-        QTest::newRow("16, metric") << sixteen << qint64(1);
+        QTest::newRow("16, US") << kSixteenPumps << qint64(0);
+        QTest::newRow("16, metric") << kSixteenPumps << qint64(1);
     }
     void nameTagsCoverNoOther() {
         QFETCH(QString, pumps);
