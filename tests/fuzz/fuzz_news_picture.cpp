@@ -50,12 +50,15 @@ extern "C" const char* __asan_default_options() {
 
 namespace {
 
-// A picture is decoded freely, by Qt's own reader with no budget and no work bound, only when it
-// is this small. Its bytes bound the pixels a GIF's codes make (up to 4,096 a code, inside a frame
-// that may be far larger than the screen that clips it); its size what the reader allocates and
-// the work of each of a JPEG's scans (the work bound holds them to 64).
+// A picture is decoded freely, by Qt's own reader with no budget, only when it is this small. Its
+// bytes bound the pixels a GIF's codes make (up to 4,096 a code, inside a frame that may be far
+// larger than the screen that clips it); its size what the reader allocates for the picture and
+// the work of each of a JPEG's scans (the work bound holds them to 64); and the buffers its
+// decoder keeps besides (a JPEG's coefficients, the copy of a GIF frame that restores what lay
+// under it, at the frame's size) are bounded on their own.
 constexpr qsizetype kFreeBytes = 64 * 1024;
 constexpr qint64 kFreePixels = 1024 * 1024;
+constexpr qint64 kFreeBufferBytes = 64 * 1024 * 1024;
 
 struct FreeDecode {
     bool tried = false;
@@ -81,10 +84,11 @@ struct FreeReader {
 };
 
 // What Qt's own reader makes of the bytes the decoder reads, by the reader of the format it
-// names: tried only when they are small enough to be decoded freely, by their byte count and by
-// the size their reader declares (a negative height standing for its length) and, for a GIF, the
-// logical screen its bytes declare, which its reader allocates; and when their work is within
-// the bound, past which the decoder refuses them by design.
+// names: tried only when they are small enough to be decoded freely, by their byte count, their
+// decoder's buffers and the size their reader declares (a negative height standing for its
+// length) and, for a GIF, the logical screen its reader allocates (as its bytes declare it; a side
+// given as 0 is the first frame's reach, as the structure read gives it); and when their work is
+// within the bound, past which the decoder refuses them by design.
 FreeDecode decodeFreely(const QByteArray& bytes, const platform::PictureWork& work) {
     FreeDecode reference;
     const QByteArray picture = work.Picture(bytes);
@@ -94,10 +98,10 @@ FreeDecode decodeFreely(const QByteArray& bytes, const platform::PictureWork& wo
     qint64 pixels = qint64(reference.declared.width()) * std::abs(qint64(reference.declared.height()));
     if (work.kind == platform::PictureWork::Kind::Gif) {
         const qint64 screen = qint64(littleEndian16(picture, 6)) * littleEndian16(picture, 8);
-        if (screen <= 0) return reference; // a side of 0 is the frame's, which may be vast
-        pixels = std::max(pixels, screen);
+        pixels = std::max({pixels, screen, qint64(work.extent.width()) * work.extent.height()});
     }
-    if (pixels > kFreePixels || !work.WithinBound(pixels)) return reference;
+    if (pixels > kFreePixels || work.bufferBytes > kFreeBufferBytes || !work.WithinBound(pixels))
+        return reference;
     reference.tried = true;
     // A reader of its own, as the decoder reads with one other than the one it asked the size.
     reference.picture = FreeReader(picture, work.Format()).reader.read();
