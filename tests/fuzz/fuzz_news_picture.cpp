@@ -92,7 +92,11 @@ struct FreeReader {
 FreeDecode decodeFreely(const QByteArray& bytes, const platform::PictureWork& work) {
     FreeDecode reference;
     const QByteArray picture = work.Picture(bytes);
-    if (work.kind == platform::PictureWork::Kind::Other || picture.size() > kFreeBytes) return reference;
+    // Its header is not read either past the bound known before it (a PNG's texts, its chunks
+    // set aside whole at their declared length).
+    if (work.kind == platform::PictureWork::Kind::Other || picture.size() > kFreeBytes ||
+        work.bufferBytes > kFreeBufferBytes || !work.WithinBound(0))
+        return reference;
     reference.declared = FreeReader(picture, work.Format()).reader.size();
     if (reference.declared.width() <= 0 || reference.declared.height() == 0) return reference;
     qint64 pixels = qint64(reference.declared.width()) * std::abs(qint64(reference.declared.height()));
@@ -100,8 +104,7 @@ FreeDecode decodeFreely(const QByteArray& bytes, const platform::PictureWork& wo
         const qint64 screen = qint64(littleEndian16(picture, 6)) * littleEndian16(picture, 8);
         pixels = std::max({pixels, screen, qint64(work.extent.width()) * work.extent.height()});
     }
-    if (pixels > kFreePixels || work.bufferBytes > kFreeBufferBytes || !work.WithinBound(pixels))
-        return reference;
+    if (pixels > kFreePixels || !work.WithinBound(pixels)) return reference;
     reference.tried = true;
     // A reader of its own, as the decoder reads with one other than the one it asked the size.
     reference.picture = FreeReader(picture, work.Format()).reader.read();
