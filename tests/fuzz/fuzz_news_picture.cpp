@@ -10,11 +10,15 @@
 // Input: the first byte picks a budget (in 256 KB steps, up to the news page's own), the rest is
 // the picture. One decoder serves every input, as one serves the news page, with a new page for
 // each: its thread lives as long as the run (a thread started and ended for each input races the
-// leak checker's stop of the world). A picture that decodes was decoded off this thread, has the
-// size it declared, is within the work bound, comes in a format the viewer draws and takes no more
-// than was charged for it, within the page's budget; under the picked budget it decodes exactly
-// when what it holds while decoded fits; under a budget one byte short of that it is refused and
-// charges nothing.
+// leak checker's stop of the world). A picture that decodes was decoded off this thread, is within
+// the work bound, comes in a format the viewer draws and takes no more than was charged for it,
+// within the page's budget; under the picked budget it decodes exactly when what it holds while
+// decoded fits; under a budget one byte short of that it is refused and charges nothing.
+//
+// The size the budget judges a picture at is held against Qt's own reader, unbudgeted, wherever
+// the picture is small enough to be decoded freely: a picture decoded has the size and pixels
+// that reader makes of the same bytes, and one that reader makes within the budget is not refused
+// (a picture over the work bound is not decoded freely: its refusal is the bound's).
 
 #include "fuzz_support.h"
 #include "help/news_page.h"
@@ -28,6 +32,8 @@
 #include <QImageReader>
 #include <QThread>
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 using namespace kestrolane;
 
@@ -41,6 +47,87 @@ using namespace kestrolane;
 extern "C" const char* __asan_default_options() {
     return "intercept_tls_get_addr=0";
 }
+
+namespace {
+
+// A picture is decoded freely, by Qt's own reader with no budget, only when it is this small. Its
+// bytes bound the pixels a GIF's codes make (up to 4,096 a code, inside a frame that may be far
+// larger than the screen that clips it); its size what the reader allocates for the picture and
+// the work of each of a JPEG's scans (the work bound holds them to 64); and the buffers its
+// decoder keeps besides (a JPEG's coefficients, the copy of a GIF frame that restores what lay
+// under it, at the frame's size) are bounded on their own.
+constexpr qsizetype kFreeBytes = 64 * 1024;
+constexpr qint64 kFreePixels = 1024 * 1024;
+constexpr qint64 kFreeBufferBytes = 64 * 1024 * 1024;
+
+struct FreeDecode {
+    bool tried = false;
+    QSize declared; // as Qt's reader declares it: a top-down BMP's height is negative
+    QImage picture; // what its read() makes; null when it refuses
+};
+
+int littleEndian16(const QByteArray& bytes, qsizetype at) {
+    return at + 1 < bytes.size() ? int(std::uint8_t(bytes[at])) | int(std::uint8_t(bytes[at + 1])) << 8 : 0;
+}
+
+// Qt's reader of the format named over bytes, and no other, with no budget.
+struct FreeReader {
+    QBuffer buffer;
+    QImageReader reader;
+    FreeReader(const QByteArray& bytes, const QByteArray& format) {
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        reader.setDevice(&buffer);
+        reader.setFormat(format);
+        reader.setAutoDetectImageFormat(false);
+    }
+};
+
+// What Qt's own reader makes of the bytes the decoder reads, by the reader of the format it
+// names: tried only when they are small enough to be decoded freely, by their byte count, their
+// decoder's buffers and the size their reader declares (a negative height standing for its
+// length) and, for a GIF, the logical screen its reader allocates (as its bytes declare it; a side
+// given as 0 is the first frame's reach, as the structure read gives it); and when their work is
+// within the bound, past which the decoder refuses them by design.
+FreeDecode decodeFreely(const QByteArray& bytes, const platform::PictureWork& work) {
+    FreeDecode reference;
+    const QByteArray picture = work.Picture(bytes);
+    // Its header is not read either past the bound known before it (a PNG's texts, its chunks
+    // set aside whole at their declared length).
+    if (work.kind == platform::PictureWork::Kind::Other || picture.size() > kFreeBytes ||
+        work.bufferBytes > kFreeBufferBytes || !work.WithinBound(0))
+        return reference;
+    reference.declared = FreeReader(picture, work.Format()).reader.size();
+    if (reference.declared.width() <= 0 || reference.declared.height() == 0) return reference;
+    qint64 pixels = qint64(reference.declared.width()) * std::abs(qint64(reference.declared.height()));
+    if (work.kind == platform::PictureWork::Kind::Gif) {
+        const qint64 screen = qint64(littleEndian16(picture, 6)) * littleEndian16(picture, 8);
+        pixels = std::max({pixels, screen, qint64(work.extent.width()) * work.extent.height()});
+    }
+    if (pixels > kFreePixels || !work.WithinBound(pixels)) return reference;
+    reference.tried = true;
+    // A reader of its own, as the decoder reads with one other than the one it asked the size.
+    reference.picture = FreeReader(picture, work.Format()).reader.read();
+    return reference;
+}
+
+// Whether decoded, in a drawn format, holds the pixels of made, Qt's own picture, once that is
+// converted as the decoder converts (32-bit RGB, or premultiplied ARGB where it has an alpha
+// channel). An opaque pixel is the same word in either, so each pixel's word is compared.
+bool samePixels(const QImage& decoded, QImage made) {
+    made.convertTo(made.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (made.size() != decoded.size()) return false;
+    const std::size_t row = std::size_t(decoded.width()) * sizeof(QRgb);
+    for (int y = 0; y < decoded.height(); ++y)
+        if (std::memcmp(decoded.constScanLine(y), made.constScanLine(y), row) != 0) return false;
+    return true;
+}
+
+QByteArray sizeText(QSize size) {
+    return QByteArray::number(size.width()) + "x" + QByteArray::number(size.height());
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -72,18 +159,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const platform::PictureWork work = platform::PictureWork::Of(bytes);
     // The header of a picture past the work bound may itself be slow to read (a PNG's texts).
     const qint64 declared = work.WithinBound(0) ? platform::PictureBudget::DeclaredBytes(bytes) : -1;
+    const FreeDecode reference = decodeFreely(bytes, work);
     const QByteArray figures =
         "limit " + QByteArray::number(limit) + ", declared " + QByteArray::number(declared) + ", charged " +
         QByteArray::number(budget.Charged()) + ", scans " + QByteArray::number(work.scans) +
-        ", code excess " + QByteArray::number(work.codeExcess);
+        ", code excess " + QByteArray::number(work.codeExcess) + ", decoded " + sizeText(picture.size()) +
+        (reference.tried ? ", Qt's reader declares " + sizeText(reference.declared) + " and makes " +
+                               sizeText(reference.picture.size())
+                         : QByteArray(", not decoded freely"));
     if (!back || decoder.Waiting() != 0) fuzz::Fail("a picture is not handed back", {}, figures);
     if (decoder.DecodesOn(QThread::currentThread()) != decodesHere)
         fuzz::Fail("a picture is decoded on the thread that asked", {}, figures);
     if (picture.isNull()) {
         if (budget.Charged() != 0 || budget.Decoded() != 0)
             fuzz::Fail("a refused picture is charged", {}, figures);
+        // Refused by the budget, by what it holds while decoded (a GIF frame that restores what
+        // lay under it may be far larger than its screen), is a refusal by design; refused for no
+        // size or another size than judged, while Qt's reader makes it, is not.
+        if (reference.tried && !reference.picture.isNull() && declared <= NewsPage::kMaxDecodedBytes)
+            fuzz::Fail("a picture Qt's own reader makes, within the budget, is refused", {}, figures);
         return 0;
     }
+    if (reference.tried && reference.picture.isNull())
+        fuzz::Fail("a picture Qt's own reader refuses is decoded", {}, figures);
+    if (reference.tried && reference.picture.size() != picture.size())
+        fuzz::Fail("a picture decodes to another size than Qt's own reader makes", {}, figures);
+    if (reference.tried && !samePixels(picture, reference.picture))
+        fuzz::Fail("a picture decodes to other pixels than Qt's own reader makes", {}, figures);
     if (declared < 0) fuzz::Fail("a picture that declares no size is decoded", {}, figures);
     if (budget.Charged() > NewsPage::kMaxDecodedBytes || budget.Decoded() != 1)
         fuzz::Fail("a picture passes the budget", {}, figures);
@@ -94,10 +196,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Fail("a picture comes in a format the viewer converts", {}, figures);
     if (!work.WithinBound(qint64(picture.width()) * picture.height()))
         fuzz::Fail("a picture past the work bound is decoded", {}, figures);
-    // The size judged before decoding is that of what its reader makes (a GIF at its logical screen,
-    // a top-down BMP the right way up), not always the one the reader declares.
-    if (platform::PictureBudget::DeclaredSize(bytes) != picture.size())
-        fuzz::Fail("a picture decodes to another size than it declared", {}, figures);
     platform::PictureBudget picked(limit);
     if (picked.Decode(bytes).isNull() != (declared > limit) ||
         picked.Charged() != (declared > limit ? 0 : budget.Charged()))
