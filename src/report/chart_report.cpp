@@ -52,6 +52,10 @@ constexpr double kChartTop = 0.9, kChartHeight = 5.33, kChartCaptions = 0.4;
 constexpr double kChartLeft = 3.75, kChartWidth = 4.0, kRightColumnGap = 0.2, kLogoIndent = 1.0;
 // The room the project's names keep from the logo beside them (inches).
 constexpr double kNameLogoGap = 0.1;
+// How far the portrait chart's last x-axis number may reach past the chart's right edge, which is
+// the page's drawn width (inches): a four-digit number, the widest the axes print, in 9-point type
+// centred 2 points right of the edge, and the half point the surface rounds text by.
+constexpr double kAxisNumberReach = 12.5 / 72;
 // The room a label keeps clear of the value column that overlaps it, and a value of its unit
 // (device units, 1/72 in).
 constexpr qint64 kClearGap = 4;
@@ -157,7 +161,7 @@ bool GraphPrint::RangeEnded() const {
 }
 
 void GraphPrint::DefineMargins() {
-    FitDesignedArea();
+    FitDesignedArea(kAxisNumberReach);
     Page& page = Deref(myPage);
     page.TopMargin = 0.5;
     page.BottomMargin = 0.5;

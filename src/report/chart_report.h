@@ -6,11 +6,12 @@
 // Positions are inches from the top-left corner of the printer's drawing surface; the y of a text
 // is its baseline; the margins (0.5 in) move no item. The page is laid out for the delivered
 // printable area (ReportTemplate::FitDesignedArea): one short of 7.75 x 10.5 in, from wider
-// margins chosen in Page Setup, takes the whole page scaled down to fit it. Each drawing method
-// reports its own failures under "GraphPrint-<method>" and returns (a block then answers depth 0),
-// so a page with a failed piece still prints. When the job's page has already gone out (the print
-// range ended before the report did) every method ends quietly: nothing is drawn and nothing
-// reported.
+// margins chosen in Page Setup, takes the whole page scaled down to fit it, and so does an upright
+// one short of 8 in across on a sheet whose right edge leaves no room for the chart's last x-axis
+// number, which passes 7.75 in. Each drawing method reports its own failures under
+// "GraphPrint-<method>" and returns (a block then answers depth 0), so a page with a failed piece
+// still prints. When the job's page has already gone out (the print range ended before the report
+// did) every method ends quietly: nothing is drawn and nothing reported.
 //
 // The value blocks are fitted to the page before they are drawn (core/block_fit.h): between their
 // top and the logo's top in portrait, the printable bottom in landscape. A label wraps clear of

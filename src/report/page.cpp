@@ -60,13 +60,18 @@ Graphics& Page::G() const {
 }
 
 void Page::FitLayout(double widthInches, double heightInches, double drawnWidthInches,
-                     double drawnHeightInches) {
+                     double drawnHeightInches, double reachRightInches) {
     Guard(QStringLiteral("Page-FitLayout"), [&] {
         if (!g || !job_) return;
         const double width = static_cast<double>(g->Width()), height = static_cast<double>(g->Height());
         const double layoutWidth = H() * widthInches, layoutHeight = V() * heightInches;
         if (width >= layoutWidth && height >= layoutHeight) return;
-        if (width >= H() * drawnWidthInches && height >= V() * drawnHeightInches) {
+        // What reaches past the drawn width lands past the printable area on a narrow one: only
+        // a sheet wide enough to hold it keeps the page at full size, or it is cut at the paper's
+        // edge.
+        const bool reachOnSheet =
+            static_cast<double>(Deref(mPrinter).PaperRight()) >= H() * (drawnWidthInches + reachRightInches);
+        if (width >= H() * drawnWidthInches && height >= V() * drawnHeightInches && reachOnSheet) {
             // Full size on the printable area; the little drawn past it goes into the margin
             // rather than being cut at its edge.
             job_->ScaleSheets(static_cast<int>(std::max(width, layoutWidth)),

@@ -69,20 +69,23 @@ public:
     qint64 Height() const { return mHeight; }
 
     // Lays the page out for a design of widthInches x heightInches that draws within
-    // drawnWidthInches x drawnHeightInches of it, from its top-left corner (but for a little
-    // that may reach past that). By the job's printable area:
+    // drawnWidthInches x drawnHeightInches of it, from its top-left corner, but for a little that
+    // may reach up to reachRightInches past the drawn width (0: nothing passes it). By the job's
+    // printable area:
     // - as large as the design or larger: the page stays exactly as it is;
-    // - smaller, but at least the drawn area: the page is laid out on the printable area at full
-    //   size (Width and Height answer it); its surface reaches the design's size, so what is
-    //   drawn past the printable area goes into the margin rather than being cut at its edge;
-    // - smaller than the drawn area in either direction: the page is laid out on exactly the
-    //   design (its surface, Width and Height answer it) and each sheet goes out scaled down by
-    //   the one factor that fits the design into the printable area, from its top-left corner:
-    //   places, pens and type alike, through one transform of the device, so every word stands
-    //   where the factor puts it, as large as the factor makes it.
+    // - smaller, but at least the drawn area, on a sheet whose right edge leaves room for the
+    //   reach: the page is laid out on the printable area at full size (Width and Height answer
+    //   it); its surface reaches the design's size, so what is drawn past the printable area goes
+    //   into the margin rather than being cut at its edge;
+    // - otherwise (smaller than the drawn area in either direction, or no room on the sheet for
+    //   the reach): the page is laid out on exactly the design (its surface, Width and Height
+    //   answer it) and each sheet goes out scaled down by the one factor that fits the design
+    //   into the printable area, from its top-left corner: places, pens and type alike, through
+    //   one transform of the device, so every word stands where the factor puts it, as large as
+    //   the factor makes it.
     // Call it once, before any item is made.
-    void FitLayout(double widthInches, double heightInches, double drawnWidthInches,
-                   double drawnHeightInches);
+    void FitLayout(double widthInches, double heightInches, double drawnWidthInches, double drawnHeightInches,
+                   double reachRightInches);
     // The factor FitLayout chose (1: none).
     double LayoutScale() const { return layoutScale_; }
 

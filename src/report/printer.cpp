@@ -149,6 +149,12 @@ qint64 Printer::PageHeight() const {
     return static_cast<qint64>(Device().pageLayout().paintRect(QPageLayout::Point).height());
 }
 
+qint64 Printer::PaperRight() const {
+    const QPageLayout layout = Device().pageLayout();
+    return static_cast<qint64>(layout.fullRect(QPageLayout::Point).width() -
+                               layout.paintRect(QPageLayout::Point).left());
+}
+
 void Printer::PageSetup(QWidget* parent) {
     const QString saved = SetupString();
     if (!saved.contains(QStringLiteral("Margin"), Qt::CaseInsensitive))

@@ -53,6 +53,9 @@ public:
     // set-up's own margins (the job's drawing surface covers exactly this).
     qint64 PageWidth() const;
     qint64 PageHeight() const;
+    // The sheet's right edge, device units from the page's left: the page width and the set-up's
+    // right margin, as far as anything drawn past the page still lands on the paper.
+    qint64 PaperRight() const;
 
     // The page-setup dialog, starting from the default set-up text when the set-up has none;
     // a cancelled dialog puts the set-up string back exactly as it was.

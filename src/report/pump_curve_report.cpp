@@ -21,7 +21,7 @@ bool CurvePrint::RangeEnded() const {
 }
 
 void CurvePrint::DefineMargins() {
-    FitDesignedArea();
+    FitDesignedArea(0.0); // the chart ends 1.75 in short of the drawn width, its numbers with it
     Page& page = Deref(myPage);
     page.TopMargin = 1.0;
     page.BottomMargin = 0.5;

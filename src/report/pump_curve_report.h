@@ -4,10 +4,12 @@
 // and the design point, and the logo; portrait or landscape by the shared printer.
 //
 // Inches from the top-left corner of the drawing surface, laid out for the delivered printable
-// area (ReportTemplate::FitDesignedArea: one short of 7.75 x 10.5 in takes the page scaled down);
-// top margin 1.0 in, the others 0.5. The pumps' line stays within the printable width and clear of
-// the logo. Each method reports its own failures under "CurvePrint-<method>" and returns; once the
-// job's page has gone out (the print range ended) every method ends quietly.
+// area (ReportTemplate::FitDesignedArea: one short of 7.75 x 10.5 in takes the page scaled down;
+// nothing passes 7.75 in across, the chart's numbers ending well inside it, so any wider area
+// prints at full size, whatever the sheet's margins); top margin 1.0 in, the others 0.5. The pumps'
+// line stays within the printable width and clear of the logo. Each method reports its own
+// failures under "CurvePrint-<method>" and returns; once the job's page has gone out (the print
+// range ended) every method ends quietly.
 
 #include "mainwindow/main_window_host.h"
 #include "report/printed_chart.h"

@@ -16,14 +16,16 @@ ReportTemplate::~ReportTemplate() {
     }
 }
 
-void ReportTemplate::FitDesignedArea() {
+void ReportTemplate::FitDesignedArea(double portraitReachInches) {
     // Inches, portrait: the area laid out on, and the width drawn within.
     constexpr double kDesignedWidth = 8.0, kDesignedHeight = 10.5, kDrawnWidth = 7.75;
     Page& page = Deref(myPage);
+    // Turned, the reports draw within the 10.5 in across (the chart ends at 7.75 in) and fit
+    // their columns to the printable bottom: nothing reaches past the drawn area.
     if (Deref(Globals::myPrinter).Landscape())
-        page.FitLayout(kDesignedHeight, kDesignedWidth, kDesignedHeight, kDrawnWidth);
+        page.FitLayout(kDesignedHeight, kDesignedWidth, kDesignedHeight, kDrawnWidth, 0.0);
     else
-        page.FitLayout(kDesignedWidth, kDesignedHeight, kDrawnWidth, kDesignedHeight);
+        page.FitLayout(kDesignedWidth, kDesignedHeight, kDrawnWidth, kDesignedHeight, portraitReachInches);
 }
 
 void ReportTemplate::Run(bool showDialog, QWidget* parent) {

@@ -38,13 +38,15 @@ protected:
     // Fits myPage to the printable area (Page::FitLayout). The reports are laid out for the
     // delivered set-up's (Letter less 18-point margins: 8 x 10.5 in, as the printer is
     // oriented) and draw within 7.75 in of its 8, the narrower of Letter's and A4's printable
-    // widths with those margins (A4's is 7.77 in), all but the chart's last x-axis number, which
-    // may reach 9 points further. A printable area at least 7.75 x 10.5 in prints at full size,
-    // laid out on the whole area, that number drawn into the margin where it passes the area. A
-    // smaller one, in either direction, takes the delivered page, laid out on its 8 x 10.5 in,
-    // scaled down by the one factor that fits it, type and all, so wider margins chosen in Page
-    // Setup leave nothing off the paper.
-    void FitDesignedArea();
+    // widths with those margins (A4's is 7.77 in), all but what reaches up to
+    // portraitReachInches further on an upright page (the chart report's last x-axis number;
+    // turned, nothing passes). A printable area at least 7.75 x 10.5 in prints at full size, laid
+    // out on the whole area, that reach drawn into the margin where it passes the area, as long as
+    // the sheet's right edge leaves room for it. Otherwise (a smaller area, in either direction, or
+    // no room on the sheet) the delivered page, laid out on its 8 x 10.5 in, is scaled down by the
+    // one factor that fits it, type and all, so margins chosen in Page Setup leave nothing off the
+    // paper.
+    void FitDesignedArea(double portraitReachInches);
 
     std::shared_ptr<Page> myPage;
 };

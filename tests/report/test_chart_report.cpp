@@ -7,12 +7,14 @@
 // the value blocks on the delivered Letter set-up under long class names and add-on labels, and
 // there too many pumps' descriptions and a long name line; the pump-curve sheet's line of pumps
 // and second name beside its logo; both reports on A4 at full size, and with margins wider than
-// the delivered ones as the delivered page scaled by one factor.
+// the delivered ones as the delivered page scaled by one factor; the chart's last x-axis number
+// whole on the paper where a narrow right margin leaves no room for it past the printable area.
 // Registered once more under full hinting (fonts_hintfull.conf), which the printed layout must
 // not follow.
 
 #include "../common/failing_calls.h"
 #include "../pumpchart/chart_fixture.h"
+#include "pumpchart/core/chart_scale.h"
 #include "pumpchart/core/pump_selection.h"
 #include "report/chart_report.h"
 #include "report/core/report_blocks.h"
@@ -1284,6 +1286,107 @@ private slots:
                                 .arg(logo->rect.width())));
         const QRectF logoOnSheet(logo->rect.topLeft() * scales[0], logo->rect.size() * scales[0]);
         QVERIFY(QRectF(QPointF(0, 0), printable.size()).contains(logoOnSheet));
+    }
+
+    // A printable area between 7.75 and 8 in across with a right margin too narrow for the chart
+    // report's last x-axis number, which passes the area: that report is the delivered page
+    // scaled down as below 7.75 in, and every word, the number whole, stays on the paper inside
+    // the area. Where the paper leaves room, and for the pump-curve sheet (its chart ends well
+    // inside) and a turned page (nothing passes the area), the page keeps its full size.
+    void lastAxisNumberStaysOnThePaper_data() {
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("right");
+        QTest::addColumn<bool>("chartReport");
+        QTest::addColumn<bool>("scaled");
+        QTest::newRow("A4 portrait, 36 pt left, 0 right, chart report")
+            << "A4" << false << 36 << 0 << true << true;
+        QTest::newRow("Letter portrait, 48 pt left, 0 right, chart report")
+            << "Letter" << false << 48 << 0 << true << true;
+        QTest::newRow("A4 portrait, 24 pt left, 12 right, chart report")
+            << "A4" << false << 24 << 12 << true << false;
+        QTest::newRow("A4 portrait, 36 pt left, 0 right, pump-curve sheet")
+            << "A4" << false << 36 << 0 << false << false;
+        QTest::newRow("Letter portrait, 48 pt left, 0 right, pump-curve sheet")
+            << "Letter" << false << 48 << 0 << false << false;
+        QTest::newRow("A4 landscape, 36 pt left, 0 right, chart report")
+            << "A4" << true << 36 << 0 << true << false;
+    }
+    void lastAxisNumberStaysOnThePaper() {
+        QFETCH(QString, paper);
+        QFETCH(bool, landscape);
+        QFETCH(int, left);
+        QFETCH(int, right);
+        QFETCH(bool, chartReport);
+        QFETCH(bool, scaled);
+        loadCase(true, true, false);
+        Globals::SysVal->ProjectName = QStringLiteral("Smith residence, Lot 12 Pine Road");
+        const QList<Word> delivered = deliveredWords(chartReport, landscape);
+        QVERIFY(!delivered.isEmpty());
+        Globals::myPrinter = Printer::Create(
+            QStringLiteral(
+                "PageSize=%1;Orientation=%2;MarginLeft=%3;MarginTop=18;MarginRight=%4;MarginBottom=18")
+                .arg(paper, landscape ? QStringLiteral("Landscape") : QStringLiteral("Portrait"))
+                .arg(left)
+                .arg(right));
+        const QRectF printable = printableArea(), sheet = sheetArea();
+        QCOMPARE(printable.left(), double(left));
+        QVERIFY(qAbs(sheet.right() - printable.right() - right) < 0.01);
+        // The area is in the band: narrower than the design, at least its drawn width.
+        const double across = landscape ? printable.height() : printable.width();
+        QVERIFY2(across >= 558 && across < 576, qPrintable(QString::number(across)));
+        const QList<Word> words = printedWords(
+            chartReport, QStringLiteral("axis_%1_%2_%3_%4_%5.pdf")
+                             .arg(paper, landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"))
+                             .arg(left)
+                             .arg(right)
+                             .arg(chartReport ? QStringLiteral("chart") : QStringLiteral("curves")));
+        QCOMPARE(seams_->labels, QStringList());
+        QVERIFY(!words.isEmpty());
+        QCOMPARE(words.size(), delivered.size());
+        if (chartReport) {
+            const QString missing = missingBlockWord(words, *Globals::SysVal, true, 0);
+            QVERIFY2(missing.isEmpty(), qPrintable(missing));
+        }
+
+        // The last x-axis number, whole, on the paper, right of the chart's middle.
+        const ChartScale axes =
+            Chart_ChooseScale(window_->CurveList, window_->SystemCurve, Globals::MetricFlag);
+        QVERIFY(axes.MajorXinc > 0);
+        const QString last = AxisNumberText(axes.Xsize / axes.MajorXinc * axes.MajorXinc);
+        const Word* number = nullptr;
+        for (const Word& w : words)
+            if (w.text == last && (!number || w.box.right() > number->box.right())) number = &w;
+        QVERIFY2(number, qPrintable(QStringLiteral("no \"%1\"").arg(last)));
+        QVERIFY2(sheet.contains(number->box), qPrintable(QStringLiteral("\"%1\" reaches %2 of %3")
+                                                             .arg(last)
+                                                             .arg(number->box.right())
+                                                             .arg(sheet.right())));
+        QVERIFY(number->box.left() > printable.left() + printable.width() / 4);
+
+        seams_->dialogs().recordJobs = true;
+        const Ops ops = chartReport ? printChart() : printCurves();
+        QVERIFY(!ops.empty());
+        const std::vector<double>& scales = seams_->dialogs().sheets->Scales;
+        QCOMPARE(scales.size(), size_t(1));
+        if (!scaled) {
+            // Full size: every word inside the area but that number, drawn into the margin.
+            QCOMPARE(scales[0], 1.0);
+            const QString off = wordOffTheArea(words, printable, sheet);
+            QVERIFY2(off.isEmpty(), qPrintable(off));
+            return;
+        }
+        // Scaled as an area below the band is: every word inside the area, each where the one
+        // factor that fits the delivered page into it puts the delivered page's.
+        const double scale = qMin(printable.width() / 576, printable.height() / 756);
+        QVERIFY2(qAbs(scales[0] - scale) < 0.002, qPrintable(QString::number(scales[0])));
+        const QString fault = wordFault(words, printable, words);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        const QPointF from(18, 18), to = printable.topLeft();
+        const double fitted = fittedScale(pairedWords(words, delivered, from, to, scale), from, to);
+        QVERIFY2(qAbs(fitted - scale) < 0.002,
+                 qPrintable(QStringLiteral("%1 for %2").arg(fitted).arg(scale)));
     }
 
     void printsToPdf_data() { addReportRows(); }

@@ -424,7 +424,7 @@ private slots:
         const std::shared_ptr<Page> page = Globals::myPrinter->StartPrinting();
         QVERIFY(page);
         QCOMPARE(QSizeF(page->Width(), page->Height()), area);
-        page->FitLayout(8.0, 10.5, 7.75, 10.5);
+        page->FitLayout(8.0, 10.5, 7.75, 10.5, 0.0);
         QVERIFY2(qAbs(page->LayoutScale() - scale) < 0.003, qPrintable(QString::number(page->LayoutScale())));
         // The page answers the area it is laid out in: the printable area itself, or exactly the
         // one asked for, which the scale fits inside the printable area. Unscaled, its surface
@@ -465,6 +465,61 @@ private slots:
         QCOMPARE(line.a.x(), 72.0);
         QCOMPARE(line.b.y(), 144.0 + 50);
         QCOMPARE(line.state.Pen(), 2);
+        Globals::myPrinter.reset();
+    }
+
+    // A design that draws a little past its drawn width keeps full size on an area between the
+    // drawn width and the design's only where the sheet's right edge holds that reach; otherwise
+    // it is scaled as a smaller area is, so the reach lands on the paper.
+    void fitLayoutKeepsFullSizeOnlyWhereTheSheetHoldsTheReach_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<double>("reach"); // points past the drawn width
+        QTest::addColumn<qint64>("paperRight");
+        QTest::addColumn<double>("scale");
+        const auto setup = [](const char* paper, int left, int right) {
+            return QStringLiteral(
+                       "PageSize=%1;Orientation=Portrait;MarginLeft=%2;MarginTop=18;MarginRight=%3;"
+                       "MarginBottom=18")
+                .arg(QLatin1String(paper))
+                .arg(left)
+                .arg(right);
+        };
+        QTest::newRow("A4, 36 pt left, 0 right, nothing past")
+            << setup("A4", 36, 0) << 0.0 << qint64(559) << 1.0;
+        QTest::newRow("A4, 36 pt left, 0 right, 12.5 pt past")
+            << setup("A4", 36, 0) << 12.5 << qint64(559) << 559.0 / 576;
+        QTest::newRow("A4, delivered margins, 12.5 pt past")
+            << setup("A4", 18, 18) << 12.5 << qint64(577) << 1.0;
+        QTest::newRow("Letter, 48 pt left, 0 right, 12.5 pt past")
+            << setup("Letter", 48, 0) << 12.5 << qint64(564) << 564.0 / 576;
+        QTest::newRow("Letter, 40 pt left, 0 right, 12.5 pt past")
+            << setup("Letter", 40, 0) << 12.5 << qint64(572) << 1.0;
+    }
+    void fitLayoutKeepsFullSizeOnlyWhereTheSheetHoldsTheReach() {
+        QFETCH(QString, setup);
+        QFETCH(double, reach);
+        QFETCH(qint64, paperRight);
+        QFETCH(double, scale);
+        Seams seams;
+        Globals::myPrinter = Printer::Create(setup);
+        QCOMPARE(Globals::myPrinter->PaperRight(), paperRight);
+        const std::shared_ptr<Page> page = Globals::myPrinter->StartPrinting();
+        QVERIFY(page);
+        QVERIFY(page->Width() >= 558 && page->Width() < 576); // between the drawn width and the design's
+        page->FitLayout(8.0, 10.5, 7.75, 10.5, reach / 72);
+        QVERIFY2(qAbs(page->LayoutScale() - scale) < 0.003, qPrintable(QString::number(page->LayoutScale())));
+        // What reaches past the drawn width, as the sheet goes out, ends on the paper.
+        QVERIFY((558 + reach) * page->LayoutScale() <= double(paperRight));
+        auto far = page->AddText(QStringLiteral("1000"), 7.75, 1.5);
+        far->TextFont = kFont;
+        far->TextSize = 9;
+        far->Draw();
+        page->Finish();
+        const RecordingSheets::Record& record = *seams.dialogs().sheets;
+        QCOMPARE(record.Scales.back(), page->LayoutScale());
+        const RecordedOp* number = findText(record.Sheets.back(), QStringLiteral("1000"));
+        QVERIFY(number);
+        QCOMPARE(number->clip.right(), 576.0); // the surface reaches the design either way
         Globals::myPrinter.reset();
     }
 
