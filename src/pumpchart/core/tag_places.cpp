@@ -17,6 +17,7 @@ constexpr std::size_t kMarksUpTo = 32;
 
 struct Candidate {
     double cost;
+    std::size_t order; // ties go in the order the candidates were made
     QRectF box;
 };
 
@@ -83,14 +84,19 @@ std::optional<QRectF> TagPlaces::Search(const QRectF& asked, bool marks) {
             const QRectF box = Inside(QRectF(x, y, w, h));
             const double dx = box.left() - asked.left(), dy = box.top() - asked.top();
             // Up or down first: a tag moved along its curve's end still reads as its own.
-            candidates.push_back({4 * dx * dx + dy * dy, box});
+            candidates.push_back({4 * dx * dx + dy * dy, candidates.size(), box});
         }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
-    const auto free = std::find_if(candidates.begin(), candidates.end(),
-                                   [&](const Candidate& c) { return Free(c.box, marks); });
-    if (free == candidates.end()) return std::nullopt;
-    return free->box;
+    // Nearest first; the nearest free one is mostly among the first few, so the rest stay unsorted.
+    const auto farther = [](const Candidate& a, const Candidate& b) {
+        return a.cost != b.cost ? a.cost > b.cost : a.order > b.order;
+    };
+    std::make_heap(candidates.begin(), candidates.end(), farther);
+    for (auto end = candidates.end(); end != candidates.begin(); --end) {
+        std::pop_heap(candidates.begin(), end, farther);
+        const QRectF& box = (end - 1)->box;
+        if (Free(box, marks)) return box;
+    }
+    return std::nullopt;
 }
 
 QRectF TagPlaces::Place(const QRectF& wanted) {
