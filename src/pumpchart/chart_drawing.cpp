@@ -9,9 +9,9 @@
 // (ysize - y) * yscale from the top, xscale = width / xsize and yscale = height / ysize, each
 // narrowed to 32 bits. Pens and marks grow with the line-width ratio, trunc(width / 423), at
 // least 1 (423 is the screen canvas's width). A pump's name box goes to its caption corner, or,
-// where a box drawn before it on the same chart lies there, to the nearest place clear of it,
-// inside the plot (core/tag_places.h). The boxes are drawn after every curve and mark of the chart,
-// so that no line crosses a name.
+// where a box drawn before it on the same chart, the design point or an operating point lies
+// there, to the nearest place clear of them, inside the plot (core/tag_places.h). The boxes are
+// drawn after every curve and mark of the chart, so that no line crosses a name.
 //
 // A zero axis size makes a scale infinite; such coordinates, and rows of a system curve that are
 // not finite, are never turned into pixels: what cannot be placed is skipped. A catalogue axis
@@ -55,12 +55,17 @@ const QColor kPumpSpecColour(0x9B, 0x00, 0xFF);
 const QColor kOutsideRangeColour(0xA1, 0xA1, 0xA1);
 const QColor kMinorGridColour(100, 100, 100);
 
+// The line-width ratio of a surface.
+qint64 lineRatio(const Graphics& g) {
+    return qMax<qint64>(1, ToInteger(g.Width() / 423.0));
+}
+
 // The mapping of one surface and one pair of axis sizes.
 struct ChartMapping {
     qint64 ratio;
     float xscale, yscale;
     ChartMapping(const Graphics& g, qint64 xsize, qint64 ysize)
-        : ratio(qMax<qint64>(1, ToInteger(g.Width() / 423.0))),
+        : ratio(lineRatio(g)),
           xscale(static_cast<float>(static_cast<double>(g.Width()) / static_cast<double>(xsize))),
           yscale(static_cast<float>(static_cast<double>(g.Height()) / static_cast<double>(ysize))) {}
 };
@@ -104,6 +109,18 @@ qint64 labelExtent(const ControlSet<AxisLabel>& set, bool alongX) {
     const AxisLabel* first = set(0);
     if (!first) return alongX ? 30 : 20;
     return alongX ? first->width() : first->height();
+}
+
+// The places of the name tags of a chart on g: inside its frame, with their strokes apart.
+TagPlaces tagPlacesOn(const Graphics& g) {
+    const double frame = 2.0 * static_cast<double>(lineRatio(g));
+    return TagPlaces(QRectF(0, 0, g.Width(), g.Height()).adjusted(frame, frame, -frame, -frame), frame);
+}
+
+// Where a mark's circle outline, d across at (left, top) in g's current pen, leaves paint.
+QRectF markReach(const Graphics& g, double left, double top, double d) {
+    const double half = g.Pen() / 2.0;
+    return QRectF(left, top, d, d).adjusted(-half, -half, half, half);
 }
 
 // A label coordinate truncated toward zero, held within the range of a widget position.
@@ -191,9 +208,10 @@ void ChartDrawing::Chart_ClearAxisLabels() {
 void ChartDrawing::Chart_DrawLines(Graphics& g, qint64 xsize, qint64 ysize, qint64 majorXinc,
                                    qint64 minorXinc, qint64 majorYinc, qint64 minorYinc) {
     Err::Guard("Chart_Drawlines", [&] {
-        tags_.reset(); // a new chart: no tag placed on it yet
-        chartSurface_ = &g;
-        pendingTags_.clear();
+        // A new chart on g: what was begun on it before is over, and no tag is placed on it yet.
+        std::erase_if(charts_, [&](const ChartInProgress& c) { return c.surface == &g; });
+        charts_.push_back({&g, {}, {}});
+        if (tagSurface_ == &g) tags_.reset();
         const double W = g.Width(), H = g.Height();
         const ChartMapping m(g, xsize, ysize);
         const double xs = m.xscale, ys = m.yscale;
@@ -294,7 +312,12 @@ void ChartDrawing::Chart_DrawSystemCurve(Graphics& g, qint64 xsize, qint64 ysize
                          static_cast<double>(m.yscale);
         const auto left = wholePixel(x - d / 2), top = wholePixel(y - d / 2);
         const auto point = curvePixel(m, ysize, design[0], design[1]);
-        if (left && top) g.DrawOval(*left, *top, d, d);
+        if (left && top) {
+            g.DrawOval(*left, *top, d, d);
+            // The mark the tags most need to leave in view.
+            if (ChartInProgress* chart = chartOn(g))
+                chart->marks.insert(chart->marks.begin(), markReach(g, *left, *top, d));
+        }
         setPen(g, m.ratio);
         const auto bottom = wholePixel(static_cast<double>(ysize) * static_cast<double>(m.yscale));
         if (point && bottom) {
@@ -341,8 +364,8 @@ void ChartDrawing::Chart_DrawPumpCurves(Graphics& g, qint64 xsize, qint64 ysize,
             previous = current;
         }
 
-        if (chartSurface_ == &g)
-            pendingTags_.push_back({xsize, ysize, cornerX, cornerY, pump, textSize});
+        if (ChartInProgress* chart = chartOn(g))
+            chart->tags.push_back({xsize, ysize, cornerX, cornerY, pump, textSize});
         else
             Chart_DrawPumpLabels(g, xsize, ysize, cornerX, cornerY, pump, textSize);
         setPen(g, m.ratio);
@@ -356,6 +379,8 @@ void ChartDrawing::Chart_DrawPumpCurves(Graphics& g, qint64 xsize, qint64 ysize,
                 const double py =
                     (static_cast<double>(ysize) - 10.0 * static_cast<double>(crossing->Y)) * m.yscale;
                 g.DrawOval(px - d / 2, py - d / 2, d, d);
+                if (ChartInProgress* chart = chartOn(g))
+                    chart->marks.push_back(markReach(g, px - d / 2, py - d / 2, d));
                 setPen(g, m.ratio);
                 g.DrawLine(px, static_cast<double>(ysize) * m.yscale, px, py);
                 g.DrawLine(px, py, 0, py);
@@ -374,12 +399,25 @@ void ChartDrawing::Chart_DrawPumpCurves(Graphics& g, qint64 xsize, qint64 ysize,
 
 void ChartDrawing::Chart_DrawPumpLabels(Graphics& g, qint64 xsize, qint64 ysize, float x, float y,
                                         const QString& caption, qint64 textSize) {
+    drawPumpTag(g, {xsize, ysize, x, y, caption, textSize}, nullptr);
+}
+
+ChartDrawing::ChartInProgress* ChartDrawing::chartOn(const Graphics& g) {
+    const auto found = std::find_if(charts_.begin(), charts_.end(),
+                                    [&](const ChartInProgress& c) { return c.surface == &g; });
+    return found == charts_.end() ? nullptr : &*found;
+}
+
+// A tag placed by its chart's places, or, with none, clear of the tags drawn on g before.
+void ChartDrawing::drawPumpTag(Graphics& g, const PendingTag& tag, TagPlaces* places) {
     Err::Guard("Chart_DrawPumpLabels", [&](qint64& spot) {
+        const qint64 xsize = tag.xsize, ysize = tag.ysize, textSize = tag.textSize;
+        const float x = tag.x, y = tag.y;
         const ChartMapping m(g, xsize, ysize);
         g.TextFont = QStringLiteral("Helvetica");
         g.TextSize = static_cast<double>(m.ratio == 1 ? textSize : (textSize + 2) * m.ratio);
         const qint64 margin = 5 * m.ratio;
-        const QStringList lines = caption.split(u'|');
+        const QStringList lines = tag.caption.split(u'|');
         qint64 w = 0;
         for (const QString& line : lines)
             w = qMax(w, ToInteger(g.StringWidth(line)));
@@ -395,20 +433,21 @@ void ChartDrawing::Chart_DrawPumpLabels(Graphics& g, qint64 xsize, qint64 ysize,
         if (!std::isfinite(left) || !std::isfinite(top)) return; // no place on these axes
         const double width = static_cast<double>(w + 2 * margin);
         const double height = static_cast<double>(static_cast<qint64>(lines.size()) * h + e + 1);
-        // Clear of the tags this chart drew before and of its frame; with its strokes apart.
-        if (!tags_ || tagSurface_ != &g) {
-            const double frame = 2.0 * static_cast<double>(m.ratio);
-            tags_.emplace(QRectF(0, 0, g.Width(), g.Height()).adjusted(frame, frame, -frame, -frame), frame);
-            tagSurface_ = &g;
+        if (!places) {
+            if (!tags_ || tagSurface_ != &g) {
+                tags_.emplace(tagPlacesOn(g));
+                tagSurface_ = &g;
+            }
+            places = &*tags_;
         }
-        const QRectF box = tags_->Place(QRectF(left, top, width, height));
+        const QRectF box = places->Place(QRectF(left, top, width, height));
         g.ForeColor = Qt::white;
         g.FillRect(box.left(), box.top(), width, height);
         g.ForeColor = kSystemCurveColour;
         g.DrawRect(box.left(), box.top(), width, height);
         spot = 1;
         g.ForeColor = Qt::black;
-        QString text = caption;
+        QString text = tag.caption;
         text.replace(u'|', u'\n');
         g.DrawString(text, static_cast<double>(ToInteger(box.left() + static_cast<double>(margin))),
                      static_cast<double>(ToInteger(box.top() + static_cast<double>(h))));
@@ -416,12 +455,20 @@ void ChartDrawing::Chart_DrawPumpLabels(Graphics& g, qint64 xsize, qint64 ysize,
 }
 
 void ChartDrawing::Chart_DrawPumpTags(Graphics& g) {
-    if (chartSurface_ != &g) return;
-    const std::vector<PendingTag> pending = std::move(pendingTags_);
-    pendingTags_.clear();
-    chartSurface_ = nullptr;
-    for (const PendingTag& tag : pending)
-        Chart_DrawPumpLabels(g, tag.xsize, tag.ysize, tag.x, tag.y, tag.caption, tag.textSize);
+    const auto found = std::find_if(charts_.begin(), charts_.end(),
+                                    [&](const ChartInProgress& c) { return c.surface == &g; });
+    if (found == charts_.end()) return;
+    // Ended, with any chart begun inside it that a failure left unended.
+    const ChartInProgress chart = std::move(*found);
+    charts_.erase(found, charts_.end());
+    TagPlaces places = tagPlacesOn(g);
+    for (const QRectF& mark : chart.marks)
+        places.KeepClear(mark);
+    for (const PendingTag& tag : chart.tags)
+        drawPumpTag(g, tag, &places);
+    // A tag drawn on g later, with no chart begun, keeps clear of these.
+    tags_.emplace(std::move(places));
+    tagSurface_ = &g;
 }
 
 // ---- Duty point of Find Pumps --------------------------------------------------------------------

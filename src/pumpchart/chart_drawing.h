@@ -12,8 +12,11 @@
 // Every chart (screen, printed page, export) starts with Chart_DrawLines: the pump-name tags drawn
 // on that surface after it cover none of one another (core/tag_places.h). On such a chart the tags
 // of the pump curves wait, in their order, for Chart_DrawPumpTags, which the chart calls after its
-// last curve and mark: no stroke of the plot is drawn over a name. A curve drawn on a surface with
-// no chart begun draws its tag at once.
+// last curve and mark: no stroke of the plot is drawn over a name, and the tags are placed clear of
+// the chart's design point and operating points where the plot has room. Each chart begun keeps
+// its waiting tags and marks to itself until it ends, so a chart drawn while another is (the
+// screen's, painted under a message shown during a print) leaves the other's tags whole. A curve
+// drawn on a surface with no chart begun draws its tag at once.
 // A failure inside a paint is recorded and reported once, after the paint (paint_reports.h).
 
 #include "mainwindow/main_window_host.h"
@@ -55,18 +58,25 @@ private:
     MainWindowHost& host_;
     std::optional<QString> chartDescription_; // efPumpDesc's new text while the screen chart paints
     qint64 chartTitleUnits_ = -1;             // unit flag of the axis titles shown; -1 none yet
-    // The name tags of the chart being drawn, on the surface they were drawn on.
-    std::optional<TagPlaces> tags_;
-    const Graphics* tagSurface_ = nullptr;
-    // The chart Chart_DrawLines began and the tags of its curves, still to be drawn.
     struct PendingTag {
         qint64 xsize, ysize;
         float x, y; // the caption corner, display tenths
         QString caption;
         qint64 textSize;
     };
-    const Graphics* chartSurface_ = nullptr;
-    std::vector<PendingTag> pendingTags_;
+    // A chart Chart_DrawLines began on a surface and Chart_DrawPumpTags has not ended: the tags of
+    // its curves, still to be drawn, and the boxes of its marks (the design point first).
+    struct ChartInProgress {
+        const Graphics* surface;
+        std::vector<PendingTag> tags;
+        std::vector<QRectF> marks;
+    };
+    ChartInProgress* chartOn(const Graphics& g);
+    void drawPumpTag(Graphics& g, const PendingTag& tag, TagPlaces* places);
+    std::vector<ChartInProgress> charts_; // the last begun last
+    // The tags drawn on a surface with no chart begun, or after its chart ended.
+    std::optional<TagPlaces> tags_;
+    const Graphics* tagSurface_ = nullptr;
 };
 
 } // namespace kestrolane

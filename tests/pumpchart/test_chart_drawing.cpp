@@ -366,6 +366,59 @@ QStringList tagsPaintedOver(const QImage& picture, const std::vector<RecordedOp>
     return over;
 }
 
+// The chart's marks among drawn operations: the design point's circle (red) and the operating
+// points' (green), drawn in the tags' clip, the chart's own (a printed legend's swatches lie
+// outside it).
+struct DrawnMark {
+    QRectF circle;
+    QPainterPath reach;
+    bool design;
+};
+std::vector<DrawnMark> drawnMarks(const std::vector<RecordedOp>& ops) {
+    const std::vector<DrawnTag> tags = drawnTags(ops);
+    std::vector<DrawnMark> marks;
+    if (tags.empty()) return marks;
+    const QRectF chart = ops[tags.front().first].clip;
+    for (const RecordedOp& op : ops)
+        if (op.kind == RecordedOp::Oval && op.clip == chart &&
+            (op.state.ForeColor == kRed || op.state.ForeColor == kGreen))
+            marks.push_back({op.rect, paintReach(op), op.state.ForeColor == kRed});
+    return marks;
+}
+
+// The marks that tags' boxes lie over, each with the share of its paint under each such box
+// ("design point (340,390): 28 % under MH-05"); empty when every mark is in view.
+QStringList marksUnderTags(const std::vector<RecordedOp>& ops) {
+    const std::vector<DrawnTag> tags = drawnTags(ops);
+    QStringList under;
+    for (const DrawnMark& mark : drawnMarks(ops)) {
+        QStringList shares;
+        for (const DrawnTag& tag : tags) {
+            if (!mark.reach.intersects(tag.box)) continue;
+            // The share sampled on a quarter-unit grid over the mark.
+            const QRectF around = mark.reach.boundingRect();
+            int painted = 0, covered = 0;
+            for (double y = around.top() + 0.125; y < around.bottom(); y += 0.25)
+                for (double x = around.left() + 0.125; x < around.right(); x += 0.25)
+                    if (mark.reach.contains(QPointF(x, y))) {
+                        ++painted;
+                        if (tag.box.contains(QPointF(x, y))) ++covered;
+                    }
+            shares << QStringLiteral("%1 % under %2")
+                          .arg(qRound(100.0 * covered / qMax(1, painted)))
+                          .arg(tag.name);
+        }
+        if (!shares.isEmpty())
+            under << QStringLiteral("%1 (%2,%3): %4")
+                         .arg(mark.design ? QStringLiteral("design point")
+                                          : QStringLiteral("operating point"))
+                         .arg(qRound(mark.circle.center().x()))
+                         .arg(qRound(mark.circle.center().y()))
+                         .arg(shares.join(QStringLiteral(", ")));
+    }
+    return under;
+}
+
 // The export dialog's answer: a PNG at path.
 struct ExportTo : platform::PictureExportDialog {
     QString path;
@@ -1212,6 +1265,129 @@ private slots:
         test::Seams printing;
         std::vector<RecordedOp> ops; // the chart as drawn, in order
         QImage painted;              // the picture the route painted, where it paints one
+        drawThrough(surface, test::kLetterNoMargins, printing, ops, painted);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(printing.labels, QStringList());
+        QCOMPARE(seams_.reports, 0);
+        QCOMPARE(int(drawnTags(ops).size()), 16);
+        const QStringList over = drawnOverTags(ops);
+        const QStringList spoilt = painted.isNull() ? QStringList() : tagsPaintedOver(painted, ops);
+        QVERIFY2(over.isEmpty() && spoilt.isEmpty(),
+                 qPrintable(
+                     QStringLiteral("%1 drawn over tags, first %2; tags painted over: %3")
+                         .arg(over.size())
+                         .arg(over.mid(0, 4).join(QStringLiteral("; ")), spoilt.join(QStringLiteral(", ")))));
+    }
+
+    // Sixteen pumps whose tags are asked for over their operating points and the design point: each
+    // tag is placed clear of every mark, so the marks stay in view on the screen, the printed chart
+    // on Letter either way round and on A4, and every export that draws them. Read from the drawn
+    // operations: no tag's box reaches into a mark's circle.
+    void nameTagsLeaveTheMarksInView_data() {
+        QTest::addColumn<QString>("surface");
+        QTest::addColumn<qint64>("metric");
+        QTest::addColumn<QString>("setup"); // the printer's
+        QTest::addColumn<int>("pumps");     // the first of the sixteen
+        QTest::addColumn<int>("designPoints");
+        const QString letter = test::kLetterNoMargins;
+        const QString landscape = QStringLiteral("PageSize=Letter;Orientation=Landscape;MarginLeft=18;"
+                                                 "MarginTop=18;MarginRight=18;MarginBottom=18");
+        const QString a4 = QStringLiteral(
+            "PageSize=A4;Orientation=Portrait;MarginLeft=18;MarginTop=18;MarginRight=18;MarginBottom=18");
+        QTest::newRow("screen, US") << "screen" << qint64(0) << letter << 16 << 1;
+        QTest::newRow("screen, metric") << "screen" << qint64(1) << letter << 16 << 1;
+        QTest::newRow("printed chart, Letter, US") << "FilePrint" << qint64(0) << letter << 16 << 1;
+        QTest::newRow("printed chart, Letter, metric") << "FilePrint" << qint64(1) << letter << 16 << 1;
+        QTest::newRow("printed chart, Letter landscape, US")
+            << "FilePrint" << qint64(0) << landscape << 16 << 1;
+        QTest::newRow("printed chart, A4, 14 pumps, US") << "FilePrint" << qint64(0) << a4 << 14 << 1;
+        QTest::newRow("exported chart with values, US")
+            << "ExportChartValues" << qint64(0) << letter << 16 << 1;
+        QTest::newRow("exported chart with values, metric")
+            << "ExportChartValues" << qint64(1) << letter << 16 << 1;
+        QTest::newRow("exported chart, US") << "ExportChart" << qint64(0) << letter << 16 << 1;
+        // The pump-curve picture draws the operating points but no system curve.
+        QTest::newRow("exported pump curves, US") << "ExportPumpCurve" << qint64(0) << letter << 16 << 0;
+    }
+    void nameTagsLeaveTheMarksInView() {
+        QFETCH(QString, surface);
+        QFETCH(qint64, metric);
+        QFETCH(QString, setup);
+        QFETCH(int, pumps);
+        QFETCH(int, designPoints);
+        QCOMPARE(kestrolane::File_LoadPumpData(kSample), PumpCatalogueLoad::Loaded);
+        loadDesign(*window_);
+        Globals::MetricFlag = metric;
+        window_->CurveList = kSixteenPumps.split(u',').mid(0, pumps).join(u',');
+        test::Seams printing;
+        std::vector<RecordedOp> ops;
+        QImage painted;
+        drawThrough(surface, setup, printing, ops, painted);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(printing.labels, QStringList());
+        QCOMPARE(seams_.reports, 0);
+        QCOMPARE(int(drawnTags(ops).size()), pumps);
+        // Every pump that crosses the system curve marks its operating point.
+        int crossing = 0;
+        for (const QString& pump : window_->CurveList.split(u',')) {
+            const std::optional<ChartPoints> curve = Chart_CurveSmooth(FindPumpCurve(pump)->Curve->Data, 3);
+            QVERIFY(curve);
+            const std::optional<CurvePtType> at = Chart_FindIntersection(*curve, window_->SystemCurve);
+            if (at && at->X != 0 && at->Y != 0) ++crossing;
+        }
+        const std::vector<DrawnMark> marks = drawnMarks(ops);
+        const auto designs =
+            std::count_if(marks.begin(), marks.end(), [](const DrawnMark& m) { return m.design; });
+        QCOMPARE(int(designs), designPoints);
+        QCOMPARE(int(marks.size()) - int(designs), crossing);
+        QVERIFY(crossing >= pumps / 2);
+        const QStringList under = marksUnderTags(ops);
+        QVERIFY2(under.isEmpty(), qPrintable(QStringLiteral("%1 of %2 marks under a tag: %3")
+                                                 .arg(under.size())
+                                                 .arg(marks.size())
+                                                 .arg(under.join(QStringLiteral("; ")))));
+    }
+
+    // A chart drawn while another is (the screen's, painted under a message that opens during a
+    // print) leaves the other's tags waiting: they are drawn where an uninterrupted chart draws them.
+    void aChartDrawnInsideAnotherLeavesItsTags() {
+        QCOMPARE(kestrolane::File_LoadPumpData(kSample), PumpCatalogueLoad::Loaded);
+        loadDesign(*window_);
+        window_->CurveList = kSixteenPumps;
+        window_->show();
+        window_->tabMain->setCurrentIndex(2);
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        const auto printedChart = [&](bool interrupted) {
+            RecordingSurface page(500, 700);
+            Graphics& g = page.Surface();
+            const PumpCurveIndex::Scope lookups;
+            Chart_CalcSystemCurve(window_->SystemCurve, window_->PressurizedFlag, window_->CurrentCoeff);
+            const ChartScale axes = Chart_ChooseScale(window_->CurveList, window_->SystemCurve, 0);
+            window_->Chart_DrawLines(g, axes.Xsize, axes.Ysize, axes.MajorXinc, axes.MinorXinc,
+                                     axes.MajorYinc, axes.MinorYinc);
+            for (const QString& pump : window_->CurveList.split(u','))
+                window_->Chart_DrawPumpCurves(g, axes.Xsize, axes.Ysize, pump, 6, true);
+            if (interrupted) window_->cvChart->grab(); // the screen chart's own paint
+            window_->Chart_DrawSystemCurve(g, axes.Xsize, axes.Ysize);
+            window_->Chart_DrawPumpTags(g);
+            return page.Recorder().Ops;
+        };
+        const std::vector<RecordedOp> alone = printedChart(false);
+        const std::vector<RecordedOp> interrupted = printedChart(true);
+        QCOMPARE(int(tagBoxes(alone).size()), 16);
+        QCOMPARE(tagBoxes(interrupted), tagBoxes(alone));
+        QCOMPARE(marksUnderTags(interrupted), QStringList());
+        QCOMPARE(seams_.reports, 0);
+    }
+
+private:
+    // Draws the selected pumps' chart through a route the user takes: "screen" (the chart tab
+    // painted, and the same chart recorded at the canvas's size), a File menu print command (on
+    // the printer set-up given, recorded sheets) or an export command (the PNG written, and the
+    // chart it holds recorded where the export draws it). ops: the chart as drawn, in order;
+    // painted: the picture the route painted, where it paints one.
+    void drawThrough(const QString& surface, const QString& setup, test::Seams& printing,
+                     std::vector<RecordedOp>& ops, QImage& painted) {
         if (surface == QLatin1String("screen")) {
             // The chart tab painted, and the same chart recorded at the canvas's size.
             window_->show();
@@ -1222,7 +1398,7 @@ private slots:
             window_->Chart_DrawMain(screen.Surface());
             ops = screen.Recorder().Ops;
         } else if (surface.startsWith(QLatin1String("FilePrint"))) {
-            Globals::myPrinter = Printer::Create(test::kLetterNoMargins);
+            Globals::myPrinter = Printer::Create(setup);
             emit window_->FileMenu()->menu()->aboutToShow();
             QAction* item = window_->findChild<QAction*>(surface);
             QVERIFY(item && item->isEnabled());
@@ -1250,18 +1426,9 @@ private slots:
                                       withValues ? 500 : 100, 100, 600, 800);
             ops = picture.Recorder().Ops;
         }
-        QCOMPARE(printing.labels, QStringList());
-        QCOMPARE(seams_.reports, 0);
-        QCOMPARE(int(drawnTags(ops).size()), 16);
-        const QStringList over = drawnOverTags(ops);
-        const QStringList spoilt = painted.isNull() ? QStringList() : tagsPaintedOver(painted, ops);
-        QVERIFY2(over.isEmpty() && spoilt.isEmpty(),
-                 qPrintable(
-                     QStringLiteral("%1 drawn over tags, first %2; tags painted over: %3")
-                         .arg(over.size())
-                         .arg(over.mid(0, 4).join(QStringLiteral("; ")), spoilt.join(QStringLiteral(", ")))));
     }
 
+private slots:
     void paintFailureIsReportedOnceAfterThePaint() {
         window_->resize(window_->size());
         window_->show();

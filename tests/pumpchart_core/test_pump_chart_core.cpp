@@ -1084,6 +1084,83 @@ private slots:
                          qPrintable(QStringLiteral("tags %1 and %2").arg(j).arg(i)));
         }
     }
+    // Tags 40 x 12 among marks (boxes the tags are to leave in view), 2 apart: a tag goes where
+    // asked when that is clear of tags and marks, else to the nearest place clear of both; with
+    // none left, to the nearest place clear of the tags alone, as with no marks; with none of
+    // those either, where asked.
+    void tagPlacesLeaveMarksInView_data() {
+        using Boxes = QList<QRectF>;
+        QTest::addColumn<QRectF>("plot");
+        QTest::addColumn<Boxes>("marks");
+        QTest::addColumn<Boxes>("asked");
+        QTest::addColumn<Boxes>("expected");
+        const QRectF wide(0, 0, 200, 100);
+        QTest::newRow("mark elsewhere: where asked")
+            << wide << Boxes{{120, 60, 22, 22}} << Boxes{{10, 10, 40, 12}} << Boxes{{10, 10, 40, 12}};
+        QTest::newRow("mark under the tag: below it")
+            << wide << Boxes{{20, 12, 10, 10}} << Boxes{{10, 10, 40, 12}} << Boxes{{10, 24, 40, 12}};
+        QTest::newRow("mark just under: above it")
+            << wide << Boxes{{20, 40, 22, 22}} << Boxes{{10, 30, 40, 12}} << Boxes{{10, 26, 40, 12}};
+        QTest::newRow("below a tag lies a mark: below the mark")
+            << wide << Boxes{{20, 26, 10, 10}} << Boxes{{10, 10, 40, 12}, {20, 14, 40, 12}}
+            << Boxes{{10, 10, 40, 12}, {20, 38, 40, 12}};
+        QTest::newRow("column of marks: beside them") << QRectF(0, 0, 200, 40) << Boxes{{0, 0, 60, 40}}
+                                                      << Boxes{{10, 10, 40, 12}} << Boxes{{62, 10, 40, 12}};
+        QTest::newRow("marks fill the plot: clear of tags only")
+            << QRectF(0, 0, 200, 40) << Boxes{{0, 0, 200, 40}} << Boxes{{10, 10, 40, 12}, {20, 14, 40, 12}}
+            << Boxes{{10, 10, 40, 12}, {20, 24, 40, 12}};
+        QTest::newRow("no room at all: where asked")
+            << QRectF(0, 0, 60, 20) << Boxes{{0, 0, 60, 20}} << Boxes{{10, 4, 40, 12}, {10, 4, 40, 12}}
+            << Boxes{{10, 4, 40, 12}, {10, 4, 40, 12}};
+        QTest::newRow("mark not finite: ignored") << wide << Boxes{{qInf(), 0, 10, 10}, {0, 0, qQNaN(), 10}}
+                                                  << Boxes{{10, 10, 40, 12}} << Boxes{{10, 10, 40, 12}};
+    }
+    void tagPlacesLeaveMarksInView() {
+        using Boxes = QList<QRectF>;
+        QFETCH(QRectF, plot);
+        QFETCH(Boxes, marks);
+        QFETCH(Boxes, asked);
+        QFETCH(Boxes, expected);
+        TagPlaces places(plot, 2);
+        for (const QRectF& mark : marks)
+            places.KeepClear(mark);
+        Boxes placed;
+        for (const QRectF& box : asked)
+            placed << places.Place(box);
+        QCOMPARE(placed, expected);
+    }
+    // Sixteen tags asked for over one another and over seventeen marks, in a screen chart's plot:
+    // each is placed clear of every tag and every mark.
+    void tagPlacesClearOfManyMarks() {
+        const QRectF plot(2, 2, 419, 577);
+        TagPlaces places(plot, 2);
+        QList<QRectF> marks;
+        for (int i = 0; i < 17; ++i)
+            marks << QRectF(150 + 9 * i, 200 + 13 * (i % 5), 21, 21);
+        for (const QRectF& mark : marks)
+            places.KeepClear(mark);
+        QList<QRectF> placed;
+        for (int i = 0; i < 16; ++i)
+            placed << places.Place(QRectF(160 + 7 * i, 205 + (i % 4) * 6, 38 + i % 5, 14));
+        for (qsizetype i = 0; i < placed.size(); ++i) {
+            QVERIFY(plot.contains(placed[i]));
+            for (qsizetype j = 0; j < i; ++j)
+                QVERIFY2(!placed[j].intersects(placed[i]),
+                         qPrintable(QStringLiteral("tags %1 and %2").arg(j).arg(i)));
+            for (qsizetype k = 0; k < marks.size(); ++k)
+                QVERIFY2(!marks[k].intersects(placed[i]),
+                         qPrintable(QStringLiteral("tag %1 over mark %2").arg(i).arg(k)));
+        }
+    }
+    // A Find may select thousands of pumps, each with its operating point: the first 32 marks are
+    // kept clear of, later ones not, so a paint's placing work stays bounded.
+    void tagPlacesKeepClearOfTheFirstMarks() {
+        TagPlaces places(QRectF(0, 0, 1000, 1000), 2);
+        for (int i = 0; i < 40; ++i)
+            places.KeepClear(QRectF(20 * i, 0, 10, 10));
+        QCOMPARE(places.Place(QRectF(31 * 20, 0, 10, 10)), QRectF(31 * 20, 12, 10, 10)); // the 32nd
+        QCOMPARE(places.Place(QRectF(32 * 20, 0, 10, 10)), QRectF(32 * 20, 0, 10, 10));  // the 33rd
+    }
     // A paint places the tags of every selected pump (a Find may select thousands): the first 64
     // are kept apart, later ones go where asked, so a paint's placing work stays bounded.
     void tagPlacesAreBounded() {
