@@ -13,6 +13,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kestrolane {
 
@@ -132,7 +133,12 @@ bool Holds(QSize room, QSize size) {
 // Fits its dialog as it is shown, before the window system maps it: laid out with its style's
 // fonts and filled in by then (sized earlier, a dialog would keep a size taken from what it was
 // before); and again whenever its layout has settled while it is shown: the layout has then grown
-// the dialog to what it needs (a layout answers the request before any event filter).
+// the dialog to what it needs (a layout answers the request before any event filter), or needs
+// less again (the print dialog hiding its options). A window manager places a window after it is
+// shown and may hand back another size or place (the size it had before it was fitted, the
+// screen's corner): whatever the window system does that leaves the dialog past the area is
+// fitted again, and the window manager is told the largest size that fits. What the user does
+// inside the area stays: a size the user gives is kept from then on.
 class DialogKeeper : public QObject {
 public:
     explicit DialogKeeper(QWidget* dialog) : QObject(dialog), dialog_(dialog) {
@@ -142,14 +148,70 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        const bool shown = event->type() == QEvent::Show && !event->spontaneous();
-        const bool settled = event->type() == QEvent::LayoutRequest && dialog_->isVisible();
-        if (watched == dialog_ && (shown || settled)) FitDialogToArea(dialog_, AvailableRect(dialog_));
+        if (watched != dialog_) return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            if (!event->spontaneous()) {
+                userSized_ = false;
+                Fit(QSize());
+            }
+            break;
+        case QEvent::LayoutRequest:
+            if (dialog_->isVisible()) Fit(userSized_ ? chosen_ : QSize(0, 0));
+            break;
+        case QEvent::Resize:
+        case QEvent::Move:
+            if (!event->spontaneous()) {
+                if (event->type() == QEvent::Resize) setByCode_ = dialog_->size();
+            } else if (dialog_->isVisible()) {
+                Followed();
+            }
+            break;
+        default:
+            break;
+        }
         return false;
     }
 
 private:
+    // The window system moved or resized the dialog: past the area it is fitted again, once the
+    // events of the change are all in; inside, a size other than the last one set from here is the
+    // user's.
+    void Followed() {
+        if (!Inside()) {
+            if (!refitQueued_) {
+                refitQueued_ = true;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        refitQueued_ = false;
+                        if (dialog_->isVisible() && !Inside()) Fit(userSized_ ? chosen_ : QSize(0, 0));
+                    },
+                    Qt::QueuedConnection);
+            }
+        } else if (dialog_->size() != setByCode_) {
+            userSized_ = true;
+            chosen_ = dialog_->size();
+        }
+    }
+
+    bool Inside() const {
+        const QRect frame(dialog_->pos(), dialog_->size().grownBy(FrameMargins(dialog_)));
+        return AvailableRect(dialog_).contains(frame);
+    }
+
+    void Fit(QSize kept) {
+        const QRect area = AvailableRect(dialog_);
+        // Told before the fit, so that a larger room (the real frame known) lets the fit grow it.
+        dialog_->setMaximumSize(RoomIn(dialog_, area).expandedTo(dialog_->minimumSize()));
+        FitDialogToArea(dialog_, area, kept);
+    }
+
     QWidget* dialog_;
+    QSize setByCode_;        // the size last given by code (ours, Qt's, the dialog's)
+    QSize chosen_;           // the size the user gave, once userSized_
+    bool userSized_ = false; // the user resized the dialog while shown
+    bool refitQueued_ = false;
 };
 
 } // namespace
@@ -205,17 +267,19 @@ void FitFreeWindowToArea(QWidget* window, QSize designSize, QSize available) {
     if (window) window->resize(FitWindow(designSize, available, 0).size);
 }
 
-void FitDialogToArea(QWidget* dialog, QRect area) {
+void FitDialogToArea(QWidget* dialog, QRect area, QSize kept) {
     if (!dialog) return;
     const QSize room = RoomIn(dialog, area);
     // Before it is shown a dialog would open at its size hint unless it was given a size.
     const bool sized = dialog->testAttribute(Qt::WA_Resized);
+    // The size it keeps where its layout lets it; none (empty): the one its layout asks for.
+    const QSize own = kept.isValid() ? kept : sized ? dialog->size() : QSize(0, 0);
     auto* scroller =
         dialog->findChild<QScrollArea*>(QLatin1String(kScrollerName), Qt::FindDirectChildrenOnly);
     if (!scroller && !Holds(room, dialog->minimumSizeHint())) scroller = ScrollDialog(dialog);
     const QWidget* page = scroller ? scroller->widget() : nullptr;
     if (!page) {
-        const QSize opening = sized ? dialog->size() : dialog->sizeHint();
+        const QSize opening = own.isEmpty() ? dialog->sizeHint() : own;
         dialog->resize(opening.expandedTo(dialog->minimumSizeHint()).boundedTo(room));
     } else {
         // The dialog around its page (margins, buttons), and the page seen whole: the same for any
@@ -224,7 +288,10 @@ void FitDialogToArea(QWidget* dialog, QRect area) {
         const QSize design = around + page->sizeHint().expandedTo(page->minimumSizeHint());
         const int scrollBar = dialog->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         const QSize fitted = FitWindow(design, room, scrollBar).size;
-        dialog->resize((sized ? fitted.expandedTo(dialog->size()) : fitted).boundedTo(room));
+        const QSize size = own.isEmpty()    ? fitted
+                           : kept.isValid() ? own.expandedTo(dialog->minimumSizeHint())
+                                            : fitted.expandedTo(own);
+        dialog->resize(size.boundedTo(room));
     }
     PlaceInArea(dialog, area);
 }
@@ -238,9 +305,17 @@ void KeepDialogInArea(QWidget* dialog) {
 QMargins FrameMargins(const QWidget* window) {
     const QRect frame = window->frameGeometry();
     const QRect inner = window->geometry();
-    if (frame != inner)
-        return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                        frame.bottom() - inner.bottom());
+    const QMargins given(inner.left() - frame.left(), inner.top() - frame.top(),
+                         frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    // While a window manager takes the window in, Qt can report a frame that does not hold the
+    // window (a margin below zero): that is no frame, and would make the room larger than the area.
+    if (frame != inner && given.left() >= 0 && given.top() >= 0 && given.right() >= 0 &&
+        given.bottom() >= 0) {
+        // At a fractional scale the frame's device pixels come rounded to whole ones, down as
+        // often as not: a pixel more on each side keeps the frame's border inside the area.
+        const qreal ratio = window->devicePixelRatioF();
+        return ratio == std::floor(ratio) ? given : given + QMargins(1, 1, 1, 1);
+    }
     // As an inner window's frame is drawn: a border around, the title bar above.
     const QStyle* style = window->style();
     const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);

@@ -56,16 +56,21 @@ void FitFreeWindowToArea(QWidget* window, QSize designSize, QSize available);
 // even its least size does not fit, its content goes into a scroll area named "contentScroller"
 // that follows its size, all but a button box at the end of its layout, which stays in view below
 // (a dialog of another layout scrolls whole); a dialog fitted so keeps the scroll area, and grows
-// again as far as the room lets it for what its page then needs.
-void FitDialogToArea(QWidget* dialog, QRect area);
+// again as far as the room lets it for what its page then needs. A valid kept is the size to keep
+// instead of its present one, at least its least size (an empty one: the size its layout asks for
+// now, its page seen whole where it scrolls).
+void FitDialogToArea(QWidget* dialog, QRect area, QSize kept = QSize());
 
 // Keeps the dialog inside the available area of its screen: fitted as it is shown (before the
-// window system maps it) and again each time its layout changes while it is shown (the print
-// dialog growing by its options). Called before the dialog is shown.
+// window system maps it), again each time its layout changes while it is shown (the print dialog
+// growing by its options, and back), and again whenever the window system (a window manager placing
+// it) leaves it past the area; its maximum size, which the window manager honours, is the room
+// there. A size the user gives it inside the area is kept. Called before the dialog is shown.
 void KeepDialogInArea(QWidget* dialog);
 
 // The window frame's breadth on each side: the frame the window system gave the window, or, while
-// it has none yet, the style's frame of an inner window (a border, and the title bar above).
+// it has none yet (or reports one that does not hold the window), the style's frame of an inner
+// window (a border, and the title bar above).
 QMargins FrameMargins(const QWidget* window);
 
 // The available area of the window's screen (the screen less its panels), in screen coordinates.

@@ -19,6 +19,15 @@
 //                                                  screen, and whether all of it can be seen
 //   "closed: <name>"                               its reject button closed it
 //
+// Given "--window-manager <times>", on the X display of a real window manager (test_app runs it
+// under openbox), the child opens Page Setup by its key chord that many times and says, measured on
+// the X server in its pixels, once the window manager has placed each opening:
+//   "xarea: <x> <y> <w> <h>"                       the work area the window manager leaves windows
+//   "xdialog: Page Setup | <x> <y> <w> <h>"        the dialog's X window with the frame around it
+//   "xbutton: Page Setup | <role> | <x> <y> <w> <h> | <0 or 1>"
+//                                                  each button, as for the other dialogs
+//   "closed: Page Setup"                           its Cancel button closed it
+//
 // The folder of the program's files is given in KESTROLANE_CHILD_RESOURCES.
 
 #include "app/app.h"
@@ -40,7 +49,9 @@
 #include <QDialogButtonBox>
 #include <QMenu>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
@@ -135,6 +146,122 @@ void openDialog(wMain& main, const QString& name) {
     if (closed) Say(QStringLiteral("closed: ") + name);
 }
 
+// ---- Under a real window manager ------------------------------------------------------------
+
+// What an X utility prints about the display (x11-utils' xwininfo and xprop).
+QString xQuery(const QString& program, const QStringList& arguments) {
+    QProcess query;
+    query.start(program, arguments);
+    if (!query.waitForFinished(20000)) return {};
+    return QString::fromUtf8(query.readAllStandardOutput());
+}
+
+// The numbers after the first "=" of an xprop line, or after the label of an xwininfo line.
+QList<int> numbersAfter(const QString& text, const QString& label) {
+    QList<int> values;
+    const qsizetype at = text.indexOf(label);
+    if (at < 0) return values;
+    const QString line = text.mid(at + label.size()).section(QLatin1Char('\n'), 0, 0);
+    for (const QString& n : line.split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int value = n.toInt(&ok);
+        if (ok) values << value;
+    }
+    return values;
+}
+
+// The area the window manager leaves windows (_NET_WORKAREA of the first desktop), in pixels.
+QRect xWorkArea() {
+    const QList<int> n = numbersAfter(
+        xQuery(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")}),
+        QStringLiteral("="));
+    return n.size() >= 4 ? QRect(n[0], n[1], n[2], n[3]) : QRect();
+}
+
+// The window the user sees: the X window of the dialog with the frame the window manager put around
+// it, once the window manager has mapped it (a null rectangle before). client is set to the dialog's
+// own X window.
+QRect xFrame(WId window, QRect* client) {
+    const QString id = QString::number(window);
+    const QString info = xQuery(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    if (!info.contains(QLatin1String("IsViewable"))) return {};
+    const QList<int> extents = numbersAfter(
+        xQuery(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")}),
+        QStringLiteral("="));
+    if (extents.size() != 4) return {};
+    const QList<int> x = numbersAfter(info, QStringLiteral("Absolute upper-left X:"));
+    const QList<int> y = numbersAfter(info, QStringLiteral("Absolute upper-left Y:"));
+    const QList<int> w = numbersAfter(info, QStringLiteral("Width:"));
+    const QList<int> h = numbersAfter(info, QStringLiteral("Height:"));
+    if (x.isEmpty() || y.isEmpty() || w.isEmpty() || h.isEmpty()) return {};
+    *client = QRect(x[0], y[0], w[0], h[0]);
+    // _NET_FRAME_EXTENTS: left, right, top, bottom.
+    return client->marginsAdded(QMargins(extents[0], extents[2], extents[1], extents[3]));
+}
+
+// The X window of the dialog, its frame, and its buttons where the user sees them, once the window
+// manager has placed it: the same for a number of looks in a row, and inside the area, or, should it
+// never get there, as it is after many looks (the test then says where it was).
+void tellSettled(QDialog* dialog, QRect area) {
+    constexpr int kSameLooks = 10;  // looks in a row with nothing changed
+    constexpr int kMostLooks = 120; // then it is told as it is
+    QEventLoop settled;
+    QTimer poll;
+    poll.setInterval(50);
+    QRect last;
+    int same = 0;
+    int looks = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QRect client;
+        const QRect frame = xFrame(dialog->winId(), &client);
+        ++looks;
+        same = frame == last && !frame.isNull() ? same + 1 : 0;
+        last = frame;
+        if (looks < kMostLooks && (same < kSameLooks || !area.contains(frame))) return;
+        poll.stop();
+        Say(QStringLiteral("xdialog: Page Setup | ") + numbers(frame));
+        const qreal ratio = dialog->devicePixelRatioF();
+        for (QAbstractButton* button : buttonsOf(dialog)) {
+            auto* box = qobject_cast<QDialogButtonBox*>(button->parentWidget());
+            const QPoint at = button->mapTo(dialog, QPoint(0, 0));
+            const QRect seen(client.x() + qRound(at.x() * ratio), client.y() + qRound(at.y() * ratio),
+                             qRound(button->width() * ratio), qRound(button->height() * ratio));
+            const bool whole = (QRegion(button->rect()) - button->visibleRegion()).isEmpty();
+            Say(QStringLiteral("xbutton: Page Setup | %1 | %2 | %3")
+                    .arg(role(box ? box->buttonRole(button) : QDialogButtonBox::InvalidRole), numbers(seen))
+                    .arg(whole ? 1 : 0));
+        }
+        settled.quit();
+    });
+    poll.start();
+    settled.exec();
+}
+
+// Opens Page Setup by its key chord, as the user does, times times on the display of a real window
+// manager, and says where each opening ended on the X server ("xarea", "xdialog", "xbutton"); the
+// user's click on Cancel closes it.
+void pageSetupUnderWindowManager(wMain& main, int times) {
+    const QRect area = xWorkArea();
+    Say(QStringLiteral("xarea: ") + numbers(area));
+    for (int i = 0; i < times; ++i) {
+        // The chord goes to the active window, as the user's keys do.
+        main.activateWindow();
+        if (!QTest::qWaitForWindowActive(&main)) Say(QStringLiteral("not active: wMain"));
+        bool closed = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !shown(dialog)) return;
+            tellSettled(dialog, area);
+            if (QAbstractButton* cancel = buttonOf(dialog, QDialogButtonBox::RejectRole))
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            closed = !dialog->isVisible();
+            if (!closed) dialog->done(QDialog::Rejected);
+        });
+        QTest::keyClick(&main, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        if (closed) Say(QStringLiteral("closed: Page Setup"));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -150,6 +277,12 @@ int main(int argc, char** argv) {
 
     wMain& main = wMain::Instance();
     main.Timer1->stop();
+    if (argc > 2 && QByteArray(argv[1]) == "--window-manager") {
+        pageSetupUnderWindowManager(main, QByteArray(argv[2]).toInt());
+        delete &main;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return 0;
+    }
     if (argc > 1) {
         testing::FillSampleDesign(*Globals::SysVal);
         main.Params_Load();

@@ -36,6 +36,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -651,23 +652,66 @@ void TestApp::windowsOpenInsideTheScreen_data() {
     QTest::addColumn<QSize>("screen"); // in device pixels, less a 40-pixel panel
     QTest::addColumn<QString>("scale");
     QTest::addColumn<QString>("dialog"); // a dialog of the File menu; none: the program's windows
+    QTest::addColumn<bool>("manager");   // on an X server under a real window manager (openbox)
     QTest::newRow("1366 x 768 at 125 %") << QSize(1366, 728) << "1.25"
-                                         << "";
+                                         << "" << false;
     QTest::newRow("1366 x 768 at 150 %") << QSize(1366, 728) << "1.5"
-                                         << "";
+                                         << "" << false;
     QTest::newRow("1920 x 1080 at 200 %") << QSize(1920, 1040) << "2"
-                                          << "";
+                                          << "" << false;
     // Qt's own dialogs, opened from the menu: each inside the area with its buttons in view.
     for (const char* dialog : {"Open", "Save As", "Export", "Page Setup", "Print"})
         for (const char* scale : {"1.5", "2"})
             QTest::addRow("%s, 1366 x 768 at %d %%", dialog, qRound(QByteArray(scale).toDouble() * 100))
-                << QSize(1366, 728) << scale << dialog;
+                << QSize(1366, 728) << scale << dialog << false;
+    // A window manager places a window after it is shown, and may hand back another size or place:
+    // Page Setup, opened by its key chord time after time, is measured on the X server.
+    for (const char* scale : {"1.5", "2"})
+        QTest::addRow("Page Setup under a window manager, 1366 x 768 at %d %%",
+                      qRound(QByteArray(scale).toDouble() * 100))
+            << QSize(1366, 728) << scale << "Page Setup" << true;
 }
+
+namespace {
+// How many times the child opens Page Setup under the window manager.
+constexpr int kOpenings = 8;
+
+// Checks what the child said it saw under the window manager: every opening of Page Setup, its
+// frame and its OK and Cancel buttons, inside the work area on the X server.
+void checkUnderWindowManager(const QStringList& lines, const std::function<QRect(const QString&)>& rect) {
+    const QString seen = lines.join(QLatin1Char('\n'));
+    QRect area;
+    int dialogs = 0;
+    QStringList roles;
+    for (const QString& line : lines) {
+        const QStringList parts = line.mid(line.indexOf(QLatin1String(": ")) + 2).split(QLatin1String(" | "));
+        if (line.startsWith(QLatin1String("xarea: "))) {
+            area = rect(line.mid(7));
+        } else if (line.startsWith(QLatin1String("xdialog: "))) {
+            QCOMPARE(parts.size(), 2);
+            ++dialogs;
+            QVERIFY2(area.contains(rect(parts[1])), qPrintable(line + QStringLiteral(" in ") + seen));
+        } else if (line.startsWith(QLatin1String("xbutton: "))) {
+            QCOMPARE(parts.size(), 4);
+            roles << parts[1];
+            QVERIFY2(area.contains(rect(parts[2])), qPrintable(line));
+            QVERIFY2(parts[3] == QLatin1String("1"), qPrintable(line));
+        }
+    }
+    // The screen less the panel of the window manager's configuration.
+    QCOMPARE(area, QRect(0, 0, 1366, 728));
+    QCOMPARE(dialogs, kOpenings);
+    QCOMPARE(roles.count(QStringLiteral("accept")), kOpenings);
+    QCOMPARE(roles.count(QStringLiteral("reject")), kOpenings);
+    QCOMPARE(lines.count(QStringLiteral("closed: Page Setup")), kOpenings);
+}
+} // namespace
 
 void TestApp::windowsOpenInsideTheScreen() {
     QFETCH(QSize, screen);
     QFETCH(QString, scale);
     QFETCH(QString, dialog);
+    QFETCH(bool, manager);
     QTemporaryDir home;
     QVERIFY(home.isValid());
     const QString config = home.filePath(QStringLiteral("screen.json"));
@@ -687,11 +731,35 @@ void TestApp::windowsOpenInsideTheScreen() {
     environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
     environment.insert(QStringLiteral("KESTROLANE_CHILD_RESOURCES"), QStringLiteral(KESTROLANE_RESOURCES));
     QProcess child;
-    child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QStringLiteral(KESTROLANE_SCREEN_CHILD),
-                dialog.isEmpty() ? QStringList() : QStringList{dialog});
-    QVERIFY2(child.waitForFinished(60000), "the windows did not open");
+    if (manager) {
+        // An X server of its own with the screen the panel is taken from, openbox on it, and the
+        // child on the xcb platform there; openbox and the server end with the child.
+        for (const char* program : {"Xvfb", "openbox", "xprop", "xwininfo"})
+            QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(program)).isEmpty(), program);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        // Under the sanitizers: the xcb platform's libdbus keeps one buffer until exit.
+        environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                           QStringLiteral("suppressions=" KESTROLANE_SOURCE_DIR
+                                          "/tests/lsan_x11.supp:print_suppressions=0"));
+        child.setProcessEnvironment(environment);
+        child.start(QStringLiteral(KESTROLANE_SOURCE_DIR "/tests/app/under_window_manager.sh"),
+                    {QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height() + 40),
+                     QStringLiteral(KESTROLANE_SOURCE_DIR "/tests/app/openbox_panel.xml"),
+                     QStringLiteral(KESTROLANE_SCREEN_CHILD), QStringLiteral("--window-manager"),
+                     QString::number(kOpenings)});
+    } else {
+        child.setProcessEnvironment(environment);
+        child.start(QStringLiteral(KESTROLANE_SCREEN_CHILD),
+                    dialog.isEmpty() ? QStringList() : QStringList{dialog});
+    }
+    const bool finished = child.waitForFinished(manager ? 240000 : 60000);
+    if (!finished) {
+        // Asked to stop, the child's X server and window manager stop with it.
+        child.terminate();
+        child.waitForFinished(30000);
+    }
+    QVERIFY2(finished, "the windows did not open");
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
     const QStringList lines =
@@ -707,6 +775,10 @@ void TestApp::windowsOpenInsideTheScreen() {
     // The screen at its scale, as the window system gives it.
     const double factor = scale.toDouble();
     QCOMPARE(area.size(), QSize(qRound(screen.width() / factor), qRound(screen.height() / factor)));
+    if (manager) {
+        checkUnderWindowManager(lines, rect);
+        return;
+    }
     if (!dialog.isEmpty()) {
         // The dialog as it opened (and the print dialog grown by its options), and every button
         // of its button box: on the screen's area, and all of it in view.

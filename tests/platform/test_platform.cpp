@@ -10,6 +10,7 @@
 #include "platform/core/picture_work.h"
 #include "platform/message_dialog.h"
 #include "platform/picture_budget.h"
+#include "platform/print_dialogs.h"
 #include "platform/system_browser.h"
 #include "platform/wheel_rule.h"
 #include "platform/window_fit.h"
@@ -25,11 +26,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <QtTest>
 #include <functional>
 
@@ -89,6 +92,9 @@ private slots:
     void wheelRuleIsKnownByItsClass();
     void dialogsFitTheArea_data();
     void dialogsFitTheArea();
+    void keptDialogsHoldTheArea_data();
+    void keptDialogsHoldTheArea();
+    void printDialogNarrowsAgainWithoutItsOptions();
     void picturesAreDecodedWithinTheirBudget_data();
     void picturesAreDecodedWithinTheirBudget();
     void decodingWorkIsReadBeforeDecoding_data();
@@ -427,6 +433,123 @@ void TestPlatform::dialogsFitTheArea() {
         QCOMPARE(dialog.size(), fitted);
         QVERIFY(inside());
     }
+}
+
+void TestPlatform::keptDialogsHoldTheArea_data() {
+    // What the window system does to the dialog once it is shown, in the dialog's own window: a
+    // window manager handing back the size the dialog had before it was fitted, or placing it past
+    // the area; the user moving and resizing it inside the area.
+    QTest::addColumn<QString>("done");
+    QTest::addColumn<bool>("user"); // the user's doing, inside the area: left as it is
+    QTest::addColumn<int>("least"); // the dialog's least height: fits the screen's 1080, or not
+    for (const int least : {700, 1200}) {
+        const char* fits = least < 1080 ? "its least size fits" : "scrolling";
+        QTest::addRow("resized to its natural size, %s", fits) << "natural size" << false << least;
+        QTest::addRow("natural size at the screen's corner, %s", fits)
+            << "natural size at 0,0" << false << least;
+        QTest::addRow("moved past the bottom right, %s", fits) << "past the bottom right" << false << least;
+        QTest::addRow("moved above and left of the area, %s", fits) << "above and left" << false << least;
+        QTest::addRow("moved and resized by the user, %s", fits) << "user" << true << least;
+    }
+}
+
+// A dialog kept inside the available area stays there whatever the window system does to it after
+// it is shown, its buttons whole in view; what the user does inside the area is left alone. The
+// window manager is told the largest size that fits (its maximum size).
+void TestPlatform::keptDialogsHoldTheArea() {
+    QFETCH(QString, done);
+    QFETCH(bool, user);
+    QFETCH(int, least);
+    QDialog dialog;
+    // Taller than the screen at its size hint.
+    auto* part = new HintedPart(QSize(300, least), QSize(400, 1500));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(part);
+    layout->addWidget(buttons);
+    const QSize natural = dialog.sizeHint();
+    KeepDialogInArea(&dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QRect area = AvailableRect(&dialog);
+    QVERIFY2(natural.height() > area.height(),
+             qPrintable(QDebug::toString(natural) + QDebug::toString(area)));
+    const auto frame = [&] { return QRect(dialog.pos(), dialog.size().grownBy(FrameMargins(&dialog))); };
+    QVERIFY2(area.contains(frame()), qPrintable(QDebug::toString(frame())));
+    QWindow* window = dialog.windowHandle();
+    QVERIFY(window);
+    // As the window system does it: through the dialog's window, so that the dialog hears of it as
+    // the platform's doing.
+    QRect asked = window->geometry();
+    if (done == QLatin1String("natural size")) {
+        asked.setSize(natural);
+    } else if (done == QLatin1String("natural size at 0,0")) {
+        asked = QRect(QPoint(0, 0), natural);
+    } else if (done == QLatin1String("past the bottom right")) {
+        asked.moveTopLeft(area.bottomRight() - QPoint(100, 80));
+    } else if (done == QLatin1String("above and left")) {
+        asked.moveTopLeft(area.topLeft() - QPoint(150, 120));
+    } else {
+        asked = QRect(area.topLeft() + QPoint(30, 40) +
+                          QPoint(FrameMargins(&dialog).left(), FrameMargins(&dialog).top()),
+                      dialog.minimumSize() + QSize(20, 10));
+    }
+    window->setGeometry(asked);
+    if (user) {
+        // The change, and anything it sets off, has been handled: the dialog is where the user put it.
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::processEvents();
+        QCOMPARE(dialog.geometry(), asked);
+    } else {
+        QTRY_VERIFY2(area.contains(frame()),
+                     qPrintable(QDebug::toString(frame()) + " " + QDebug::toString(area)));
+    }
+    // The largest size the window manager may give it fits the area.
+    const QSize room = RoomIn(&dialog, area);
+    QVERIFY2(dialog.maximumWidth() <= room.width() && dialog.maximumHeight() <= room.height(),
+             qPrintable(QDebug::toString(dialog.maximumSize()) + " " + QDebug::toString(room)));
+    for (QAbstractButton* button : buttons->buttons()) {
+        QVERIFY(button->isVisible());
+        QVERIFY((QRegion(button->rect()) - button->visibleRegion()).isEmpty());
+        QVERIFY(dialog.rect().contains(QRect(button->mapTo(&dialog, QPoint(0, 0)), button->size())));
+    }
+}
+
+// Qt's print dialog grows by its options when the user shows them ("Options >>"), and goes back
+// to the size it had when the user hides them again ("Options <<"), in width as in height.
+void TestPlatform::printDialogNarrowsAgainWithoutItsOptions() {
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QList<QSize> sizes;
+    QStringList captions;
+    bool looked = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !QTest::qWaitForWindowExposed(dialog)) return;
+        looked = true;
+        QAbstractButton* options = nullptr;
+        for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>())
+            for (QAbstractButton* button : box->buttons())
+                if (box->buttonRole(button) == QDialogButtonBox::ResetRole) options = button;
+        sizes << dialog->size();
+        if (options) {
+            for (int click = 0; click < 2; ++click) {
+                captions << options->text();
+                QTest::mouseClick(options, Qt::LeftButton);
+                // The dialog follows its layout.
+                QCoreApplication::processEvents();
+                QCoreApplication::processEvents();
+                sizes << dialog->size();
+            }
+        }
+        dialog->reject();
+    });
+    QVERIFY(!platform::CurrentPrintDialogs().Print(printer, nullptr));
+    QVERIFY(looked);
+    QCOMPARE(captions, (QStringList{QStringLiteral("&Options >>"), QStringLiteral("&Options <<")}));
+    QCOMPARE(sizes.size(), 3);
+    QVERIFY2(sizes[1].width() > sizes[0].width(), qPrintable(QDebug::toString(sizes)));
+    QCOMPARE(sizes[2], sizes[0]);
 }
 
 int main(int argc, char** argv) {
