@@ -15,6 +15,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QtMath>
+
+#include <algorithm>
 
 namespace kestrolane {
 
@@ -28,6 +31,22 @@ QPointer<wSplash>& current() {
 
 constexpr int kWidth = 639;
 constexpr int kHeight = 477;
+
+// The texts' design places and font sizes (pixels), from which a smaller window scales them.
+constexpr QRect kVersionPlace(96, 202, 324, 40);
+constexpr int kVersionPixels = 24;
+constexpr QRect kPDVPlace(96, 244, 241, 26);
+constexpr int kPDVPixels = 14;
+// The least factor a window is drawn at: on a screen smaller still it stands past the area, its
+// title bar inside.
+constexpr double kLeastScale = 0.25;
+
+// A design rectangle at the scale, its edges rounded so that neighbours stay neighbours.
+QRect Scaled(const QRect& design, double scale) {
+    const auto at = [scale](int value) { return qRound(value * scale); };
+    return QRect(QPoint(at(design.left()), at(design.top())),
+                 QPoint(at(design.right() + 1) - 1, at(design.bottom() + 1) - 1));
+}
 } // namespace
 
 int wSplash::TimerMilliseconds = kTimerMilliseconds;
@@ -54,6 +73,9 @@ wSplash::wSplash() : QWidget(nullptr) {
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();
+    FitInto(AvailableRect(this));
+    // Centred in the available area of its screen.
+    PlaceInArea(this, AvailableRect(this));
 }
 
 void wSplash::Layout() {
@@ -63,8 +85,6 @@ void wSplash::Layout() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(kWidth, kHeight);
-    // Centred in the available area of its screen.
-    PlaceInArea(this, AvailableRect(this));
 }
 
 void wSplash::CreateControls() {
@@ -93,21 +113,37 @@ void wSplash::CreateControls() {
     };
     // Design font sizes are points at 72 to the inch, i.e. pixels.
     QFont systemFont = QGuiApplication::font();
-    systemFont.setPixelSize(24);
+    systemFont.setPixelSize(kVersionPixels);
     systemFont.setBold(true);
-    lblVersion_ = makeLabel("lblVersion", QRect(96, 202, 324, 40), QStringLiteral("Kestrolane Version 2.18"),
-                            systemFont);
+    lblVersion_ =
+        makeLabel("lblVersion", kVersionPlace, QStringLiteral("Kestrolane Version 2.18"), systemFont);
     QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(14);
+    arial.setPixelSize(kPDVPixels);
     arial.setBold(true);
-    lblPDV_ =
-        makeLabel("lblPDV", QRect(96, 244, 241, 26), QStringLiteral("Pump Data File Version 2.0"), arial);
+    lblPDV_ = makeLabel("lblPDV", kPDVPlace, QStringLiteral("Pump Data File Version 2.0"), arial);
+}
+
+void wSplash::FitInto(QRect area) {
+    const QSize room = RoomIn(this, area);
+    const double scale = std::clamp(std::min(double(room.width()) / kWidth, double(room.height()) / kHeight),
+                                    kLeastScale, 1.0);
+    setFixedSize(Scaled(QRect(0, 0, kWidth, kHeight), scale).size());
+    const auto fit = [scale](QLabel* label, const QRect& place, int pixels) {
+        label->setGeometry(Scaled(place, scale));
+        QFont font = label->font();
+        // Rounded down: the version text fills its label's width at the design size.
+        font.setPixelSize(std::max(1, qFloor(pixels * scale)));
+        label->setFont(font);
+    };
+    fit(lblVersion_, kVersionPlace, kVersionPixels);
+    fit(lblPDV_, kPDVPlace, kPDVPixels);
 }
 
 void wSplash::ShowWithin(QWidget* parent) {
     setParent(parent, windowFlags());
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     if (parent) {
+        FitInto(AvailableRect(parent));
         QRect frame(QPoint(0, 0), size());
         frame.moveCenter(parent->frameGeometry().center());
         move(frame.topLeft());
@@ -177,9 +213,11 @@ void wSplash::Event_Close() {
 }
 
 void wSplash::paintEvent(QPaintEvent*) {
-    // The backdrop; nothing when the picture is missing.
+    // The backdrop, at the window's scale as its texts are; nothing when the picture is missing.
     if (auto picture = KLSplash_2018()) {
         QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(double(width()) / kWidth, double(height()) / kHeight);
         painter.drawImage(QPoint(0, 0), *picture);
     }
 }

@@ -3,7 +3,8 @@
 // version and the version of the pump catalogue, and closes at the first click anywhere on it or
 // when its single-shot timer fires (2000 ms after it was made). Closing it shows the main
 // window, making it when there is none yet. As the About box the timer is off and only a click
-// closes it. It handles no key and has no close box.
+// closes it. It handles no key and has no close box. It opens inside the available area of its
+// screen: at its design size where the area holds that, else drawn smaller as a whole.
 //
 // One instance at a time: Get() makes one when there is none; a closed instance is gone.
 
@@ -58,6 +59,10 @@ private:
     wSplash();
     void Layout();
     void CreateControls();
+    // The design size where the room in area (screen coordinates) holds it; else the whole window
+    // smaller by the one factor that fits it, the picture and the texts (places and fonts) alike:
+    // a splash is no page to scroll. Places nothing.
+    void FitInto(QRect area);
 
     QTimer* tmrSplash_ = nullptr;
     QLabel* lblVersion_ = nullptr;

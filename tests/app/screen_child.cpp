@@ -28,6 +28,24 @@
 //                                                  each button, as for the other dialogs
 //   "closed: Page Setup"                           its Cancel button closed it
 //
+// Given "Splash", the child shows the splash window as the program starts and closes it by a
+// click on its version text, then opens About from the Help menu and closes it by a click on its
+// picture. For each (<window>: Splash, About) it says, besides the area:
+//   "window: <window> | <x> <y> <w> <h>"           its frame as it opened
+//   "client: <window> | <x> <y> <w> <h>"           the window without its frame
+//   "framed: <window> | <w> <h>"                   for the splash at start-up, fitted before any
+//                                                  window system frame was known: its size in
+//                                                  the style's frame, a title bar above and a
+//                                                  border around, as a window manager frames it
+//   "label: <window> <label> | <x> <y> <w> <h> | <pixel size> | <w> <h>"
+//                                                  each text's place in the window, its font's
+//                                                  size, and the size its text takes wrapped at
+//                                                  the label's width
+//   "picture: <window> | <difference>"             the mean difference (0 to 255 a channel) of
+//                                                  the window's pixels outside its texts from the
+//                                                  splash picture drawn at the window's size
+//   "closed: <window>"                             the click closed it
+//
 // The folder of the program's files is given in KESTROLANE_CHILD_RESOURCES.
 
 #include "app/app.h"
@@ -47,6 +65,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QProcess>
@@ -54,7 +73,11 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
 
 using namespace kestrolane;
 using kestrolane::testing::Say;
@@ -262,6 +285,91 @@ void pageSetupUnderWindowManager(wMain& main, int times) {
     }
 }
 
+// The splash picture against the window's own pixels outside its texts: the mean difference of a
+// channel, -1 without a picture.
+int pictureDifference(wSplash& window) {
+    const std::shared_ptr<QImage> picture = KLSplash_2018();
+    if (!picture) return -1;
+    const QImage seen = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage expected = picture->scaled(seen.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = qreal(seen.width()) / window.width();
+    QList<QRect> texts;
+    for (const QLabel* label : {window.lblVersion(), window.lblPDV()})
+        texts << QRectF(QRectF(label->geometry()).topLeft() * ratio, QSizeF(label->size()) * ratio)
+                     .toAlignedRect()
+                     .adjusted(-1, -1, 1, 1);
+    qint64 sum = 0;
+    qint64 count = 0;
+    for (int y = 0; y < seen.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(seen.constScanLine(y));
+        const auto* wanted = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
+        for (int x = 0; x < seen.width(); ++x) {
+            if (std::any_of(texts.begin(), texts.end(), [&](const QRect& r) { return r.contains(x, y); }))
+                continue;
+            sum += std::abs(qRed(line[x]) - qRed(wanted[x])) + std::abs(qGreen(line[x]) - qGreen(wanted[x])) +
+                   std::abs(qBlue(line[x]) - qBlue(wanted[x]));
+            count += 3;
+        }
+    }
+    return count ? int(sum / count) : -1;
+}
+
+void tellSplash(const char* name, wSplash* window, bool framed) {
+    tell(name, window);
+    if (!window || !window->isVisible()) return;
+    Say(QStringLiteral("client: %1 | %2").arg(QLatin1String(name), numbers(window->geometry())));
+    if (framed) {
+        const QStyle* style = window->style();
+        const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        const QSize size = window->size().grownBy(
+            QMargins(border, border + style->pixelMetric(QStyle::PM_TitleBarHeight), border, border));
+        Say(QStringLiteral("framed: %1 | %2 %3")
+                .arg(QLatin1String(name))
+                .arg(size.width())
+                .arg(size.height()));
+    }
+    for (const QLabel* label : {window->lblVersion(), window->lblPDV()}) {
+        const QRect text =
+            label->fontMetrics().boundingRect(QRect(0, 0, label->width(), QWIDGETSIZE_MAX),
+                                              Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label->text());
+        Say(QStringLiteral("label: %1 %2 | %3 | %4 | %5 %6")
+                .arg(QLatin1String(name), label->objectName(), numbers(label->geometry()))
+                .arg(label->font().pixelSize())
+                .arg(text.width())
+                .arg(text.height()));
+    }
+    Say(QStringLiteral("picture: %1 | %2").arg(QLatin1String(name)).arg(pictureDifference(*window)));
+}
+
+// The splash as the program shows it at start-up, closed by a click on its version text (which
+// shows the main window), then the About window from the Help menu, closed by a click on its
+// picture below the texts.
+int splashAndAbout() {
+    wSplash* splash = wSplash::Get();
+    splash->tmrSplash()->stop(); // the click closes it, not the timer
+    tellSplash("Splash", splash, true);
+    QPointer<wSplash> open = splash;
+    QTest::mouseClick(splash->lblVersion(), Qt::LeftButton, {}, splash->lblVersion()->rect().center());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!open) Say(QStringLiteral("closed: Splash"));
+    wMain* main = wMain::Existing();
+    if (!main) return 1;
+    main->Timer1->stop();
+    Deref(main->KestrolaneAbout()).trigger();
+    wSplash* about = wSplash::Existing();
+    tellSplash("About", about, false);
+    if (about) {
+        open = about;
+        QTest::mouseClick(about, Qt::LeftButton, {}, QPoint(about->width() / 20, about->height() * 5 / 6));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!open) Say(QStringLiteral("closed: About"));
+    }
+    delete main;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -274,6 +382,7 @@ int main(int argc, char** argv) {
     Globals::SetMessageDialogHook([](const Globals::MessageRequest&) { return qint64(1); });
     app.Event_Open();
     Say(QStringLiteral("area: ") + numbers(QGuiApplication::primaryScreen()->availableGeometry()));
+    if (argc > 1 && QLatin1String(argv[1]) == QLatin1String("Splash")) return splashAndAbout();
 
     wMain& main = wMain::Instance();
     main.Timer1->stop();

@@ -42,6 +42,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 using namespace kestrolane;
@@ -670,6 +672,99 @@ void TestApp::windowsOpenInsideTheScreen_data() {
         QTest::addRow("Page Setup under a window manager, 1366 x 768 at %d %%",
                       qRound(QByteArray(scale).toDouble() * 100))
             << QSize(1366, 728) << scale << "Page Setup" << true;
+    // The splash at start-up and About from the Help menu (dialog "Splash"): inside the area,
+    // at the design size where it holds that, else drawn smaller, picture and texts together.
+    for (const char* scale : {"1", "1.25", "1.5", "2"})
+        QTest::addRow("Splash and About, 1366 x 768 at %d %%", qRound(QByteArray(scale).toDouble() * 100))
+            << QSize(1366, 728) << scale << "Splash" << false;
+}
+
+// The splash and the About window as screen_child's "Splash" run tells them: each inside the area;
+// exactly the design where the room (the area less the frame the window was fitted to) holds it,
+// else smaller by the one factor that fits it, its texts placed and sized in proportion, each text
+// still within its label, and the picture drawn whole at the window's size; each closed by a
+// click. The splash at start-up is fitted before any frame is known: the style's frame counts.
+void splashWindowsInside(const QStringList& lines, const QRect& area) {
+    const QSize design(639, 477);
+    struct Text {
+        const char* name;
+        QRect place;
+        int pixelSize;
+    };
+    const Text texts[] = {{"lblVersion", QRect(96, 202, 324, 40), 24},
+                          {"lblPDV", QRect(96, 244, 241, 26), 14}};
+    const auto rect = [](const QString& text) {
+        const QStringList n = text.split(QLatin1Char(' '));
+        return n.size() == 4 ? QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()) : QRect();
+    };
+    // The fields after the line's name ("client: About | ..." gives "...").
+    const auto told = [&lines](const QString& name) {
+        for (const QString& line : lines)
+            if (line.startsWith(name + QLatin1String(" | "))) return line.split(QLatin1String(" | ")).mid(1);
+        return QStringList();
+    };
+    const QString seen = lines.join(QLatin1Char('\n'));
+    for (const QString window : {"Splash", "About"}) {
+        const QStringList frame = told(QStringLiteral("window: ") + window);
+        const QStringList client = told(QStringLiteral("client: ") + window);
+        const QStringList framed = told(QStringLiteral("framed: ") + window);
+        QVERIFY2(frame.size() == 1 && client.size() == 1 && framed.size() == (window == "Splash" ? 1 : 0),
+                 qPrintable(seen));
+        QVERIFY2(area.contains(rect(frame[0])), qPrintable(window + QLatin1String(": ") + frame[0]));
+        const QRect inner = rect(client[0]);
+        const QSize outer =
+            framed.isEmpty() ? rect(frame[0]).size() : rect(QStringLiteral("0 0 ") + framed[0]).size();
+        QVERIFY2(
+            outer.width() <= area.width() && outer.height() <= area.height(),
+            qPrintable(
+                QStringLiteral("%1 framed: %2 x %3").arg(window).arg(outer.width()).arg(outer.height())));
+        const QSize room = area.size() - (outer - inner.size());
+        const double fits =
+            std::min({1.0, double(room.width()) / design.width(), double(room.height()) / design.height()});
+        // The factor the window was drawn at, read from its width.
+        const double factor = double(inner.width()) / design.width();
+        const auto near = [](double value, double wanted) { return std::abs(value - wanted) <= 1.0; };
+        const QString size = QStringLiteral("%1: %2 x %3 in a room of %4 x %5")
+                                 .arg(window)
+                                 .arg(inner.width())
+                                 .arg(inner.height())
+                                 .arg(room.width())
+                                 .arg(room.height());
+        if (fits == 1.0)
+            QVERIFY2(inner.size() == design, qPrintable(size));
+        else
+            QVERIFY2(near(inner.width(), design.width() * fits) &&
+                         near(inner.height(), design.height() * fits),
+                     qPrintable(size));
+        for (const Text& text : texts) {
+            const QStringList label =
+                told(QStringLiteral("label: %1 %2").arg(window, QLatin1String(text.name)));
+            QVERIFY2(label.size() == 3, qPrintable(seen));
+            const QRect place = rect(label[0]);
+            const int pixelSize = label[1].toInt();
+            const QRect taken = rect(QStringLiteral("0 0 ") + label[2]);
+            const QString line = QStringLiteral("%1 %2: %3 | %4 | %5")
+                                     .arg(window, QLatin1String(text.name), label[0], label[1], label[2]);
+            if (fits == 1.0) {
+                QVERIFY2(place == text.place && pixelSize == text.pixelSize, qPrintable(line));
+            } else {
+                QVERIFY2(near(place.left(), text.place.left() * factor) &&
+                             near(place.top(), text.place.top() * factor) &&
+                             near(place.right() + 1, (text.place.right() + 1) * factor) &&
+                             near(place.bottom() + 1, (text.place.bottom() + 1) * factor),
+                         qPrintable(line));
+                QVERIFY2(near(pixelSize, text.pixelSize * factor), qPrintable(line));
+            }
+            // The text is neither cut off nor wrapped past its label.
+            QVERIFY2(taken.width() <= place.width() && taken.height() <= place.height(), qPrintable(line));
+        }
+        const QStringList picture = told(QStringLiteral("picture: ") + window);
+        QVERIFY2(picture.size() == 1, qPrintable(seen));
+        const int difference = picture[0].toInt();
+        QVERIFY2(difference >= 0 && difference <= 8,
+                 qPrintable(window + QLatin1String(" picture: ") + picture[0]));
+        QVERIFY2(lines.contains(QStringLiteral("closed: ") + window), qPrintable(seen));
+    }
 }
 
 namespace {
@@ -777,6 +872,10 @@ void TestApp::windowsOpenInsideTheScreen() {
     QCOMPARE(area.size(), QSize(qRound(screen.width() / factor), qRound(screen.height() / factor)));
     if (manager) {
         checkUnderWindowManager(lines, rect);
+        return;
+    }
+    if (dialog == QLatin1String("Splash")) {
+        splashWindowsInside(lines, area);
         return;
     }
     if (!dialog.isEmpty()) {
