@@ -364,6 +364,21 @@ private slots:
         QTest::newRow("a mark over the header")
             << "text/html; charset=iso-8859-1" << QByteArray("\xef\xbb\xbf<p>\xc3\xa9</p>")
             << QStringLiteral("<p>\u00e9</p>");
+        // Only the UTF-8 and UTF-16 marks: FF FE 00 00 is UTF-16LE's mark and a NUL, and 00 00 FE FF
+        // no mark at all.
+        const QByteArray utf32le("\xff\xfe\0\0<\0\0\0p\0\0\0", 12);
+        const QString utf32leText = QString::fromUtf16(u"\0<\0p\0", 5);
+        QTest::newRow("a UTF-32LE mark is UTF-16LE's") << "text/html" << utf32le << utf32leText;
+        QTest::newRow("a UTF-32LE mark is UTF-16LE's, UTF-16LE in the header")
+            << "text/html; charset=utf-16le" << utf32le << utf32leText;
+        QTest::newRow("a UTF-32LE mark over the header's Latin-1")
+            << "text/html; charset=iso-8859-1" << utf32le << utf32leText;
+        const QByteArray utf32be("\0\0\xfe\xff\0\0\0<", 8);
+        QTest::newRow("no UTF-32BE mark: the header's Latin-1")
+            << "text/html; charset=iso-8859-1" << utf32be
+            << QString::fromUtf16(u"\0\0\u00fe\u00ff\0\0\0<", 8);
+        QTest::newRow("no UTF-32BE mark: UTF-8")
+            << "text/html" << utf32be << QString::fromUtf16(u"\0\0\ufffd\ufffd\0\0\0<", 8);
         QTest::newRow("header UTF-7 passed over for the page's declaration")
             << "text/html; charset=utf-7"
             << "<meta charset=iso-8859-2>+ADw-" + cafe << "<meta charset=iso-8859-2>+ADw-" + cafeText;

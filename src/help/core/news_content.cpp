@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace kestrolane::NewsContent {
@@ -294,11 +295,20 @@ bool readsAscii(const Encoding& encoding) {
     return QString(probe.decode(QByteArrayView(ascii))) == QLatin1String(ascii);
 }
 
+// The encoding a byte-order mark names: browsers know only UTF-8's and UTF-16's (FF FE is UTF-16LE's
+// even where a UTF-32LE mark goes on with 00 00, which Qt's encodingForData would take for UTF-32).
+std::optional<QStringConverter::Encoding> markOf(QByteArrayView start) {
+    if (start.startsWith("\xef\xbb\xbf")) return QStringConverter::Utf8;
+    if (start.startsWith("\xfe\xff")) return QStringConverter::Utf16BE;
+    if (start.startsWith("\xff\xfe")) return QStringConverter::Utf16LE;
+    return std::nullopt;
+}
+
 } // namespace
 
 QStringDecoder Decoder(QByteArrayView start, const QString& contentType) {
     // A byte-order mark is trusted over any declaration.
-    if (const auto marked = QStringConverter::encodingForData(start)) return QStringDecoder(*marked);
+    if (const auto marked = markOf(start)) return QStringDecoder(*marked);
     // Then the server's word, which needs no reading of the page.
     if (QStringDecoder served = decoderOf(encodingOf(headerCharset(contentType))); served.isValid())
         return served;
