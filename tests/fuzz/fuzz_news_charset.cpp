@@ -6,6 +6,8 @@
 //
 // The page is judged and rebuilt as the news page does it (NewsContent's decoder chosen by the
 // mark, the header, the page's own declaration; NewsDocument::Read a piece at a time), and:
+// - a page that starts with the UTF-8 or a UTF-16 byte-order mark is decoded by it (and no other
+//   mark counts: FF FE 00 00 is UTF-16LE's);
 // - it is acceptable exactly when its type is HTML and its text, decoded whole by the same
 //   decoder, holds no NUL character; a rebuilt page says the same, and one taken as text holds
 //   no NUL;
@@ -29,6 +31,7 @@
 #include <QSet>
 #include <QTextDocument>
 #include <QUrl>
+#include <optional>
 
 using namespace kestrolane;
 
@@ -75,6 +78,14 @@ void Page(const QString& type, const QByteArray& body, const QByteArray& input) 
     const bool nul = text.contains(QChar(u'\0'));
     if (NewsContent::Acceptable(type, body) != (NewsContent::IsHtmlType(type) && !nul))
         fuzz::Fail("a page is judged apart from its type and the NUL characters of its text", input);
+
+    // Browsers know the UTF-8 and UTF-16 marks alone, and these decide over any declaration.
+    const auto marked = body.startsWith("\xef\xbb\xbf") ? std::optional(QStringConverter::Utf8)
+                        : body.startsWith("\xfe\xff")   ? std::optional(QStringConverter::Utf16BE)
+                        : body.startsWith("\xff\xfe")   ? std::optional(QStringConverter::Utf16LE)
+                                                        : std::nullopt;
+    if (marked && text != QString(QStringDecoder(*marked).decode(body)))
+        fuzz::Fail("a page behind a byte-order mark is not decoded by it", input, text.toUtf8());
 
     QBuffer device;
     device.setData(body);
