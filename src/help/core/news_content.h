@@ -48,6 +48,10 @@ public:
 private:
     QIODevice& body_;
     QStringDecoder decoder_;
+    // Qt's UTF-8 decoder loses the byte that follows a sequence left incomplete at the end of one
+    // piece when that sequence proves invalid: such sequences' bytes wait for the next piece.
+    bool utf8_;
+    qsizetype waiting_ = 0; // bytes at the start of bytes_ that waited for this piece
     QByteArray bytes_;
     QString text_;
     QChar held_; // a high surrogate waiting for its pair
