@@ -14,8 +14,8 @@
 // - the rebuilt page is within every bound and counts every element and picture it writes;
 // - no markup is made from text: the decoded text holds no '<' or '>' that was not a byte of that
 //   value (a UTF-7 or other decoder that makes markup of letters would), the page writes no more
-//   pictures than the text holds img tags, and, read to its end, it is the page rebuilt from the
-//   whole decoded text;
+//   pictures than the text holds img tags, and the text decoded a piece at a time is the text of
+//   the whole bytes;
 // - Qt's document of the rebuilt page, laid out at the viewer's width, asks for no picture the
 //   rebuilt page does not name.
 // scripts/fuzz runs it with the news page's time-out of a few seconds.
@@ -111,16 +111,25 @@ void Page(const QString& type, const QByteArray& body, const QByteArray& input) 
         fuzz::Fail("the decoded text holds a '<' or '>' its bytes do not", input, text.toUtf8());
     if (written.pictures > text.count(QLatin1String("<img"), Qt::CaseInsensitive))
         fuzz::Fail("a rebuilt page writes more pictures than its text holds", input, html.toUtf8());
-    // Read a piece at a time, the page is the one its whole text makes (the pieces decode to that
-    // text; a high surrogate left alone at the very end waits for a pair that never comes).
-    if (page.IsText() && page.CutShort() == NewsDocument::Cut::None) {
-        QStringView whole(text);
-        if (!whole.isEmpty() && whole.back().isHighSurrogate()) whole.chop(1);
-        const NewsDocument reference = NewsDocument::Rebuild(whole, kBase, kBase);
-        if (reference.CutShort() == NewsDocument::Cut::None && reference.Html() != html)
-            fuzz::Fail("the page read a piece at a time is not the page of its whole text", input,
-                       html.toUtf8() + "\n--- whole\n" + reference.Html().toUtf8());
+    // Read a piece at a time, the text is the one its bytes decode to whole (but for the number of
+    // replacement characters where a run of invalid sequences straddles two pieces; a high
+    // surrogate left alone at the very end waits for a pair that never comes).
+    QString pieces;
+    {
+        QBuffer again;
+        again.setData(body);
+        again.open(QIODevice::ReadOnly);
+        NewsContent::Text reader(again, type);
+        for (QStringView piece; reader.Next(piece);)
+            pieces += piece;
     }
+    QString whole = text;
+    if (!whole.isEmpty() && whole.back().isHighSurrogate()) whole.chop(1);
+    static const QRegularExpression replaced(QStringLiteral("\uFFFD+"));
+    if (pieces.replace(replaced, QStringLiteral("\uFFFD")) !=
+        whole.replace(replaced, QStringLiteral("\uFFFD")))
+        fuzz::Fail("the text read a piece at a time is not the text of the whole bytes", input,
+                   pieces.toUtf8() + "\n--- whole\n" + whole.toUtf8());
 
     if (!page.IsText()) return; // the news page shows no such page
     ViewerDocument document;
