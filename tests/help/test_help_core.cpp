@@ -8,6 +8,7 @@
 #include "model/error_reporting.h"
 #include "model/globals.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -364,6 +365,21 @@ private slots:
         QTest::newRow("a mark over the header")
             << "text/html; charset=iso-8859-1" << QByteArray("\xef\xbb\xbf<p>\xc3\xa9</p>")
             << QStringLiteral("<p>\u00e9</p>");
+        // Only the UTF-8 and UTF-16 marks: FF FE 00 00 is UTF-16LE's mark and a NUL, and 00 00 FE FF
+        // no mark at all.
+        const QByteArray utf32le("\xff\xfe\0\0<\0\0\0p\0\0\0", 12);
+        const QString utf32leText = QString::fromUtf16(u"\0<\0p\0", 5);
+        QTest::newRow("a UTF-32LE mark is UTF-16LE's") << "text/html" << utf32le << utf32leText;
+        QTest::newRow("a UTF-32LE mark is UTF-16LE's, UTF-16LE in the header")
+            << "text/html; charset=utf-16le" << utf32le << utf32leText;
+        QTest::newRow("a UTF-32LE mark over the header's Latin-1")
+            << "text/html; charset=iso-8859-1" << utf32le << utf32leText;
+        const QByteArray utf32be("\0\0\xfe\xff\0\0\0<", 8);
+        QTest::newRow("no UTF-32BE mark: the header's Latin-1")
+            << "text/html; charset=iso-8859-1" << utf32be
+            << QString::fromUtf16(u"\0\0\u00fe\u00ff\0\0\0<", 8);
+        QTest::newRow("no UTF-32BE mark: UTF-8")
+            << "text/html" << utf32be << QString::fromUtf16(u"\0\0\ufffd\ufffd\0\0\0<", 8);
         QTest::newRow("header UTF-7 passed over for the page's declaration")
             << "text/html; charset=utf-7"
             << "<meta charset=iso-8859-2>+ADw-" + cafe << "<meta charset=iso-8859-2>+ADw-" + cafeText;
@@ -409,6 +425,41 @@ private slots:
         QStringDecoder decoder = NewsContent::Decoder(page, type);
         QVERIFY(decoder.isValid());
         QCOMPARE(QString(decoder.decode(page)), text);
+    }
+
+    // A page read a piece at a time is the text its whole bytes decode to, wherever a piece ends:
+    // within a UTF-8 sequence cut off by a piece's end, before or inside an invalid one.
+    void newsPageTextInPieces_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QByteArray>("page");
+        const QByteArray filler(NewsContent::Text::kPieceBytes - 1, 'a');
+        QTest::newRow("a lead byte ending a piece, then markup") << "text/html" << filler + "\xc3<p>x</p>";
+        QTest::newRow("two lead bytes ending a piece")
+            << "text/html" << filler.first(filler.size() - 1) + "\xc4\xc9<p>";
+        QTest::newRow("a valid sequence across pieces") << "text/html" << filler + "\xc3\xa9<p>";
+        QTest::newRow("four bytes across pieces")
+            << "text/html" << filler.first(filler.size() - 1) + "\xf0\x9d\x90\x80<";
+        QTest::newRow("an invalid sequence across pieces")
+            << "text/html" << filler.first(filler.size() - 1) + "\xe0\x80\x80<p>";
+        QTest::newRow("a cut-off sequence after an incomplete one")
+            << "text/html" << filler.first(filler.size() - 4) + "\xe0\xa0\xf0\x9d\x90\x80<p>";
+        QTest::newRow("a lead byte ending the page") << "text/html" << filler + "a\xf0";
+        QTest::newRow("a lead byte ending a piece, under the header's UTF-8")
+            << "text/html; charset=utf-8" << filler + "\xc3<p>x</p>";
+    }
+    void newsPageTextInPieces() {
+        QFETCH(QString, type);
+        QFETCH(QByteArray, page);
+        QBuffer device;
+        device.setData(page);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        NewsContent::Text text(device, type);
+        QString read;
+        for (QStringView piece; text.Next(piece);)
+            read += piece;
+        const QString whole = NewsContent::Decoder(page, type).decode(page);
+        QCOMPARE(read.right(12), whole.right(12)); // (where they differ, shown)
+        QCOMPARE(read, whole);
     }
 
     void newsLinks_data() {

@@ -324,7 +324,8 @@ private slots:
                       site.path() + QStringLiteral("/directlinks/KLNews/2024/item.html"));
     }
 
-    // A page is decoded first and judged as text: in UTF-16 with a byte-order mark it is shown; a
+    // A page is decoded first and judged as text: in UTF-16 with a byte-order mark it is shown (no
+    // other mark counts); a
     // charset declared in ASCII that cannot be read in ASCII is not the page's (read as UTF-8, as
     // browsers do); a NUL character in the decoded text is binary data. Without a mark the charset
     // of the Content-Type header comes before the page's own; a charset browsers do not know (UTF-7)
@@ -357,6 +358,19 @@ private slots:
         QTest::newRow("Latin-1 declared in ASCII")
             << "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">" + latin1 << ""
             << latin1Text;
+        // Only the UTF-8 and UTF-16 marks count: FF FE is UTF-16LE's even where UTF-32LE's follows,
+        // so such a page holds NUL characters, whatever the header says; 00 00 FE FF is no mark.
+        const auto utf32 = [](const QString& page, bool bigEndian) {
+            QStringEncoder encoder(bigEndian ? QStringConverter::Utf32BE : QStringConverter::Utf32LE,
+                                   QStringConverter::Flag::WriteBom);
+            return QByteArray(encoder.encode(page));
+        };
+        const QString pictured = page(QStringLiteral("<p><img src=\"u7.png\"></p>"));
+        const QString notAvailable = QString::fromLatin1(NewsPage::kNotAvailable);
+        QTest::newRow("UTF-32LE behind its mark") << utf32(pictured, false) << "" << notAvailable;
+        QTest::newRow("UTF-32LE behind its mark, UTF-16LE in the header")
+            << utf32(pictured, false) << "text/html; charset=utf-16le" << notAvailable;
+        QTest::newRow("UTF-32BE behind its mark") << utf32(pictured, true) << "" << notAvailable;
         QTest::newRow("UTF-16 with a NUL character")
             << utf16(page(QChar(0) + QStringLiteral("<p>x</p>")), false) << ""
             << QString::fromLatin1(NewsPage::kNotAvailable);

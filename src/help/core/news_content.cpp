@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace kestrolane::NewsContent {
@@ -294,11 +295,20 @@ bool readsAscii(const Encoding& encoding) {
     return QString(probe.decode(QByteArrayView(ascii))) == QLatin1String(ascii);
 }
 
+// The encoding a byte-order mark names: browsers know only UTF-8's and UTF-16's (FF FE is UTF-16LE's
+// even where a UTF-32LE mark goes on with 00 00, which Qt's encodingForData would take for UTF-32).
+std::optional<QStringConverter::Encoding> markOf(QByteArrayView start) {
+    if (start.startsWith("\xef\xbb\xbf")) return QStringConverter::Utf8;
+    if (start.startsWith("\xfe\xff")) return QStringConverter::Utf16BE;
+    if (start.startsWith("\xff\xfe")) return QStringConverter::Utf16LE;
+    return std::nullopt;
+}
+
 } // namespace
 
 QStringDecoder Decoder(QByteArrayView start, const QString& contentType) {
     // A byte-order mark is trusted over any declaration.
-    if (const auto marked = QStringConverter::encodingForData(start)) return QStringDecoder(*marked);
+    if (const auto marked = markOf(start)) return QStringDecoder(*marked);
     // Then the server's word, which needs no reading of the page.
     if (QStringDecoder served = decoderOf(encodingOf(headerCharset(contentType))); served.isValid())
         return served;
@@ -308,21 +318,58 @@ QStringDecoder Decoder(QByteArrayView start, const QString& contentType) {
     return declared;
 }
 
+namespace {
+
+// The bytes at the end of these that begin a UTF-8 sequence not complete in them (none, or 1 to 3).
+qsizetype incompleteUtf8(const char* bytes, qsizetype size) {
+    for (qsizetype back = 1; back <= 3 && back <= size; ++back) {
+        const auto byte = static_cast<unsigned char>(bytes[size - back]);
+        if (byte < 0x80) return 0;
+        if (byte >= 0xc0) {
+            const qsizetype length = byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : 2;
+            return back < length ? back : 0;
+        }
+    }
+    return 0;
+}
+
+// The bytes at the end of these that wait for the next piece: the sequences left incomplete, each
+// one ending where the next begins (a sequence cut off, and the invalid ones before it), at most
+// kWaitingBytes of them. Past that only invalid sequences are left incomplete, so the byte lost is
+// one that would have been replaced anyway.
+constexpr qsizetype kWaitingBytes = 6;
+qsizetype waitingUtf8(const char* bytes, qsizetype size) {
+    qsizetype waiting = 0;
+    for (qsizetype more;
+         (more = incompleteUtf8(bytes, size - waiting)) > 0 && waiting + more <= kWaitingBytes;)
+        waiting += more;
+    return waiting;
+}
+
+} // namespace
+
 Text::Text(QIODevice& body, const QString& contentType)
-    : body_(body), decoder_(Decoder(body.peek(1024), contentType)), bytes_(kPieceBytes, Qt::Uninitialized) {
-    text_.resize(decoder_.requiredSpace(kPieceBytes) + 1);
+    : body_(body), decoder_(Decoder(body.peek(1024), contentType)),
+      utf8_(qstrcmp(decoder_.name(), "UTF-8") == 0), bytes_(kPieceBytes + kWaitingBytes, Qt::Uninitialized) {
+    text_.resize(decoder_.requiredSpace(kPieceBytes + kWaitingBytes) + 1);
 }
 
 bool Text::Next(QStringView& piece) {
     QChar* const start = text_.data();
     for (;;) {
-        const qint64 read = body_.read(bytes_.data(), kPieceBytes);
-        if (read <= 0) return false;
+        const qint64 read = body_.read(bytes_.data() + waiting_, kPieceBytes);
+        if (read <= 0 && waiting_ == 0) return false;
+        qsizetype size = waiting_ + std::max<qint64>(read, 0);
+        // At the end the bytes waiting are decoded as they are.
+        const qsizetype cut = read > 0 && utf8_ ? waitingUtf8(bytes_.constData(), size) : 0;
+        size -= cut;
         // A piece may end inside a character (or between the halves of a surrogate pair), which
         // then waits for the next.
         QChar* const from = start + (held_.isNull() ? 0 : 1);
         if (!held_.isNull()) *start = std::exchange(held_, QChar());
-        QChar* end = decoder_.appendToBuffer(from, QByteArrayView(bytes_.constData(), read));
+        QChar* end = decoder_.appendToBuffer(from, QByteArrayView(bytes_.constData(), size));
+        std::copy_n(bytes_.constData() + size, cut, bytes_.data());
+        waiting_ = cut;
         if (end > start && end[-1].isHighSurrogate()) held_ = *--end;
         piece = QStringView(start, end);
         if (piece.contains(QChar(u'\0'))) nul_ = true;

@@ -3,7 +3,8 @@
 // HTML (text/html or application/xhtml+xml), and its text, once decoded, holds no NUL character
 // (binary data is no page). Anything else shows as news that is not available.
 //
-// A page's bytes are decoded as browsers decode them: by a byte-order mark, else by the charset of
+// A page's bytes are decoded as browsers decode them: by a byte-order mark (UTF-8's or UTF-16's
+// alone; FF FE 00 00 is UTF-16LE's mark and a NUL, not UTF-32LE's), else by the charset of
 // the Content-Type header, else by the charset its first kilobyte declares (<meta charset>, or
 // http-equiv Content-Type with a charset in its content, found as browsers look for it before
 // parsing), else as UTF-8. A charset counts only under a label of the encodings browsers know (the
@@ -47,6 +48,10 @@ public:
 private:
     QIODevice& body_;
     QStringDecoder decoder_;
+    // Qt's UTF-8 decoder loses the byte that follows a sequence left incomplete at the end of one
+    // piece when that sequence proves invalid: such sequences' bytes wait for the next piece.
+    bool utf8_;
+    qsizetype waiting_ = 0; // bytes at the start of bytes_ that waited for this piece
     QByteArray bytes_;
     QString text_;
     QChar held_; // a high surrogate waiting for its pair
