@@ -15,7 +15,7 @@
 // than the rebuilt document counts, and no longer word. A slow layout is a finding too (scripts/fuzz runs
 // this harness with a time-out of a few seconds).
 
-#include "fuzz_support.h"
+#include "fuzz_gui.h"
 #include "help/core/help_files.h"
 #include "help/core/link_policy.h"
 #include "help/core/news_content.h"
@@ -24,7 +24,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImage>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -174,10 +173,8 @@ void NewsPageText(const QString& text) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    // Pages are laid out by Qt's text document, which needs a GUI application (off screen).
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(*argc, *argv);
-    fuzz::Start(argc, argv);
+    // Pages are laid out, or pictures decoded, with Qt's GUI classes.
+    fuzz::StartGui(argc, argv);
     return 0;
 }
 

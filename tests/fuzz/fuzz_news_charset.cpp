@@ -20,12 +20,11 @@
 //   rebuilt page does not name.
 // scripts/fuzz runs it with the news page's time-out of a few seconds.
 
-#include "fuzz_support.h"
+#include "fuzz_gui.h"
 #include "help/core/news_content.h"
 #include "help/core/news_document.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QRegularExpression>
 #include <QSet>
@@ -145,10 +144,8 @@ void Page(const QString& type, const QByteArray& body, const QByteArray& input) 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    // The rebuilt page is laid out by Qt's text document, which needs a GUI application (off screen).
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(*argc, *argv);
-    fuzz::Start(argc, argv);
+    // Pages are laid out, or pictures decoded, with Qt's GUI classes.
+    fuzz::StartGui(argc, argv);
     return 0;
 }
 

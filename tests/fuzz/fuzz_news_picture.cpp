@@ -20,7 +20,7 @@
 // that reader makes of the same bytes, and one that reader makes within the budget is not refused
 // (a picture over the work bound is not decoded freely: its refusal is the bound's).
 
-#include "fuzz_support.h"
+#include "fuzz_gui.h"
 #include "help/news_page.h"
 #include "platform/core/picture_work.h"
 #include "platform/picture_budget.h"
@@ -28,7 +28,6 @@
 
 #include <QBuffer>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QImageReader>
 #include <QThread>
 #include <algorithm>
@@ -130,9 +129,8 @@ QByteArray sizeText(QSize size) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(*argc, *argv);
-    fuzz::Start(argc, argv);
+    // Pages are laid out, or pictures decoded, with Qt's GUI classes.
+    fuzz::StartGui(argc, argv);
     return 0;
 }
 
