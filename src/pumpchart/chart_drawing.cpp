@@ -455,12 +455,11 @@ void ChartDrawing::drawPumpTag(Graphics& g, const PendingTag& tag, TagPlaces* pl
 }
 
 void ChartDrawing::Chart_DrawPumpTags(Graphics& g) {
-    const auto found = std::find_if(charts_.begin(), charts_.end(),
-                                    [&](const ChartInProgress& c) { return c.surface == &g; });
-    if (found == charts_.end()) return;
+    ChartInProgress* found = chartOn(g);
+    if (!found) return;
     // Ended, with any chart begun inside it that a failure left unended.
     const ChartInProgress chart = std::move(*found);
-    charts_.erase(found, charts_.end());
+    charts_.erase(charts_.begin() + (found - charts_.data()), charts_.end());
     TagPlaces places = tagPlacesOn(g);
     for (const QRectF& mark : chart.marks)
         places.KeepClear(mark);
