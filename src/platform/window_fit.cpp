@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace kestrolane {
 
@@ -189,10 +190,21 @@ private:
                     },
                     Qt::QueuedConnection);
             }
-        } else if (dialog_->size() != setByCode_) {
+        } else if (UserSized()) {
             userSized_ = true;
             chosen_ = dialog_->size();
         }
+    }
+
+    // A size the window system hands back that is not the one last set from here. At a fractional
+    // scale the window system's whole device pixels come back rounded, a pixel either way, and
+    // that is still ours.
+    bool UserSized() const {
+        const QSize given = dialog_->size();
+        if (dialog_->devicePixelRatioF() == std::floor(dialog_->devicePixelRatioF()))
+            return given != setByCode_;
+        return std::abs(given.width() - setByCode_.width()) > 1 ||
+               std::abs(given.height() - setByCode_.height()) > 1;
     }
 
     bool Inside() const {

@@ -27,6 +27,8 @@
 //   "xbutton: Page Setup | <role> | <x> <y> <w> <h> | <0 or 1>"
 //                                                  each button, as for the other dialogs
 //   "closed: Page Setup"                           its Cancel button closed it
+// and then opens Print by its key chord, shows its options and hides them again:
+//   "xprint: <opened, shown or hidden> | <w> <h>"  its X window without the frame, each time settled
 //
 // Given "Splash", the child shows the splash window as the program starts and closes it by a
 // click on its version text, then opens About from the Help menu and closes it by a click on its
@@ -222,10 +224,10 @@ QRect xFrame(WId window, QRect* client) {
     return client->marginsAdded(QMargins(extents[0], extents[2], extents[1], extents[3]));
 }
 
-// The X window of the dialog, its frame, and its buttons where the user sees them, once the window
+// The dialog's X window with its frame (and in client the window without it), once the window
 // manager has placed it: the same for a number of looks in a row, and inside the area, or, should it
 // never get there, as it is after many looks (the test then says where it was).
-void tellSettled(QDialog* dialog, QRect area) {
+QRect settledFrame(QDialog* dialog, QRect area, QRect* client) {
     constexpr int kSameLooks = 10;  // looks in a row with nothing changed
     constexpr int kMostLooks = 120; // then it is told as it is
     QEventLoop settled;
@@ -235,29 +237,35 @@ void tellSettled(QDialog* dialog, QRect area) {
     int same = 0;
     int looks = 0;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        QRect client;
-        const QRect frame = xFrame(dialog->winId(), &client);
+        const QRect frame = xFrame(dialog->winId(), client);
         ++looks;
         same = frame == last && !frame.isNull() ? same + 1 : 0;
         last = frame;
         if (looks < kMostLooks && (same < kSameLooks || !area.contains(frame))) return;
         poll.stop();
-        Say(QStringLiteral("xdialog: Page Setup | ") + numbers(frame));
-        const qreal ratio = dialog->devicePixelRatioF();
-        for (QAbstractButton* button : buttonsOf(dialog)) {
-            auto* box = qobject_cast<QDialogButtonBox*>(button->parentWidget());
-            const QPoint at = button->mapTo(dialog, QPoint(0, 0));
-            const QRect seen(client.x() + qRound(at.x() * ratio), client.y() + qRound(at.y() * ratio),
-                             qRound(button->width() * ratio), qRound(button->height() * ratio));
-            const bool whole = (QRegion(button->rect()) - button->visibleRegion()).isEmpty();
-            Say(QStringLiteral("xbutton: Page Setup | %1 | %2 | %3")
-                    .arg(role(box ? box->buttonRole(button) : QDialogButtonBox::InvalidRole), numbers(seen))
-                    .arg(whole ? 1 : 0));
-        }
         settled.quit();
     });
     poll.start();
     settled.exec();
+    return last;
+}
+
+// Says where the dialog and its buttons ended, as the user sees them.
+void tellSettled(QDialog* dialog, QRect area) {
+    QRect client;
+    const QRect frame = settledFrame(dialog, area, &client);
+    Say(QStringLiteral("xdialog: Page Setup | ") + numbers(frame));
+    const qreal ratio = dialog->devicePixelRatioF();
+    for (QAbstractButton* button : buttonsOf(dialog)) {
+        auto* box = qobject_cast<QDialogButtonBox*>(button->parentWidget());
+        const QPoint at = button->mapTo(dialog, QPoint(0, 0));
+        const QRect seen(client.x() + qRound(at.x() * ratio), client.y() + qRound(at.y() * ratio),
+                         qRound(button->width() * ratio), qRound(button->height() * ratio));
+        const bool whole = (QRegion(button->rect()) - button->visibleRegion()).isEmpty();
+        Say(QStringLiteral("xbutton: Page Setup | %1 | %2 | %3")
+                .arg(role(box ? box->buttonRole(button) : QDialogButtonBox::InvalidRole), numbers(seen))
+                .arg(whole ? 1 : 0));
+    }
 }
 
 // Opens Page Setup by its key chord, as the user does, times times on the display of a real window
@@ -283,6 +291,36 @@ void pageSetupUnderWindowManager(wMain& main, int times) {
         QTest::keyClick(&main, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
         if (closed) Say(QStringLiteral("closed: Page Setup"));
     }
+}
+
+// Opens Print by its key chord on the display of a real window manager, shows its options and hides
+// them again by its Options button, and says the size of its X window (without the frame) each time
+// it has settled ("xprint: opened | shown | hidden | <w> <h>").
+void printUnderWindowManager(wMain& main) {
+    const QRect area = xWorkArea();
+    main.activateWindow();
+    if (!QTest::qWaitForWindowActive(&main)) Say(QStringLiteral("not active: wMain"));
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !shown(dialog)) return;
+        const auto tellSize = [&](const char* when) {
+            QRect client;
+            settledFrame(dialog, area, &client);
+            Say(QStringLiteral("xprint: %1 | %2 %3")
+                    .arg(QLatin1String(when))
+                    .arg(client.width())
+                    .arg(client.height()));
+        };
+        tellSize("opened");
+        if (QAbstractButton* options = buttonOf(dialog, QDialogButtonBox::ResetRole)) {
+            QTest::mouseClick(options, Qt::LeftButton);
+            tellSize("shown");
+            QTest::mouseClick(options, Qt::LeftButton);
+            tellSize("hidden");
+        }
+        dialog->done(QDialog::Rejected);
+    });
+    QTest::keyClick(&main, Qt::Key_P, Qt::ControlModifier);
 }
 
 // The splash picture against the window's own pixels outside its texts: the mean difference of a
@@ -388,6 +426,11 @@ int main(int argc, char** argv) {
     main.Timer1->stop();
     if (argc > 2 && QByteArray(argv[1]) == "--window-manager") {
         pageSetupUnderWindowManager(main, QByteArray(argv[2]).toInt());
+        // Print is offered once there is a design to print.
+        testing::FillSampleDesign(*Globals::SysVal);
+        main.Params_Load();
+        main.Timer1->stop();
+        printUnderWindowManager(main);
         delete &main;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return 0;

@@ -772,7 +772,8 @@ namespace {
 constexpr int kOpenings = 8;
 
 // Checks what the child said it saw under the window manager: every opening of Page Setup, its
-// frame and its OK and Cancel buttons, inside the work area on the X server.
+// frame and its OK and Cancel buttons, inside the work area on the X server; and Print, narrowed
+// again once its options are hidden.
 void checkUnderWindowManager(const QStringList& lines, const std::function<QRect(const QString&)>& rect) {
     const QString seen = lines.join(QLatin1Char('\n'));
     QRect area;
@@ -795,6 +796,22 @@ void checkUnderWindowManager(const QStringList& lines, const std::function<QRect
     }
     // The screen less the panel of the window manager's configuration.
     QCOMPARE(area, QRect(0, 0, 1366, 728));
+    // Print grows by its options and goes back to its size without them, a device pixel's rounding
+    // aside.
+    QMap<QString, QSize> print;
+    for (const QString& line : lines)
+        if (line.startsWith(QLatin1String("xprint: "))) {
+            const QStringList parts = line.mid(8).split(QLatin1String(" | "));
+            QCOMPARE(parts.size(), 2);
+            const QStringList n = parts[1].split(QLatin1Char(' '));
+            QCOMPARE(n.size(), 2);
+            print.insert(parts[0], QSize(n[0].toInt(), n[1].toInt()));
+        }
+    QCOMPARE(print.keys(), (QStringList{"hidden", "opened", "shown"}));
+    QVERIFY2(print["shown"].width() > print["opened"].width(), qPrintable(seen));
+    QVERIFY2(qAbs(print["hidden"].width() - print["opened"].width()) <= 1 &&
+                 qAbs(print["hidden"].height() - print["opened"].height()) <= 1,
+             qPrintable(seen));
     QCOMPARE(dialogs, kOpenings);
     QCOMPARE(roles.count(QStringLiteral("accept")), kOpenings);
     QCOMPARE(roles.count(QStringLiteral("reject")), kOpenings);
