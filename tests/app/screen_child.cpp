@@ -4,9 +4,13 @@
 // process, one screen a run, and reads what it prints on stdout, one line each:
 //   "area: <x> <y> <w> <h>"                        the screen's available area
 //   "window: <name> | <x> <y> <w> <h>"             a window's frame as it opened
-//   "reached: <control> | <0 or 1>"                Preferences' OK or Cancel in view after the
-//                                                  user turned the wheel over the page
-//   "closed: Preferences"                          its Cancel button closed it
+//   "client: Preferences | <w> <h>"                its size without the frame
+//   "seen: <control> | <x> <y> <w> <h> | <x> <y> <w> <h> | <0 or 1>"
+//                                                  Preferences' OK, Cancel and Restore Defaults as
+//                                                  it opened, before any scrolling: the place in
+//                                                  the window, the place on the screen, and
+//                                                  whether all of it can be seen
+//   "closed: Preferences"                          a click where OK is seen closed it
 //
 // Given a dialog's name as its argument ("Open", "Save As", "Export", "Page Setup", "Print"), the
 // child fills in the charted sample design (so that Print and Export are offered) and opens that
@@ -62,7 +66,6 @@
 
 #include "../common/child_program.h"
 #include "../common/sample_design.h"
-#include "../common/wheel_events.h"
 
 #include <QAction>
 #include <QDialog>
@@ -74,7 +77,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QScrollArea>
 #include <QStyle>
 #include <QTest>
 
@@ -449,19 +451,23 @@ int main(int argc, char** argv) {
     Deref(main.Prefs()).trigger();
     Preferences* prefs = Preferences::Existing();
     tell("Preferences", prefs);
-    if (prefs) {
-        // The wheel over the page, away from any value control, as far as it goes.
-        kestrolane::testing::turnWheel(prefs->GroupBox1, 10);
-        QCoreApplication::processEvents();
-        auto* page = prefs->findChild<QScrollArea*>(QStringLiteral("contentScroller"));
-        for (QPushButton* button : {prefs->pbOK, prefs->pbCancel}) {
-            const QRect place(button->mapTo(page->viewport(), QPoint(0, 0)), button->size());
-            Say(QStringLiteral("reached: %1 | %2")
-                    .arg(button->objectName())
-                    .arg(page && page->viewport()->rect().contains(place) ? 1 : 0));
+    if (prefs && prefs->isVisible()) {
+        Say(QStringLiteral("client: Preferences | %1 %2").arg(prefs->width()).arg(prefs->height()));
+        for (QPushButton* button : {prefs->pbOK, prefs->pbCancel, prefs->pbDefaults}) {
+            const QRect place(button->mapTo(prefs, QPoint(0, 0)), button->size());
+            // Seen whole: inside the window, and no part cut off by what it sits in.
+            const bool whole = prefs->rect().contains(place) &&
+                               (QRegion(button->rect()) - button->visibleRegion()).isEmpty();
+            Say(QStringLiteral("seen: %1 | %2 | %3 | %4")
+                    .arg(button->objectName(), numbers(place),
+                         numbers(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+                    .arg(whole ? 1 : 0));
         }
+        // The user clicks where OK is seen: whatever stands there takes the click.
+        const QPoint at = prefs->pbOK->mapTo(prefs, prefs->pbOK->rect().center());
         QPointer<Preferences> open = prefs;
-        QTest::mouseClick(prefs->pbCancel, Qt::LeftButton);
+        if (QWidget* hit = prefs->childAt(at))
+            QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(prefs, at));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (!open) Say(QStringLiteral("closed: Preferences"));
     }

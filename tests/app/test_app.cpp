@@ -655,9 +655,14 @@ void TestApp::windowsOpenInsideTheScreen_data() {
     QTest::addColumn<QString>("scale");
     QTest::addColumn<QString>("dialog"); // a dialog of the File menu; none: the program's windows
     QTest::addColumn<bool>("manager");   // on an X server under a real window manager (openbox)
+    // The program's windows; where Preferences fits (up to 125 %) it is the design.
+    QTest::newRow("1366 x 768 at 100 %") << QSize(1366, 728) << "1"
+                                         << "" << false;
     QTest::newRow("1366 x 768 at 125 %") << QSize(1366, 728) << "1.25"
                                          << "" << false;
     QTest::newRow("1366 x 768 at 150 %") << QSize(1366, 728) << "1.5"
+                                         << "" << false;
+    QTest::newRow("1366 x 768 at 200 %") << QSize(1366, 728) << "2"
                                          << "" << false;
     QTest::newRow("1920 x 1080 at 200 %") << QSize(1920, 1040) << "2"
                                           << "" << false;
@@ -933,8 +938,35 @@ void TestApp::windowsOpenInsideTheScreen() {
         QVERIFY2(area.contains(rect(parts[1])), qPrintable(line));
     }
     QCOMPARE(windows, (QStringList{"wMain", "Preferences", "wHelp", "About"}));
-    QVERIFY2(lines.contains(QLatin1String("reached: pbOK | 1")), qPrintable(seen));
-    QVERIFY2(lines.contains(QLatin1String("reached: pbCancel | 1")), qPrintable(seen));
+    // Preferences' buttons as it opened, before any scrolling: seen whole, on the area. Where the
+    // window is the design (up to 125 %) at their design places; where its page scrolls, in the
+    // same places across, as far from the window's bottom as designed.
+    QSize client;
+    QMap<QString, QStringList> buttons;
+    for (const QString& line : lines) {
+        const QStringList parts = line.mid(line.indexOf(QLatin1String(": ")) + 2).split(QLatin1String(" | "));
+        if (line.startsWith(QLatin1String("client: Preferences | "))) {
+            const QStringList n = parts.value(1).split(QLatin1Char(' '));
+            QCOMPARE(n.size(), 2);
+            client = QSize(n[0].toInt(), n[1].toInt());
+        } else if (line.startsWith(QLatin1String("seen: "))) {
+            QCOMPARE(parts.size(), 4);
+            buttons.insert(parts[0], parts.mid(1));
+        }
+    }
+    const bool fits = factor <= 1.25;
+    QCOMPARE(client == QSize(702, 496), fits);
+    const QMap<QString, QRect> design{{"pbOK", QRect(572, 456, 86, 20)},
+                                      {"pbCancel", QRect(455, 456, 86, 20)},
+                                      {"pbDefaults", QRect(43, 456, 126, 20)}};
+    QCOMPARE(buttons.keys(), design.keys());
+    for (auto it = design.begin(); it != design.end(); ++it) {
+        const QStringList& told = buttons[it.key()];
+        const QString line = it.key() + QLatin1String(": ") + told.join(QLatin1String(" | "));
+        QVERIFY2(told[2] == QLatin1String("1"), qPrintable(line));
+        QVERIFY2(area.contains(rect(told[1])), qPrintable(line));
+        QCOMPARE(rect(told[0]), it.value().translated(0, client.height() - 496));
+    }
     QVERIFY2(lines.contains(QLatin1String("closed: Preferences")), qPrintable(seen));
 }
 

@@ -1,7 +1,8 @@
 // The Preferences window against its design: every control's class, parent, page, place in window
 // coordinates, caption or rows, set index, initial state, font and focus order; the lists; the
 // window's frame; its single instance (also through Edit > Preferences); Escape and Return press
-// nothing; and a screenshot of each of the four pages.
+// nothing; a screenshot of each of the four pages; and the window on smaller screens, where its page
+// scrolls and its push buttons stay in view below it.
 //
 // The expected values are written out here from the design tables, page by page, and not taken
 // from the table the window is built from. The window shows the preferences file when it opens,
@@ -163,6 +164,7 @@ private slots:
     void droppedRowMoves();
     void workingCopyAtCreation();
     void frameAndResizing();
+    void buttonRowFollowsTheWindowSize();
     void escapeAndReturnPressNothing();
     void screenshots();
     void singleInstance();
@@ -784,6 +786,75 @@ void TestPrefsWindowLayout::frameAndResizing() {
     QCOMPARE(w->size(), QSize(702, 496));
 }
 
+namespace {
+
+// The controls the Tab key goes round, from start back to it, by name (a control's inner edit line
+// by its control's).
+QStringList tabRound(QWidget* start) {
+    start->setFocus(Qt::TabFocusReason);
+    QStringList round;
+    for (int i = 0; i < 300; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused) return round << "no focus";
+        round << (focused->objectName().isEmpty() && focused->parentWidget()
+                      ? focused->parentWidget()->objectName() + "/edit"
+                      : focused->objectName());
+        QTest::keyClick(focused, Qt::Key_Tab);
+        if (QApplication::focusWidget() == start) break;
+    }
+    return round;
+}
+
+} // namespace
+
+// The buttons follow the window's size: made smaller than the design, the window takes them into
+// the strip below the page, which follows the page across; made as large as the design again, it
+// puts them back on the content at their places. The button that had the focus keeps it, and the
+// Tab key goes round the same controls in the same order either way.
+void TestPrefsWindowLayout::buttonRowFollowsTheWindowSize() {
+    ShowPage(1);
+    w->resize(702, 496);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    auto* page = w->findChild<QScrollArea*>(QStringLiteral("contentScroller"));
+    QVERIFY(page);
+    QPushButton* const buttons[] = {w->pbOK, w->pbCancel, w->pbDefaults};
+    const QRect design[] = {{572, 456, 86, 20}, {455, 456, 86, 20}, {43, 456, 126, 20}};
+    const QStringList round = tabRound(w->pbOK);
+    QVERIFY2(round.size() > 3 && round[1] == "pbCancel" && round.contains("pbDefaults") &&
+                 round.contains("cbUpdate") && QApplication::focusWidget() == w->pbOK,
+             qPrintable(round.join(' ')));
+
+    w->pbCancel->setFocus(Qt::TabFocusReason);
+    w->resize(500, 300);
+    QCoreApplication::processEvents();
+    auto* strip = w->findChild<QWidget*>(QStringLiteral("buttonStrip"));
+    QVERIFY(strip && strip->isVisible());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->pbCancel));
+    for (size_t i = 0; i < std::size(buttons); ++i) {
+        QVERIFY(strip->isAncestorOf(buttons[i]) && buttons[i]->isVisible());
+        QCOMPARE(InWindow(buttons[i], w), design[i].translated(0, 300 - 496));
+    }
+    QCOMPARE(tabRound(w->pbOK), round);
+    // Across, the buttons keep their places under the page's controls.
+    QScrollBar* across = page->horizontalScrollBar();
+    QVERIFY(across->maximum() > 0);
+    across->setValue(across->maximum());
+    QCOMPARE(InWindow(w->pbDefaults, w).left(), 43 - across->maximum());
+    QCOMPARE(InWindow(w->pbDefaults, w).left() - InWindow(w->TabPanel1, w).left(), 43 - 19);
+    across->setValue(0);
+
+    w->resize(702, 496);
+    QCoreApplication::processEvents();
+    QVERIFY(strip->isHidden());
+    QCOMPARE(w->Content()->size(), QSize(702, 496));
+    for (size_t i = 0; i < std::size(buttons); ++i) {
+        QCOMPARE(buttons[i]->parentWidget(), w->Content());
+        QCOMPARE(InWindow(buttons[i], w), design[i]);
+    }
+    QCOMPARE(tabRound(w->pbOK), round);
+}
+
 // Escape closes nothing and Return presses no button, from a field and from a combo box.
 void TestPrefsWindowLayout::escapeAndReturnPressNothing() {
     ShowPage(2);
@@ -902,20 +973,27 @@ void TestPrefsWindowLayout::preferencesCommand() {
 // its panel): a laptop's at 125 % and 150 %, a desktop's at 200 % and at 100 %.
 void TestPrefsWindowLayout::opensInsideTheScreen_data() {
     QTest::addColumn<QRect>("area");
-    QTest::addColumn<bool>("scrolls"); // the page is taller than the window
-    QTest::newRow("1366 x 768 less a 40-px panel at 125 %") << QRect(0, 0, 1093, 582) << false;
-    QTest::newRow("1366 x 768 less a 40-px panel at 150 %") << QRect(0, 0, 911, 485) << true;
-    QTest::newRow("1366 x 768, panel on top, at 150 %") << QRect(0, 27, 911, 485) << true;
-    QTest::newRow("1920 x 1080 less a 40-px panel at 200 %") << QRect(0, 0, 960, 520) << true;
-    QTest::newRow("1366 x 768 less a 40-px panel at 200 %") << QRect(0, 0, 683, 364) << true;
-    QTest::newRow("1920 x 1080 at 100 %") << QRect(0, 0, 1920, 1040) << false;
+    QTest::addColumn<bool>("scrolls");  // the page is taller than the window
+    QTest::addColumn<QString>("press"); // the button the user clicks at the end
+    QTest::newRow("1366 x 768 less a 40-px panel at 100 %") << QRect(0, 0, 1366, 728) << false << "pbOK";
+    QTest::newRow("1366 x 768 less a 40-px panel at 125 %") << QRect(0, 0, 1093, 582) << false << "pbCancel";
+    QTest::newRow("1366 x 768 less a 40-px panel at 150 %") << QRect(0, 0, 911, 485) << true << "pbOK";
+    QTest::newRow("1366 x 768, panel on top, at 150 %") << QRect(0, 27, 911, 485) << true << "pbCancel";
+    QTest::newRow("1920 x 1080 less a 40-px panel at 200 %") << QRect(0, 0, 960, 520) << true << "pbCancel";
+    QTest::newRow("1366 x 768 less a 40-px panel at 200 %") << QRect(0, 0, 683, 364) << true << "pbOK";
+    QTest::newRow("1920 x 1080 at 100 %") << QRect(0, 0, 1920, 1040) << false << "pbCancel";
 }
 
-// The window opens inside the available area; where the area is smaller than the design, its
-// controls scroll in it at their design places, and the wheel brings OK and Cancel into view.
+// The window opens inside the available area. Where the area holds the design, the window is the
+// design: the content whole, OK, Cancel and Restore Defaults on it at their places. Where it does
+// not, the content scrolls without the buttons' band below the tab panel, and the buttons stand in
+// a strip at the window's bottom, outside the page: in view without scrolling, at their places
+// across and as far from the window's bottom as designed, and they stay there while the wheel
+// scrolls the page to its end. A click where the user sees OK or Cancel presses it.
 void TestPrefsWindowLayout::opensInsideTheScreen() {
     QFETCH(QRect, area);
     QFETCH(bool, scrolls);
+    QFETCH(QString, press);
     closeOpenWindow();
     w = &Preferences::Instance();
     w->FitToScreen(area);
@@ -930,29 +1008,76 @@ void TestPrefsWindowLayout::opensInsideTheScreen() {
     auto* page = w->findChild<QScrollArea*>(QStringLiteral("contentScroller"));
     QVERIFY(page);
     QCOMPARE(page->widget(), w->Content());
-    QCOMPARE(w->Content()->size(), QSize(702, 496));
-    QCOMPARE(InWindow(w->pbOK, w->Content()), QRect(572, 456, 86, 20));
-    const auto seen = [page](QWidget* control) {
-        return page->viewport()->rect().contains(
-            QRect(control->mapTo(page->viewport(), QPoint(0, 0)), control->size()));
-    };
     QCOMPARE(page->verticalScrollBar()->isVisible(), scrolls);
-    if (!scrolls) {
-        QCOMPARE(w->size(), QSize(702, 496));
-    } else {
-        // The wheel over the page scrolls it to its end, where OK and Cancel stand.
+    auto* strip = w->findChild<QWidget*>(QStringLiteral("buttonStrip"));
+    QPushButton* const buttons[] = {w->pbOK, w->pbCancel, w->pbDefaults};
+    const QRect design[] = {{572, 456, 86, 20}, {455, 456, 86, 20}, {43, 456, 126, 20}};
+    const QRect seenPage(page->viewport()->mapTo(w, QPoint(0, 0)), page->viewport()->size());
+    for (size_t i = 0; i < std::size(buttons); ++i) {
+        QPushButton* button = buttons[i];
+        const QString name = button->objectName();
+        // Seen whole, inside the window and the area, and the one widget a click there reaches.
+        QVERIFY2((QRegion(button->rect()) - button->visibleRegion()).isEmpty(), qPrintable(name));
+        QVERIFY2(w->rect().contains(InWindow(button, w)), qPrintable(name));
+        QVERIFY2(area.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())), qPrintable(name));
+        QCOMPARE(w->childAt(InWindow(button, w).center()), button);
+        if (!scrolls) {
+            QCOMPARE(w->size(), QSize(702, 496));
+            QCOMPARE(w->Content()->size(), QSize(702, 496));
+            QCOMPARE(page->geometry(), w->rect());
+            QVERIFY(!strip || strip->isHidden());
+            QCOMPARE(button->parentWidget(), w->Content());
+            QCOMPARE(InWindow(button, w->Content()), design[i]);
+            QCOMPARE(InWindow(button, w), design[i]);
+        } else {
+            QCOMPARE(w->Content()->size(), QSize(702, 444));
+            QVERIFY(strip && strip->isVisible());
+            QCOMPARE(strip->geometry(), QRect(0, w->height() - 52, w->width(), 52));
+            QCOMPARE(page->geometry(), QRect(0, 0, w->width(), w->height() - 52));
+            QVERIFY2(!page->isAncestorOf(button), qPrintable(name));
+            QVERIFY2(!InWindow(button, w).intersects(seenPage), qPrintable(name));
+            // Its design rectangle where it stands, and as far from the window's bottom as designed.
+            QCOMPARE(button->geometry(), design[i]);
+            QCOMPARE(InWindow(button, w), design[i].translated(0, w->height() - 496));
+        }
+    }
+    if (scrolls) {
+        // The wheel over the page scrolls it to its end, the tab panel's bottom; the buttons stay.
         QCOMPARE(page->verticalScrollBar()->value(), 0);
+        const QRect ok = InWindow(w->pbOK, w);
         testing::turnWheel(w->GroupBox1, 10);
         QCoreApplication::processEvents();
+        QVERIFY(page->verticalScrollBar()->maximum() > 0);
         QCOMPARE(page->verticalScrollBar()->value(), page->verticalScrollBar()->maximum());
+        QCOMPARE(w->TabPanel1->mapTo(page->viewport(), QPoint(0, w->TabPanel1->height())).y(),
+                 page->viewport()->height());
+        QCOMPARE(InWindow(w->pbOK, w), ok);
     }
-    QVERIFY(seen(w->pbOK));
-    QVERIFY(seen(w->pbCancel));
+    if (press == "pbOK") {
+        // OK commits a typed value and writes it to the file.
+        for (PrefTypePtr& live : Globals::PrefValues)
+            if (!live) live = std::make_shared<PrefType>();
+        w->TabPanel1->setCurrentIndex(1);
+        w->efPAddonLbl->setFocus(Qt::OtherFocusReason);
+        w->efPAddonLbl->selectAll();
+        QTest::keyClicks(w->efPAddonLbl, "Vault");
+    }
+    QPushButton* pressed = w->findChild<QPushButton*>(press);
+    QVERIFY(pressed);
+    const QPoint at = InWindow(pressed, w).center();
+    QWidget* hit = w->childAt(at);
+    QCOMPARE(hit, static_cast<QWidget*>(pressed));
     QPointer<Preferences> open = w;
-    QTest::mouseClick(w->pbCancel, Qt::LeftButton);
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(w, at));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!open);
     w = nullptr;
+    if (press == "pbOK") {
+        std::array<PrefTypePtr, 2> back{std::make_shared<PrefType>(), std::make_shared<PrefType>()};
+        QCOMPARE(PrefsFile::ReadFile(PrefsFile::FilePath(), back).outcome, PrefsFile::ReadOutcome::Read);
+        QCOMPARE(back[0]->AddonLbl, QString("Vault"));
+        WriteDesignPrefsFile();
+    }
 }
 
 QTEST_MAIN(TestPrefsWindowLayout)

@@ -17,6 +17,10 @@
 //
 // The controls stand on one content widget of the design's size, in a scroll area: the window opens
 // inside the available area of its screen and the page scrolls where that is smaller (FitToScreen).
+// While the page scrolls, the row of push buttons below the tab panel (Restore Defaults, Cancel,
+// OK) stands in a strip at the window's bottom instead, outside the scrolled page and in the same
+// places across, so that OK and Cancel are in view without scrolling; where the window shows the
+// content whole, they stand on it at the design's places (PlaceButtonRow).
 //
 // Keys: Escape does not close the window and Return presses no button (no button is the default
 // one): Return is what a user presses to confirm a typed value, and it must not reset a page.
@@ -43,6 +47,7 @@
 #include "prefs/window/preferences_controls.h"
 
 class QPainter;
+class QScrollBar;
 
 namespace kestrolane {
 
@@ -79,7 +84,8 @@ public:
     // when it is made); the content widget scrolls where the area is smaller than the design
     // (platform/window_fit.h).
     void FitToScreen(QRect area);
-    // The client area the controls stand on, at the design's size.
+    // The client area the controls stand on, at the design's size (less the button row's band
+    // below the tab panel while the buttons stand in the strip).
     QWidget* Content() const { return content_; }
     void CreateControls(); // the four creation groups, then the focus order
     void _CreateControls0();
@@ -219,6 +225,9 @@ public:
 protected:
     // A message about the file read while the window was built is shown once the window is.
     void showEvent(QShowEvent* event) override;
+    // The button row follows the window's size: on the content while it shows whole, else in the
+    // strip.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     explicit Preferences(QWidget* owner);
@@ -248,6 +257,9 @@ private:
     // Shows a message about the file read over this window, once it is shown.
     void TellAboutTheRead(const QString& explanation);
     void ShowPendingReadMessage();
+    // Puts the row of push buttons where the window's size asks: on the content widget at the
+    // design's places where the window holds the whole content, else in the strip at the bottom.
+    void PlaceButtonRow();
     // A class pop-up's change: store the class (unless the controls are being filled), then
     // offer the sizes of that class in the size pop-up and select the stored size.
     void ClassChanged(MenuBox* classMenu, MenuBox* sizeMenu, QString PrefType::*classField,
@@ -284,6 +296,13 @@ private:
     QString readMessage_;
     static QPointer<Preferences> open_;
     QWidget* content_ = nullptr;
+    // The strip at the window's bottom, made the first time the page scrolls, and the layer in it
+    // that carries the buttons in the content's coordinates: shifted up by the band's top and
+    // across with the page, so that each button keeps its design rectangle and its place under
+    // the page's controls.
+    QWidget* buttonStrip_ = nullptr;
+    QWidget* buttonLayer_ = nullptr;
+    QPointer<QScrollBar> followed_; // the page's scroll bar across that the layer follows
 };
 
 } // namespace kestrolane

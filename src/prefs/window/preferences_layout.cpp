@@ -11,6 +11,8 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <type_traits>
@@ -554,6 +556,57 @@ void Preferences::Layout() {
 void Preferences::FitToScreen(QRect area) {
     FitContentToArea(this, QSize(kClientWidth, kClientHeight), RoomIn(this, area), WindowSizing::Resizable);
     PlaceInArea(this, area);
+    // A window not shown yet gets its resize event only as it is shown.
+    PlaceButtonRow();
+}
+
+void Preferences::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PlaceButtonRow();
+}
+
+void Preferences::PlaceButtonRow() {
+    if (!content_ || !TabPanel1 || !pbOK || !pbCancel || !pbDefaults || !layout()) return;
+    // The row's band: the content below the tab panel.
+    const int top = TabPanel1->geometry().bottom() + 1;
+    const int band = kClientHeight - top;
+    const bool whole = width() >= kClientWidth && height() >= kClientHeight;
+    if (!whole && !buttonStrip_) {
+        buttonStrip_ = new QWidget(this);
+        buttonStrip_->setObjectName(QStringLiteral("buttonStrip"));
+        buttonLayer_ = new QWidget(buttonStrip_);
+        buttonLayer_->setObjectName(QStringLiteral("buttonLayer"));
+        buttonLayer_->resize(kClientWidth, kClientHeight);
+    }
+    QWidget* holder = whole ? content_ : buttonLayer_;
+    for (QPushButton* button : {pbDefaults, pbCancel, pbOK}) {
+        if (button->parentWidget() == holder) continue;
+        // A moved widget loses the focus and is hidden until shown; its rectangle stays.
+        const bool focused = focusWidget() == button;
+        button->setParent(holder);
+        button->show();
+        if (focused) button->setFocus(Qt::OtherFocusReason);
+    }
+    if (whole) {
+        if (buttonStrip_) buttonStrip_->hide();
+        content_->setFixedSize(kClientWidth, kClientHeight);
+        layout()->setContentsMargins(0, 0, 0, 0);
+    } else {
+        // The page without the band, above the strip.
+        content_->setFixedSize(kClientWidth, top);
+        layout()->setContentsMargins(0, 0, 0, band);
+        auto* page = findChild<QScrollArea*>(QStringLiteral("contentScroller"), Qt::FindDirectChildrenOnly);
+        QScrollBar* across = page ? page->horizontalScrollBar() : nullptr;
+        if (across && across != followed_) {
+            followed_ = across;
+            connect(across, &QScrollBar::valueChanged, buttonLayer_,
+                    [this](int x) { buttonLayer_->move(-x, buttonLayer_->y()); });
+        }
+        buttonLayer_->move(across ? -across->value() : 0, -top);
+        buttonStrip_->setGeometry(0, height() - band, width(), band);
+        buttonStrip_->show();
+    }
+    layout()->activate();
 }
 
 void Preferences::CreateControls() {
