@@ -1,7 +1,8 @@
 // The chart tab's commands on the real main window, with the delivered catalogue and with the
 // generated one of 10,000 curves: the Find button (search, new selection, every chart row's
 // check box), one tick of a pump row, Open of a project that selects three pumps, and one paint
-// of the screen chart with the Find result (hundreds of pumps on the large catalogue) selected.
+// of the screen chart with the Find result (hundreds of pumps on the large catalogue) selected,
+// and with its first 64 pumps.
 // Argument 0 is the delivered catalogue, 1 the generated one.
 
 #include "../tests/common/sample_design.h"
@@ -140,6 +141,26 @@ void BM_PaintFindResult(benchmark::State& state) {
     state.counters["pumps"] = static_cast<double>(selected(window));
 }
 BENCHMARK(BM_PaintFindResult)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same paint with the first 64 pumps of the Find result selected: as many tags as are kept
+// apart, among as many operating points as are kept in view, so their placing weighs most.
+void BM_PaintFindFirst64(benchmark::State& state) {
+    wMain& window = windowWith(state);
+    const CalcContext ctx = testing::LoadSampleDesign();
+    window.PressurizedFlag = ctx.PressurizedFlag;
+    window.CurrentCoeff = ctx.CurrentCoeff;
+    window.ChartingOK = true;
+    enterDutyPoint(window);
+    window.bbMarkSpecs11->click();
+    window.CurveList = window.CurveList.split(u',').mid(0, 64).join(u',');
+    for (auto _ : state) {
+        PictureSurface picture(window.cvChart->width(), window.cvChart->height());
+        window.Chart_DrawMain(picture.Surface());
+        benchmark::DoNotOptimize(picture.Picture().constBits());
+    }
+    state.counters["pumps"] = static_cast<double>(selected(window));
+}
+BENCHMARK(BM_PaintFindFirst64)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The pump chart core: reading the catalogue at start-up (the delivered one and a generated one of
 // 10,000 curves), Find Pumps over the generated catalogue, and the pure part of a chart paint: the
-// system curve, then each selected pump's smoothed curve and operating point.
+// system curve, then each selected pump's smoothed curve and operating point; the name tags of a
+// full plot placed.
 
 #include "../tests/common/sample_design.h"
 #include "calc/design_calculation.h"
@@ -12,14 +13,18 @@
 #include "pumpchart/core/pump_search.h"
 #include "pumpchart/core/pump_selection.h"
 #include "pumpchart/core/system_curve.h"
+#include "pumpchart/core/tag_places.h"
 
 #include "bench_hooks.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QRectF>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 using namespace kestrolane;
 
@@ -117,6 +122,42 @@ void BM_ChartPaintGeometry(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ChartPaintGeometry)->Unit(benchmark::kMicrosecond);
+
+// The name tags of a full plot, as a paint places them: a screen chart's plot, 32 operating
+// points kept in view spread over it, and 64 tags asked for near one another that together
+// cover more than the plot. Most tags find no room clear of the marks, and the later ones none
+// clear of the tags either, so their searches meet every place they try.
+void BM_TagPlacesFullPlot(benchmark::State& state) {
+    const QRectF plot(2, 2, 419, 577);
+    std::vector<QRectF> marks, asked;
+    for (int i = 0; i < 32; ++i)
+        marks.emplace_back(10 + (i % 8) * 52 + (i / 8) * 13, 20 + (i / 8) * 140 + (i % 8) * 9, 21, 21);
+    for (int i = 0; i < 64; ++i)
+        asked.emplace_back(180 + (i * 53) % 160, 60 + (i * 97) % 380, 70 + (i * 37) % 50, 40);
+    std::vector<QRectF> placed;
+    for (auto _ : state) {
+        TagPlaces places(plot, 2);
+        for (const QRectF& mark : marks)
+            places.KeepClear(mark);
+        placed.clear();
+        for (const QRectF& box : asked)
+            placed.push_back(places.Place(box));
+        benchmark::DoNotOptimize(placed.data());
+    }
+    // How the tags ended: clear of every mark and tag, over a mark only, or over another tag.
+    qint64 overMark = 0, overTag = 0;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const auto covers = [&](const QRectF& p) { return p.intersects(placed[i]); };
+        if (std::any_of(placed.begin(), placed.begin() + static_cast<std::ptrdiff_t>(i), covers))
+            ++overTag;
+        else if (std::any_of(marks.begin(), marks.end(), covers))
+            ++overMark;
+    }
+    state.counters["tags"] = static_cast<double>(placed.size());
+    state.counters["over a mark"] = static_cast<double>(overMark);
+    state.counters["over a tag"] = static_cast<double>(overTag);
+}
+BENCHMARK(BM_TagPlacesFullPlot)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -21,9 +21,14 @@
 #include "pumpchart/core/system_curve.h"
 #include "pumpchart/core/tag_places.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <vector>
 
 using namespace kestrolane;
 namespace ERP = kestrolane::ErrorReportingProperties;
@@ -100,6 +105,130 @@ double headAt(const ChartPoints& data, double gpm) {
             return (data[k][1] + (data[k + 1][1] - data[k][1]) * (gpm - x1) / (x2 - x1)) / 10.0;
     }
     return qQNaN();
+}
+
+// The name tags' places found the plain way: every candidate made, all of them ordered by cost
+// and then as made, and the first free one taken; the same bounds on tags, sideways moves and
+// marks. TagPlaces must place every tag where this does.
+class EveryCandidateTagPlaces {
+public:
+    EveryCandidateTagPlaces(QRectF bounds, double gap) : bounds_(bounds), gap_(std::max(0.0, gap)) {}
+    void KeepClear(const QRectF& mark) {
+        if (marks_.size() < 32 && finite(mark)) marks_.push_back(mark.normalized());
+    }
+    QRectF Place(const QRectF& wanted) {
+        if (!finite(wanted)) return wanted;
+        const QRectF asked = inside(wanted.normalized());
+        if (placed_.size() >= 64) return asked;
+        std::optional<QRectF> chosen;
+        if (!marks_.empty()) chosen = search(asked, true);
+        if (!chosen) chosen = search(asked, false);
+        placed_.push_back(chosen.value_or(asked));
+        return placed_.back();
+    }
+
+private:
+    static bool finite(const QRectF& r) {
+        return std::isfinite(r.left()) && std::isfinite(r.top()) && std::isfinite(r.width()) &&
+               std::isfinite(r.height());
+    }
+    QRectF inside(QRectF box) const {
+        const auto hold = [](double at, double size, double low, double high) {
+            if (size >= high - low) return low;
+            return std::clamp(at, low, high - size);
+        };
+        box.moveLeft(hold(box.left(), box.width(), bounds_.left(), bounds_.right()));
+        box.moveTop(hold(box.top(), box.height(), bounds_.top(), bounds_.bottom()));
+        return box;
+    }
+    bool free(const QRectF& box, bool marks) const {
+        const auto covers = [&](const QRectF& p) {
+            return p.left() - gap_ < box.right() && box.left() < p.right() + gap_ &&
+                   p.top() - gap_ < box.bottom() && box.top() < p.bottom() + gap_;
+        };
+        return std::none_of(placed_.begin(), placed_.end(), covers) &&
+               (!marks || std::none_of(marks_.begin(), marks_.end(), covers));
+    }
+    std::optional<QRectF> search(const QRectF& asked, bool marks) const {
+        if (free(asked, marks)) return asked;
+        const double w = asked.width(), h = asked.height();
+        std::vector<double> xs{asked.left()};
+        std::vector<double> ys{asked.top(), bounds_.top(), bounds_.bottom() - h};
+        const bool sideways = placed_.size() <= 24;
+        if (sideways) xs.insert(xs.end(), {bounds_.left(), bounds_.right() - w});
+        const auto beside = [&](const std::vector<QRectF>& taken) {
+            for (const QRectF& p : taken) {
+                ys.insert(ys.end(), {p.bottom() + gap_, p.top() - gap_ - h});
+                if (sideways) xs.insert(xs.end(), {p.right() + gap_, p.left() - gap_ - w});
+            }
+        };
+        beside(placed_);
+        if (marks) beside(marks_);
+        std::vector<std::pair<double, QRectF>> candidates;
+        for (double x : xs)
+            for (double y : ys) {
+                const QRectF box = inside(QRectF(x, y, w, h));
+                const double dx = box.left() - asked.left(), dy = box.top() - asked.top();
+                candidates.push_back({4 * dx * dx + dy * dy, box});
+            }
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [cost, box] : candidates)
+            if (free(box, marks)) return box;
+        return std::nullopt;
+    }
+    QRectF bounds_;
+    double gap_;
+    std::vector<QRectF> placed_, marks_;
+};
+
+// A chart's worth of tags and marks drawn from a seed, in a plot of the given size: the tags
+// asked for around a few points, as the ends of one series' curves lie together, the marks
+// along a falling line, as operating points on a system curve do (with `spread`, anywhere).
+struct TagScene {
+    QRectF plot;
+    double gap;
+    QList<QRectF> marks, asked;
+};
+struct TagSceneKind {
+    QRectF plot;
+    double gap = 2;
+    int marksLow = 0, marksHigh = 0, tagsLow = 0, tagsHigh = 0;
+    double widthLow = 40, widthHigh = 40, heightLow = 14, heightHigh = 14, mark = 21;
+    bool whole = true;   // coordinates of whole pixels (ties everywhere) or any fraction
+    bool spread = false; // marks anywhere in the plot
+    double past = 0;     // how far asked places may lie past the plot's edges
+    double jitter = 60;  // how far a tag is asked from its end, at most, along each axis
+};
+TagScene randomTagScene(const TagSceneKind& k, quint32 seed) {
+    QRandomGenerator random(seed);
+    const auto between = [&](double low, double high) {
+        const double v = low + random.generateDouble() * (high - low);
+        return k.whole ? std::round(v) : v;
+    };
+    const auto count = [&](int low, int high) {
+        return low + static_cast<int>(random.bounded(high - low + 1));
+    };
+    TagScene scene{k.plot, k.gap, {}, {}};
+    const QRectF& p = k.plot;
+    const int marks = count(k.marksLow, k.marksHigh);
+    for (int i = 0; i < marks; ++i) {
+        const double along = marks > 1 ? double(i) / (marks - 1) : 0.5;
+        const double x = k.spread ? between(p.left(), p.right()) : p.left() + along * p.width() * 0.9;
+        const double y = k.spread ? between(p.top(), p.bottom()) : p.bottom() - along * p.height() * 0.9;
+        scene.marks << QRectF(x, y, k.mark, k.mark);
+    }
+    QList<QPointF> ends;
+    for (int i = count(1, 3); i > 0; --i)
+        ends << QPointF(between(p.left() - k.past, p.right() + k.past),
+                        between(p.top() - k.past, p.bottom() + k.past));
+    for (int i = count(k.tagsLow, k.tagsHigh); i > 0; --i) {
+        const QPointF end = ends[random.bounded(static_cast<int>(ends.size()))];
+        const double w = between(k.widthLow, k.widthHigh), h = between(k.heightLow, k.heightHigh);
+        scene.asked << QRectF(end.x() + between(-k.jitter, k.jitter), end.y() + between(-k.jitter, k.jitter),
+                              w, h);
+    }
+    return scene;
 }
 
 } // namespace
@@ -1174,6 +1303,215 @@ private slots:
                 QVERIFY(!placed[j].intersects(placed[i]));
         for (qsizetype i = 64; i < 70; ++i)
             QCOMPARE(placed[i], asked);
+    }
+    // The search walks only the candidates it needs, yet places every tag exactly (to the bit)
+    // where trying every candidate in order of cost, then as made, does: over charts drawn from
+    // seeds (whole pixels, where equal costs abound; fractions; plots full of tags and marks,
+    // where searches find nothing and fall back; a plot so wide that costs round alike while
+    // their moves differ; asked places past the plot, tags larger than it) and built ones.
+    void tagPlacesAsEveryCandidateInOrder_data() {
+        using Boxes = QList<QRectF>;
+        QTest::addColumn<QRectF>("plot");
+        QTest::addColumn<double>("gap");
+        QTest::addColumn<Boxes>("marks");
+        QTest::addColumn<Boxes>("asked");
+        QTest::addColumn<bool>("full"); // some tags find no place clear of marks or of tags
+        const QRectF screen(2, 2, 419, 577);
+        const struct {
+            const char* name;
+            TagSceneKind kind;
+            bool full;
+        } kinds[] = {
+            {"screen",
+             {.plot = screen,
+              .marksHigh = 24,
+              .tagsLow = 8,
+              .tagsHigh = 40,
+              .widthLow = 30,
+              .widthHigh = 110,
+              .heightHigh = 28},
+             false},
+            {"screen, fractions",
+             {.plot = screen,
+              .gap = 2.5,
+              .marksHigh = 24,
+              .tagsLow = 8,
+              .tagsHigh = 40,
+              .widthLow = 30.3,
+              .widthHigh = 110.7,
+              .heightLow = 13.1,
+              .heightHigh = 28.9,
+              .mark = 20.5,
+              .whole = false},
+             false},
+            {"screen, marks anywhere",
+             {.plot = screen,
+              .marksLow = 8,
+              .marksHigh = 32,
+              .tagsLow = 16,
+              .tagsHigh = 48,
+              .widthHigh = 100,
+              .heightHigh = 30,
+              .spread = true},
+             false},
+            {"one place, one size",
+             {.plot = screen,
+              .marksHigh = 12,
+              .tagsLow = 20,
+              .tagsHigh = 64,
+              .widthLow = 60,
+              .widthHigh = 60,
+              .heightLow = 16,
+              .heightHigh = 16,
+              .spread = true,
+              .jitter = 0},
+             false},
+            {"full plot",
+             {.plot = screen,
+              .marksLow = 32,
+              .marksHigh = 40,
+              .tagsLow = 64,
+              .tagsHigh = 72,
+              .widthLow = 70,
+              .widthHigh = 130,
+              .heightLow = 30,
+              .heightHigh = 45,
+              .spread = true},
+             true},
+            {"full small plot, fractions",
+             {.plot = QRectF(0.5, 0.5, 200.25, 150.75),
+              .gap = 1.5,
+              .marksLow = 20,
+              .marksHigh = 40,
+              .tagsLow = 30,
+              .tagsHigh = 70,
+              .widthLow = 20.5,
+              .widthHigh = 60.5,
+              .heightLow = 10.25,
+              .heightHigh = 20.75,
+              .mark = 9.5,
+              .whole = false,
+              .spread = true,
+              .jitter = 40},
+             true},
+            {"wide plot",
+             {.plot = QRectF(0, 0, 3e9, 300),
+              .gap = 1,
+              .marksLow = 8,
+              .marksHigh = 32,
+              .tagsLow = 16,
+              .tagsHigh = 64,
+              .widthLow = 1e8,
+              .widthHigh = 6e8,
+              .heightLow = 10,
+              .heightHigh = 40,
+              .mark = 5e7,
+              .whole = false,
+              .spread = true,
+              .jitter = 6e7},
+             false},
+            {"past the edges, no gap",
+             {.plot = QRectF(0, 0, 300, 200),
+              .gap = 0,
+              .marksHigh = 12,
+              .tagsLow = 8,
+              .tagsHigh = 40,
+              .widthLow = 10,
+              .widthHigh = 320,
+              .heightLow = 0,
+              .heightHigh = 60,
+              .mark = 15,
+              .spread = true,
+              .past = 150},
+             false},
+        };
+        for (const auto& k : kinds)
+            for (quint32 seed = 1; seed <= 6; ++seed) {
+                const TagScene scene = randomTagScene(k.kind, seed);
+                QTest::addRow("%s, seed %u", k.name, seed)
+                    << scene.plot << scene.gap << scene.marks << scene.asked << k.full;
+            }
+        // A column far to the side, where costs round alike though the rows' moves differ: of
+        // the rows the rounding ties, the one made first goes, not the one moved least.
+        QTest::newRow("far column, costs rounded alike")
+            << QRectF(0, 0, 1e9, 100) << 0.0 << Boxes{{0, 0, 5e8, 100}}
+            << Boxes{{7e8, 39.5, 10, 10}, {5e8, 40, 10, 10}, {0, 40, 10, 10}} << false;
+        // Up and down, left and right at the same cost: the one made first goes.
+        QTest::newRow("moves of equal cost")
+            << QRectF(0, 0, 400, 400) << 2.0 << Boxes{{180, 160, 40, 80}}
+            << Boxes{{180, 100, 40, 20}, {180, 280, 40, 20}, {100, 190, 40, 20}, {260, 190, 40, 20},
+                     {180, 190, 40, 20}, {180, 190, 40, 20}, {180, 190, 40, 20}}
+            << false;
+        Boxes marks, asked; // the benchmark's full plot
+        for (int i = 0; i < 32; ++i)
+            marks << QRectF(10 + (i % 8) * 52 + (i / 8) * 13, 20 + (i / 8) * 140 + (i % 8) * 9, 21, 21);
+        for (int i = 0; i < 70; ++i)
+            asked << QRectF(180 + (i * 53) % 160, 60 + (i * 97) % 380, 70 + (i * 37) % 50, 40);
+        // Left and right at the same cost: the one made first (to the right of what it passes).
+        QTest::newRow("left and right of equal cost")
+            << QRectF(0, 0, 400, 400) << 2.0 << Boxes{{180, 100, 40, 200}}
+            << Boxes{{180, 190, 40, 20}, {180, 190, 40, 20}, {180, 190, 40, 20}} << false;
+        // The same, where the right's free row was made long after the left's, and many rows
+        // were made twice: still the right, whose column was made first.
+        QTest::newRow("left and right of equal cost, rows made far apart")
+            << QRectF(0, 0, 1000, 100) << 0.0
+            << Boxes{{500, 0, 10, 100},
+                     {510, 30, 10, 10},
+                     {510, 40, 10, 10},
+                     {490, 40, 10, 10},
+                     {490, 50, 10, 10}}
+            << Boxes{{100, 20, 10, 10}, {200, 80, 10, 10}, {240, 80, 10, 10},
+                     {280, 80, 10, 10}, {320, 80, 10, 10}, {500, 40, 10, 10}}
+            << false;
+        // The plot's two edges at the same cost, all between them taken: the left, made first.
+        QTest::newRow("both edges of equal cost")
+            << QRectF(0, 0, 100, 100) << 0.0 << Boxes{{30, 0, 40, 100}, {70, 0, 10, 100}, {20, 0, 10, 100}}
+            << Boxes{{40, 40, 20, 20}} << false;
+        // Places made twice at the same cost as another: the one made first of all goes.
+        QTest::newRow("a place made twice")
+            << QRectF(0, 0, 1000, 100) << 0.0 << Boxes{}
+            << Boxes{{500, 40, 10, 10}, {800, 60, 10, 10}, {500, 40, 10, 10}} << false;
+        QTest::newRow("full plot built") << screen << 2.0 << marks << asked << true;
+    }
+    void tagPlacesAsEveryCandidateInOrder() {
+        using Boxes = QList<QRectF>;
+        QFETCH(QRectF, plot);
+        QFETCH(double, gap);
+        QFETCH(Boxes, marks);
+        QFETCH(Boxes, asked);
+        QFETCH(bool, full);
+        TagPlaces places(plot, gap);
+        EveryCandidateTagPlaces expected(plot, gap);
+        for (const QRectF& mark : marks) {
+            places.KeepClear(mark);
+            expected.KeepClear(mark);
+        }
+        const auto bits = [](const QRectF& r) {
+            return std::array{std::bit_cast<quint64>(r.x()), std::bit_cast<quint64>(r.y()),
+                              std::bit_cast<quint64>(r.width()), std::bit_cast<quint64>(r.height())};
+        };
+        Boxes placed;
+        for (qsizetype i = 0; i < asked.size(); ++i) {
+            placed << places.Place(asked[i]);
+            const QRectF want = expected.Place(asked[i]);
+            QVERIFY2(bits(placed.back()) == bits(want),
+                     qPrintable(QStringLiteral("tag %1 at (%2, %3), not (%4, %5)")
+                                    .arg(i)
+                                    .arg(placed.back().x(), 0, 'g', 17)
+                                    .arg(placed.back().y(), 0, 'g', 17)
+                                    .arg(want.x(), 0, 'g', 17)
+                                    .arg(want.y(), 0, 'g', 17)));
+        }
+        // The rows of full plots reach the fallbacks: a tag over a mark or over another tag.
+        const auto over = [&](qsizetype i) {
+            const auto covers = [&](const QRectF& p) { return p.intersects(placed[i]); };
+            return std::any_of(marks.begin(), marks.end(), covers) ||
+                   std::any_of(placed.begin(), placed.begin() + i, covers);
+        };
+        bool anyOver = false;
+        for (qsizetype i = 0; i < placed.size(); ++i)
+            anyOver = anyOver || over(i);
+        if (full) QVERIFY(anyOver);
     }
 };
 

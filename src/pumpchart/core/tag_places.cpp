@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kestrolane {
 
@@ -15,10 +16,48 @@ constexpr std::size_t kSidewaysUpTo = 24;
 constexpr std::size_t kSearchUpTo = 64;
 constexpr std::size_t kMarksUpTo = 32;
 
-struct Candidate {
+// Where a box of `size` starting at `at` goes to lie inside low..high.
+double hold(double at, double size, double low, double high) {
+    if (size >= high - low) return low; // too big: its start stays in view
+    return std::clamp(at, low, high - size);
+}
+
+// The cost of a move of d along one axis, as ordered: a cost that is not a number goes last.
+double part(double d, double weight) {
+    const double cost = weight * d * d;
+    return std::isnan(cost) ? std::numeric_limits<double>::infinity() : cost;
+}
+
+// A place held inside the plot along one axis, its cost, and its index among the places made.
+struct Spot {
+    double at;
     double cost;
-    std::size_t order; // ties go in the order the candidates were made
-    QRectF box;
+    std::size_t index;
+};
+
+// Ordered by cost, then by place (so that equal places lie together; a place that is not a
+// number, from a plot that is not finite, goes last), then as made.
+bool nearer(const Spot& a, const Spot& b) {
+    if (a.cost != b.cost) return a.cost < b.cost;
+    const bool aLost = std::isnan(a.at), bLost = std::isnan(b.at);
+    if (aLost != bLost) return bLost;
+    if (!aLost && a.at != b.at) return a.at < b.at;
+    return a.index < b.index;
+}
+
+// The places of one axis nearest first, each place once: a place made again is tried again
+// after it was refused, to no end, so only the first made of equal places is kept.
+void nearestFirst(std::vector<Spot>& spots) {
+    std::sort(spots.begin(), spots.end(), nearer);
+    spots.erase(
+        std::unique(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.at == b.at; }),
+        spots.end());
+}
+
+// A box a tag keeps clear of, widened by the gap: the same sums Free compares, so that a
+// candidate is refused here exactly where Free refuses it.
+struct Taken {
+    double left, right, top, bottom;
 };
 
 bool finite(const QRectF& r) {
@@ -35,10 +74,6 @@ void TagPlaces::KeepClear(const QRectF& mark) {
 }
 
 QRectF TagPlaces::Inside(QRectF box) const {
-    const auto hold = [](double at, double size, double low, double high) {
-        if (size >= high - low) return low; // too big: its start stays in view
-        return std::clamp(at, low, high - size);
-    };
     box.moveLeft(hold(box.left(), box.width(), bounds_.left(), bounds_.right()));
     box.moveTop(hold(box.top(), box.height(), bounds_.top(), bounds_.bottom()));
     return box;
@@ -77,26 +112,74 @@ std::optional<QRectF> TagPlaces::Search(const QRectF& asked, bool marks) {
     };
     beside(placed_);
     if (marks) beside(marks_);
-    std::vector<Candidate> candidates;
-    candidates.reserve(xs.size() * ys.size());
-    for (double x : xs)
-        for (double y : ys) {
-            const QRectF box = Inside(QRectF(x, y, w, h));
-            const double dx = box.left() - asked.left(), dy = box.top() - asked.top();
-            // Up or down first: a tag moved along its curve's end still reads as its own.
-            candidates.push_back({4 * dx * dx + dy * dy, candidates.size(), box});
-        }
-    // Nearest first; the nearest free one is mostly among the first few, so the rest stay unsorted.
-    const auto farther = [](const Candidate& a, const Candidate& b) {
-        return a.cost != b.cost ? a.cost > b.cost : a.order > b.order;
-    };
-    std::make_heap(candidates.begin(), candidates.end(), farther);
-    for (auto end = candidates.end(); end != candidates.begin(); --end) {
-        std::pop_heap(candidates.begin(), end, farther);
-        const QRectF& box = (end - 1)->box;
-        if (Free(box, marks)) return box;
+    // Every x with every y, held inside the plot, is a candidate; the one taken is the nearest
+    // free one, of equally near ones the one made first (x first, then y). A full plot makes
+    // thousands and refuses most: they are not all made and ordered. The cost separates by axis,
+    // 4 dx^2 + dy^2 (up or down first: a tag moved along its curve's end still reads as its own),
+    // so the columns (x places) and the rows (y places) are each ordered nearest first, and a
+    // column meets its rows in that order. Columns are walked nearest first, each only while it
+    // can still beat the best found, and a row is checked only against the boxes across its
+    // column.
+    std::vector<Spot> columns, rows;
+    columns.reserve(xs.size());
+    for (double x : xs) {
+        const double at = hold(x, w, bounds_.left(), bounds_.right());
+        columns.push_back({at, part(at - asked.left(), 4), columns.size()});
     }
-    return std::nullopt;
+    rows.reserve(ys.size());
+    for (double y : ys) {
+        const double at = hold(y, h, bounds_.top(), bounds_.bottom());
+        rows.push_back({at, part(at - asked.top(), 1), rows.size()});
+    }
+    nearestFirst(columns);
+    nearestFirst(rows);
+    std::vector<Taken> taken, across;
+    const auto widen = [&](const std::vector<QRectF>& boxes) {
+        for (const QRectF& p : boxes)
+            taken.push_back({p.left() - gap_, p.right() + gap_, p.top() - gap_, p.bottom() + gap_});
+    };
+    widen(placed_);
+    if (marks) widen(marks_);
+    bool found = false;
+    double bestCost = 0;
+    std::size_t bestOrder = 0;
+    QRectF best;
+    for (const Spot& column : columns) {
+        if (found && column.cost + rows.front().cost > bestCost) break; // and so every later one
+        const double x = column.at;
+        across.clear();
+        for (const Taken& t : taken)
+            if (t.left < x + w && x < t.right) across.push_back(t);
+        std::size_t last = 0; // the box that last kept a row off: neighbours mostly share it
+        const auto clear = [&](double y) {
+            const auto covers = [&](const Taken& t) { return t.top < y + h && y < t.bottom; };
+            if (last < across.size() && covers(across[last])) return false;
+            const auto hit = std::find_if(across.begin(), across.end(), covers);
+            if (hit == across.end()) return true;
+            last = static_cast<std::size_t>(hit - across.begin());
+            return false;
+        };
+        for (std::size_t r = 0; r < rows.size();) {
+            const double cost = column.cost + rows[r].cost;
+            if (found && cost > bestCost) break;
+            // Rows that cost the same with this x (their dy may differ by less than the cost
+            // resolves): the free one made first.
+            std::size_t pick = rows.size();
+            for (; r < rows.size() && column.cost + rows[r].cost == cost; ++r)
+                if ((pick == rows.size() || rows[r].index < rows[pick].index) && clear(rows[r].at)) pick = r;
+            if (pick == rows.size()) continue;
+            const std::size_t order = column.index * ys.size() + rows[pick].index; // as made
+            if (!found || cost < bestCost || order < bestOrder) {
+                found = true;
+                bestCost = cost;
+                bestOrder = order;
+                best = QRectF(x, rows[pick].at, w, h);
+            }
+            break;
+        }
+    }
+    if (!found) return std::nullopt;
+    return best;
 }
 
 QRectF TagPlaces::Place(const QRectF& wanted) {
