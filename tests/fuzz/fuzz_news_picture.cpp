@@ -126,12 +126,15 @@ FreeDecode decodeFreely(const QByteArray& bytes, const platform::PictureWork& wo
 }
 
 // Whether decoded, in a drawn format, shows the colours of made, Qt's own picture, alpha
-// included: both are compared in one format, premultiplied ARGB (which the decoder converts to
-// where a picture is not opaque, and where a 32-bit RGB pixel is its word made opaque).
+// included. made is converted as the decoder converts (32-bit RGB, or premultiplied ARGB where it
+// has an alpha channel: the two differ where an index passes its table, black or transparent),
+// then both are compared in one format, premultiplied ARGB (where a 32-bit RGB pixel is its word
+// made opaque).
 bool sameColours(QImage decoded, QImage made) {
     if (made.size() != decoded.size()) return false;
-    decoded.convertTo(QImage::Format_ARGB32_Premultiplied);
+    made.convertTo(made.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     made.convertTo(QImage::Format_ARGB32_Premultiplied);
+    decoded.convertTo(QImage::Format_ARGB32_Premultiplied);
     const std::size_t row = std::size_t(decoded.width()) * sizeof(QRgb);
     for (int y = 0; y < decoded.height(); ++y)
         if (std::memcmp(decoded.constScanLine(y), made.constScanLine(y), row) != 0) return false;
