@@ -45,6 +45,7 @@ struct Header {
     QSize size;        // of what the reader makes (not always what it declares)
     qint64 pixels = 0; // of that size
     qint64 bytes = -1; // held at most while it is decoded and converted; -1: no picture
+    QImage::Format format = QImage::Format_Invalid; // as the reader declares it
 };
 
 bool openReader(QBuffer& buffer, QImageReader& reader, const QByteArray& bytes, const QByteArray& format) {
@@ -77,6 +78,7 @@ Header readHeader(const QByteArray& bytes, const PictureWork& work) {
     header.pixels = qint64(header.size.width()) * qint64(header.size.height());
     if (header.pixels > HtmlView::kMaxPicturePixels) return header;
     QImage::Format format = reader.imageFormat();
+    header.format = format;
     if (format == QImage::Format_Invalid && work.kind == PictureWork::Kind::Gif)
         format = QImage::Format_ARGB32;
     const int bits =
@@ -88,6 +90,31 @@ Header readHeader(const QByteArray& bytes, const PictureWork& work) {
     const qint64 converted = inPlace ? 0 : imageBytes(header.size, 8 * kDrawnPixelBytes);
     header.bytes = decoded + std::max(work.bufferBytes, converted);
     return header;
+}
+
+// What a reader leaves unwritten shows as: black, transparent where the picture holds alpha, the
+// first colour of its table where it is indexed.
+void fillUnwritten(QImage& picture) {
+    picture.fill(picture.depth() <= 8 ? 0u : picture.hasAlphaChannel() ? qRgba(0, 0, 0, 0) : qRgb(0, 0, 0));
+}
+
+// Qt's BMP reader leaves unwritten the pixels a file lacks (the rows past the end of its data,
+// wherever its data start; those its run lengths skip or never reach) and would show whatever the
+// memory held. It writes into the picture it is given when that is of the size and format it
+// makes: a BMP is read into one filled first. Where it makes another format than it declares (32
+// bits with an alpha mask but no bit fields), the picture it makes replaces ours before a row is
+// written, and is filled and read into once more.
+QImage readBmp(const QByteArray& bytes, const QByteArray& format, const Header& header) {
+    QImage picture(header.size, header.format);
+    for (int read = 0; read < 2 && !picture.isNull(); ++read) {
+        fillUnwritten(picture);
+        const uchar* filled = picture.constBits();
+        QBuffer buffer;
+        QImageReader reader;
+        if (!openReader(buffer, reader, bytes, format) || !reader.read(&picture)) return {};
+        if (picture.constBits() == filled) return picture;
+    }
+    return {};
 }
 
 // A picture in the format the viewer draws from without converting it: 32-bit RGB, or
@@ -159,10 +186,14 @@ QImage PictureBudget::Decode(const QByteArray& bytes) {
         ++refusedForWork_;
         return {};
     }
-    QBuffer buffer;
-    QImageReader reader;
     QImage decoded;
-    if (openReader(buffer, reader, picture, work.Format())) decoded = reader.read();
+    if (work.kind == PictureWork::Kind::Bmp) {
+        decoded = readBmp(picture, work.Format(), header);
+    } else {
+        QBuffer buffer;
+        QImageReader reader;
+        if (openReader(buffer, reader, picture, work.Format())) decoded = reader.read();
+    }
     qint64 held = 0;
     {
         QMutexLocker lock(&mutex_);

@@ -12,7 +12,10 @@
 // charged for a picture that is refused.
 //
 // A decoded picture is handed back in the format the viewer draws from (32-bit RGB, or
-// premultiplied ARGB when it is not opaque), converted here, and charged as converted.
+// premultiplied ARGB when it is not opaque), converted here, and charged as converted. It shows
+// only pixels its reader wrote: the pixels a BMP lacks (rows past the end of its data, pixels its
+// run lengths skip) are of one colour, black (transparent where it holds alpha, the first colour
+// of its table where it is indexed), never what the memory held.
 //
 // No process-wide setting of Qt's picture readers is changed: the header and the structure bound
 // what the decoder allocates and does. Decode may be called from any thread, also from several at

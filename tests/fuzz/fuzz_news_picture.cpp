@@ -16,9 +16,12 @@
 // decoded fits; under a budget one byte short of that it is refused and charges nothing.
 //
 // The size the budget judges a picture at is held against Qt's own reader, unbudgeted, wherever
-// the picture is small enough to be decoded freely: a picture decoded has the size and pixels
-// that reader makes of the same bytes, and one that reader makes within the budget is not refused
-// (a picture over the work bound is not decoded freely: its refusal is the bound's).
+// the picture is small enough to be decoded freely: a picture decoded has the size and colours
+// (alpha included) that reader makes of the same bytes, and one that reader makes within the
+// budget is not refused (a picture over the work bound is not decoded freely: its refusal is the
+// bound's). Where that reader writes into a picture given it, the picture it makes is read once
+// more into one filled first as the decoder shows what a reader leaves unwritten, so that only the
+// pixels it writes are compared, and the rest must be of that one colour, never what the memory held.
 
 #include "fuzz_gui.h"
 #include "help/news_page.h"
@@ -65,6 +68,12 @@ struct FreeDecode {
     QImage picture; // what its read() makes; null when it refuses
 };
 
+// What the decoder shows where a reader writes nothing: black, transparent where the picture
+// holds alpha, the first colour of its table where it is indexed.
+void fillUnwritten(QImage& picture) {
+    picture.fill(picture.depth() <= 8 ? 0u : picture.hasAlphaChannel() ? qRgba(0, 0, 0, 0) : qRgb(0, 0, 0));
+}
+
 int littleEndian16(const QByteArray& bytes, qsizetype at) {
     return at + 1 < bytes.size() ? int(std::uint8_t(bytes[at])) | int(std::uint8_t(bytes[at + 1])) << 8 : 0;
 }
@@ -107,15 +116,25 @@ FreeDecode decodeFreely(const QByteArray& bytes, const platform::PictureWork& wo
     reference.tried = true;
     // A reader of its own, as the decoder reads with one other than the one it asked the size.
     reference.picture = FreeReader(picture, work.Format()).reader.read();
+    if (reference.picture.isNull()) return reference;
+    QImage filled(reference.picture.size(), reference.picture.format());
+    fillUnwritten(filled);
+    const uchar* given = filled.constBits();
+    if (FreeReader(picture, work.Format()).reader.read(&filled) && filled.constBits() == given)
+        reference.picture = filled;
     return reference;
 }
 
-// Whether decoded, in a drawn format, holds the pixels of made, Qt's own picture, once that is
-// converted as the decoder converts (32-bit RGB, or premultiplied ARGB where it has an alpha
-// channel). An opaque pixel is the same word in either, so each pixel's word is compared.
-bool samePixels(const QImage& decoded, QImage made) {
-    made.convertTo(made.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+// Whether decoded, in a drawn format, shows the colours of made, Qt's own picture, alpha
+// included. made is converted as the decoder converts (32-bit RGB, or premultiplied ARGB where it
+// has an alpha channel: the two differ where an index passes its table, black or transparent),
+// then both are compared in one format, premultiplied ARGB (where a 32-bit RGB pixel is its word
+// made opaque).
+bool sameColours(QImage decoded, QImage made) {
     if (made.size() != decoded.size()) return false;
+    made.convertTo(made.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    made.convertTo(QImage::Format_ARGB32_Premultiplied);
+    decoded.convertTo(QImage::Format_ARGB32_Premultiplied);
     const std::size_t row = std::size_t(decoded.width()) * sizeof(QRgb);
     for (int y = 0; y < decoded.height(); ++y)
         if (std::memcmp(decoded.constScanLine(y), made.constScanLine(y), row) != 0) return false;
@@ -182,8 +201,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Fail("a picture Qt's own reader refuses is decoded", {}, figures);
     if (reference.tried && reference.picture.size() != picture.size())
         fuzz::Fail("a picture decodes to another size than Qt's own reader makes", {}, figures);
-    if (reference.tried && !samePixels(picture, reference.picture))
-        fuzz::Fail("a picture decodes to other pixels than Qt's own reader makes", {}, figures);
+    if (reference.tried && !sameColours(picture, reference.picture))
+        fuzz::Fail("a picture decodes to other colours than Qt's own reader makes", {}, figures);
     if (declared < 0) fuzz::Fail("a picture that declares no size is decoded", {}, figures);
     if (budget.Charged() > NewsPage::kMaxDecodedBytes || budget.Decoded() != 1)
         fuzz::Fail("a picture passes the budget", {}, figures);

@@ -35,6 +35,7 @@
 #include <QWindow>
 #include <QtTest>
 #include <functional>
+#include <malloc.h>
 
 using namespace kestrolane;
 namespace ERP = kestrolane::ErrorReportingProperties;
@@ -106,6 +107,8 @@ private slots:
     void decoderBuffersAndConversionsAreCharged_data();
     void decoderBuffersAndConversionsAreCharged();
     void aPictureThatCannotFitIsRefusedBeforeItsDataAreRead();
+    void bmpsShortOfTheirRowsShowOnlyWhatTheirDataHold_data();
+    void bmpsShortOfTheirRowsShowOnlyWhatTheirDataHold();
 
 private:
     testing::MessageRecorder recorder;
@@ -1042,6 +1045,242 @@ void TestPlatform::aPictureThatCannotFitIsRefusedBeforeItsDataAreRead() {
     // The flood would have been refused for its work.
     QVERIFY(whole.Decode(dataFlood).isNull());
     QCOMPARE(whole.RefusedForWork(), 1);
+}
+
+namespace {
+// The side of the BMPs below, and the first colour of their tables: what an indexed BMP's pixels
+// never name (but a 1-bit one's), the colour its reader leaves unwritten pixels at.
+constexpr int kBmpSide = 64;
+constexpr QRgb kFirstColour = 0xFF142878;
+
+// A BMP of kBmpSide x kBmpSide pixels, its headers and its pixel data apart (to be cut), each
+// pixel a colour of its place (never black): rows bottom-up, or top-down when told (its height
+// negative); 1, 4 and 8 bits index a table of the bits' colours, 16 bits plain (five bits a
+// channel), 24 plain, 32 plain or, with alpha (never 0), under a V5 header of masks, its pixels
+// bit fields or plain. Run-length pixels (compression 1 for 8 bits, 2 for 4) are given as they are.
+struct BmpParts {
+    QByteArray headers;
+    QByteArray pixels;
+    QByteArray Whole() const { return headers + pixels; }
+};
+
+enum class Alpha { None, BitFields, Plain };
+
+BmpParts bmpParts(int bits, bool topDown, Alpha alpha = Alpha::None, const QByteArray& runLengths = {}) {
+    const auto add = [](QByteArray& bytes, quint32 value, int count) {
+        for (int i = 0; i < count; ++i)
+            bytes.append(char(value >> (8 * i) & 0xFF));
+    };
+    const int side = kBmpSide;
+    const int colours = bits <= 8 ? 1 << bits : 0;
+    QByteArray table;
+    for (int i = 0; i < colours; ++i)
+        add(table, i == 0 ? kFirstColour : qRgb(60 + i * 7 % 190, 250 - i * 3 % 200, 90 + i * 11 % 160), 4);
+    BmpParts parts;
+    parts.pixels = runLengths;
+    for (int y = 0; runLengths.isEmpty() && y < side; ++y) {
+        const int row = topDown ? y : side - 1 - y;
+        QByteArray stored;
+        for (int x = 0; x < side; ++x) {
+            const QRgb colour = qRgba(40 + 3 * x, 40 + 3 * row, 200, 64 + 2 * x);
+            if (bits == 1) {
+                if (x % 8 == 0) stored.append('\0');
+                if ((x + row) % 2) stored.back() = char(stored.back() | 0x80 >> x % 8);
+            } else if (bits == 4) {
+                const int index = 1 + (x + row) % 15;
+                if (x % 2 == 0)
+                    stored.append(char(index << 4));
+                else
+                    stored.back() = char(stored.back() | index);
+            } else if (bits == 8) {
+                stored.append(char(1 + (x + 2 * row) % 255));
+            } else if (bits == 16) {
+                add(stored, quint32(qRed(colour) >> 3 << 10 | qGreen(colour) >> 3 << 5 | qBlue(colour) >> 3),
+                    2);
+            } else {
+                add(stored, colour & 0xFFFFFF, 3);
+                if (bits == 32) stored.append(char(alpha == Alpha::None ? 0xFF : qAlpha(colour)));
+            }
+        }
+        stored.resize((side * bits + 31) / 32 * 4, '\0'); // rows padded to four bytes
+        parts.pixels += stored;
+    }
+    const quint32 header = alpha == Alpha::None ? 40 : 124;
+    const quint32 compression = alpha == Alpha::BitFields ? 3 : runLengths.isEmpty() ? 0 : bits == 8 ? 1 : 2;
+    const quint32 start = 14 + header + quint32(table.size());
+    parts.headers = "BM";
+    add(parts.headers, start + quint32(parts.pixels.size()), 4);
+    add(parts.headers, 0, 4);
+    add(parts.headers, start, 4); // where the pixels start
+    add(parts.headers, header, 4);
+    add(parts.headers, quint32(side), 4);
+    add(parts.headers, quint32(topDown ? -side : side), 4);
+    add(parts.headers, 1, 2); // one plane
+    add(parts.headers, quint32(bits), 2);
+    add(parts.headers, compression, 4);
+    add(parts.headers, quint32(parts.pixels.size()), 4);
+    add(parts.headers, 2835, 4); // 72 dpi across and down
+    add(parts.headers, 2835, 4);
+    parts.headers.append(QByteArray(8, '\0')); // every colour of the bits, all of them used
+    if (alpha != Alpha::None) {
+        for (const quint32 mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
+            add(parts.headers, mask, 4);
+        parts.headers.append("BGRs", 4);                 // sRGB
+        parts.headers.append(QByteArray(36 + 12, '\0')); // end points and gammas, unused with sRGB
+        add(parts.headers, 4, 4);                        // rendering intent: pictures
+        parts.headers.append(QByteArray(12, '\0'));      // no profile
+    }
+    parts.headers += table;
+    return parts;
+}
+
+// Run-length pixels of 8 bits (or 4), a run of one index (or two in turn) a row to the end of
+// the picture; at skipAt, a run of 10, a jump of 20 pixels across and a run to the row's end;
+// ending the picture before endAt.
+QByteArray runLengths(int bits, int skipAt = -1, int endAt = kBmpSide) {
+    QByteArray bytes;
+    for (int row = 0; row < kBmpSide && row < endAt; ++row) {
+        const char index = bits == 8 ? char(1 + row) : char((1 + row % 15) << 4 | (2 + row % 14));
+        if (row == skipAt)
+            bytes +=
+                QByteArray("\x0A", 1) + index + QByteArray("\0\2\x14\0", 4) + char(kBmpSide - 30) + index;
+        else
+            bytes += QByteArray(1, char(kBmpSide)) + index;
+        bytes += QByteArray("\0\0", 2); // end of the row
+    }
+    return bytes + QByteArray("\0\1", 2); // end of the picture
+}
+
+// An icon of one BMP cut after a quarter of its pixels: the BMP of an icon declares its height
+// twice over (its mask's rows follow its own); type 1 is an ICO, 2 a CUR.
+QByteArray iconOfACutBmp(int bits, int type) {
+    const BmpParts bmp = bmpParts(bits, false);
+    QByteArray held = bmp.headers.mid(14);
+    const quint32 height = 2 * kBmpSide;
+    for (int i = 0; i < 4; ++i)
+        held[8 + i] = char(height >> (8 * i) & 0xFF);
+    held += bmp.pixels.left(bmp.pixels.size() / 4);
+    return testing::IconBytes(held, QSize(kBmpSide, kBmpSide), type);
+}
+
+QImage inColours(const QImage& picture) {
+    return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+} // namespace
+
+// Qt's BMP reader leaves the pixels a file lacks unwritten: rows past the end of its data (also
+// where its data start past its headers' end), pixels its run lengths skip or never reach. A BMP
+// is shown with those pixels of one colour (black, transparent where it holds alpha, the first of
+// its table where it is indexed), decoded alike whatever the heap held; an icon's BMP short of its
+// rows is refused by its own reader. Each is decoded under two bytes glibc fills what it hands out
+// with, and held against the whole picture.
+void TestPlatform::bmpsShortOfTheirRowsShowOnlyWhatTheirDataHold_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("whole"); // a BMP of the same headers whose data hold every row
+    QTest::addColumn<int>("rowsHeld");     // rows its data hold whole
+    QTest::addColumn<QRgb>("missing");     // what its data lack is shown as; refused when 1
+    const QRgb black = qRgb(0, 0, 0);
+    const QRgb transparent = qRgba(0, 0, 0, 0);
+    const QRgb refused = 1;
+    const int quarter = kBmpSide / 4;
+    struct Kind {
+        const char* name;
+        int bits;
+        Alpha alpha;
+        QRgb missing;
+    };
+    // Qt's reader declares a V5 BMP of plain pixels and an alpha mask opaque, and makes it with alpha.
+    for (const Kind& kind :
+         {Kind{"1-bit", 1, Alpha::None, kFirstColour}, Kind{"4-bit", 4, Alpha::None, kFirstColour},
+          Kind{"8-bit", 8, Alpha::None, kFirstColour}, Kind{"16-bit", 16, Alpha::None, black},
+          Kind{"24-bit", 24, Alpha::None, black}, Kind{"32-bit", 32, Alpha::None, black},
+          Kind{"V5 bit-field", 32, Alpha::BitFields, transparent},
+          Kind{"V5 plain 32-bit", 32, Alpha::Plain, transparent}}) {
+        for (const bool topDown : {false, true}) {
+            const BmpParts bmp = bmpParts(kind.bits, topDown, kind.alpha);
+            const QByteArray name = QByteArray(kind.name) + (topDown ? " top-down" : " bottom-up") + " BMP";
+            QTest::newRow(name + " cut after a quarter of its rows")
+                << bmp.headers + bmp.pixels.left(bmp.pixels.size() / 4) << bmp.Whole() << quarter
+                << kind.missing;
+            QTest::newRow(name + " cut after 7 bytes of pixels")
+                << bmp.headers + bmp.pixels.left(7) << bmp.Whole() << 0 << kind.missing;
+        }
+    }
+    const BmpParts plain = bmpParts(24, false);
+    QTest::newRow("24-bit BMP of 120 bytes of pixels")
+        << plain.headers + plain.pixels.left(120) << plain.Whole() << 0 << black;
+    // Its pixels start 3,000 bytes past its headers: it holds 48 rows and a part.
+    QByteArray late = plain.Whole();
+    const quint32 start = quint32(plain.headers.size()) + 3000;
+    for (int i = 0; i < 4; ++i)
+        late[10 + i] = char(start >> (8 * i) & 0xFF);
+    QTest::newRow("24-bit BMP whose pixels start past its headers")
+        << late << plain.headers + plain.pixels.mid(3000) + plain.pixels.left(3000) << 48 << black;
+    const BmpParts runs = bmpParts(8, false, Alpha::None, runLengths(8));
+    QTest::newRow("run-length BMP whose runs skip pixels")
+        << bmpParts(8, false, Alpha::None, runLengths(8, 5)).Whole() << runs.Whole() << kBmpSide - 1
+        << kFirstColour;
+    QTest::newRow("run-length BMP that ends after a quarter of its rows")
+        << bmpParts(8, false, Alpha::None, runLengths(8, -1, quarter)).Whole() << runs.Whole() << quarter
+        << kFirstColour;
+    QTest::newRow("run-length BMP cut after a quarter of its rows")
+        << runs.headers + runs.pixels.left(4 * quarter) << runs.Whole() << quarter << kFirstColour;
+    QTest::newRow("4-bit run-length BMP that ends after a quarter of its rows")
+        << bmpParts(4, false, Alpha::None, runLengths(4, -1, quarter)).Whole()
+        << bmpParts(4, false, Alpha::None, runLengths(4)).Whole() << quarter << kFirstColour;
+    for (const int bits : {8, 24}) {
+        QTest::addRow("ICO holding a %d-bit BMP cut after a quarter of its rows", bits)
+            << iconOfACutBmp(bits, 1) << QByteArray() << 0 << refused;
+        QTest::addRow("CUR holding a %d-bit BMP cut after a quarter of its rows", bits)
+            << iconOfACutBmp(bits, 2) << QByteArray() << 0 << refused;
+    }
+}
+
+void TestPlatform::bmpsShortOfTheirRowsShowOnlyWhatTheirDataHold() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, whole);
+    QFETCH(int, rowsHeld);
+    QFETCH(QRgb, missing);
+    QImage decoded[2];
+    const int fills[] = {0x5A, 0xA5};
+    for (int i = 0; i < 2; ++i) {
+        // glibc hands out memory filled with the fill's complement, and fills what is freed.
+        mallopt(M_PERTURB, fills[i]);
+        platform::PictureBudget budget(1024 * 1024);
+        decoded[i] = budget.Decode(bytes);
+        mallopt(M_PERTURB, 0);
+        QCOMPARE(decoded[i].isNull(), missing == 1);
+        QCOMPARE(budget.Charged(), decoded[i].sizeInBytes());
+    }
+    if (missing == 1) return;
+    QVERIFY(inColours(decoded[0]) == inColours(decoded[1]));
+    // Whole pictures decode as Qt's own reader makes them.
+    platform::PictureBudget budget(1024 * 1024);
+    const QImage complete = budget.Decode(whole);
+    QVERIFY(inColours(complete) == inColours(QImage::fromData(whole)));
+    QCOMPARE(decoded[0].size(), complete.size());
+    int rowsAsWhole = 0;
+    int pixelsMissing = 0;
+    for (int y = 0; y < complete.height(); ++y) {
+        bool asWhole = true;
+        for (int x = 0; x < complete.width(); ++x) {
+            const QRgb shown = decoded[0].pixel(x, y);
+            if (shown == complete.pixel(x, y)) continue;
+            asWhole = false;
+            ++pixelsMissing;
+            if (shown != missing)
+                QFAIL(qPrintable(QStringLiteral("%1 at %2, %3 for %4 or %5")
+                                     .arg(shown, 8, 16)
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(complete.pixel(x, y), 8, 16)
+                                     .arg(missing, 8, 16)));
+        }
+        rowsAsWhole += asWhole;
+    }
+    QVERIFY2(rowsAsWhole >= rowsHeld, qPrintable(QString::number(rowsAsWhole)));
+    // What the data lack is shown, of its one colour.
+    QVERIFY(pixelsMissing > 0);
 }
 
 #include "test_platform.moc"
