@@ -161,6 +161,7 @@ private slots:
     void hidingSplashMakesNone();
     void splashIgnoresKeys();
     void aboutBox();
+    void aboutClosesWhenMinimised();
     void documentBeforeSplashCloses();
     void documentAtStartWaitsForTheMainWindow();
     void startupMessagesStandWhileTheProgramRuns_data();
@@ -408,6 +409,28 @@ void TestApp::splashIgnoresKeys() {
     QVERIFY(!wMain::Existing());
 }
 
+namespace {
+// The shows and hides of the widgets of one object name, wherever in the program, in order.
+class ShowsAndHides : public QObject {
+public:
+    explicit ShowsAndHides(const char* name) : name_(QString::fromLatin1(name)) {
+        qApp->installEventFilter(this);
+    }
+    QStringList events;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched->objectName() == name_ &&
+            (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+            events << (event->type() == QEvent::Show ? QStringLiteral("show") : QStringLiteral("hide"));
+        return false;
+    }
+
+private:
+    QString name_;
+};
+} // namespace
+
 void TestApp::aboutBox() {
     wMain& window = wMain::Instance();
     QCOMPARE(opened_, 1);
@@ -416,11 +439,16 @@ void TestApp::aboutBox() {
     // Were the About box's timer running, it would close the box within the wait below.
     wSplash::TimerMilliseconds = kShortSplashMilliseconds;
 
+    ShowsAndHides shows("wSplash");
     QCOMPARE(window._KestrolaneAbout_Action(), false);
     wSplash* about = wSplash::Existing();
     QVERIFY(about);
     QVERIFY(about->isVisible());
     QCOMPARE(about->parentWidget(), &window);
+    QCOMPARE(about->windowModality(), Qt::WindowModal);
+    // Shown once, made within the main window: not shown on its own first and then reparented,
+    // which hides it and shows it again.
+    QCOMPARE(shows.events, QStringList{QStringLiteral("show")});
     QVERIFY(!about->tmrSplash()->isActive());
     QCOMPARE(about->lblPDV()->text(), QStringLiteral("Pump Data File 5.0")); // read afresh
     QTest::qWait(3 * kShortSplashMilliseconds);
@@ -431,6 +459,27 @@ void TestApp::aboutBox() {
     QVERIFY(wMain::Existing() == &window);
     QVERIFY(window.isVisible());
     QCOMPARE(opened_, 1); // nothing made or opened again
+    QCOMPARE(seam_.reports, 0);
+}
+
+// Minimised by the window manager (as the window system reports it), the About box closes as a
+// click closes it: out of sight it must not hold the main window modal. The main window stays,
+// unchanged, and takes input again.
+void TestApp::aboutClosesWhenMinimised() {
+    wMain& window = wMain::Instance();
+    QCOMPARE(window._KestrolaneAbout_Action(), false);
+    QPointer<wSplash> about = wSplash::Existing();
+    QVERIFY(about);
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    QCOMPARE(QApplication::activeModalWidget(), about.data());
+    QVERIFY(about->windowHandle());
+    about->windowHandle()->setWindowStates(Qt::WindowMinimized);
+    QTRY_VERIFY(!wSplash::Existing());
+    QTRY_VERIFY(about.isNull());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(wMain::Existing() == &window);
+    QVERIFY(window.isVisible());
+    QCOMPARE(opened_, 1);
     QCOMPARE(seam_.reports, 0);
 }
 
