@@ -40,6 +40,9 @@
 //   "xabout: <i> | <0 or 1> | <x> <y> <w> <h>"     the i-th opening: whether its X window was
 //                                                  mapped and held by the window manager as a
 //                                                  normal window, and its frame
+//   "xhints: About | <flags> <functions> <decorations>"
+//                                                  what the first opening told the window manager
+//                                                  of its frame (_MOTIF_WM_HINTS)
 //   "closed: About <i>"                            the click (or the minimising) closed it
 //   "key: wMain | <0 or 1>"                        at the end, whether a key the user typed
 //                                                  reached the main window
@@ -381,6 +384,22 @@ bool holds(const std::function<bool()>& test, int same = 1) {
     return held;
 }
 
+// What the window tells the window manager of its frame (_MOTIF_WM_HINTS): its flags, functions
+// and decorations, as numbers; empty when it tells nothing.
+QString motifHints(WId window) {
+    const QString text = xQuery(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window),
+                                                          QStringLiteral("_MOTIF_WM_HINTS")});
+    if (!text.contains(QLatin1Char('='))) return {};
+    QStringList values;
+    for (const QString& n :
+         text.section(QLatin1Char('='), 1).split(QLatin1Char(','), Qt::SkipEmptyParts).mid(0, 3)) {
+        bool ok = false;
+        const uint value = n.trimmed().toUInt(&ok, 0);
+        if (ok) values << QString::number(value);
+    }
+    return values.join(QLatin1Char(' '));
+}
+
 // A point of a widget in the X server's pixels: its window's X window, as the window manager
 // placed it, and the point's place in the window at the screen's scale.
 QPoint xPoint(QWidget* widget, QPoint local) {
@@ -490,6 +509,7 @@ void aboutUnderWindowManager(wMain& main, int times, bool minimise) {
         // Blocked for good: no click would reach anything now.
         if (!mapped) break;
         const WId window = about->winId();
+        if (i == 1) Say(QStringLiteral("xhints: About | ") + motifHints(window));
         QPointer<wSplash> open = about;
         if (minimise) {
             // As a pager does: WM_CHANGE_STATE to iconic, sent to the root window.

@@ -1070,6 +1070,18 @@ void TestApp::aboutNeverBlocksUnderAWindowManager() {
     // The screen less the panel of the window manager's configuration.
     QCOMPARE(area, QRect(0, 0, 1366, 728));
     QCOMPARE(opened, openings);
+    // The window manager is told that About offers only to be moved: no close, minimise or
+    // maximise (openbox keeps its own buttons on a dialog whatever it is told; others draw none).
+    const auto hints = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
+        return line.startsWith(QLatin1String("xhints: About | "));
+    });
+    QVERIFY2(hints != lines.end(), qPrintable(seen));
+    const QStringList motif = hints->mid(16).split(QLatin1Char(' '));
+    QCOMPARE(motif.size(), 3);
+    constexpr uint kFunctionsGiven = 1;                  // MWM_HINTS_FUNCTIONS
+    constexpr uint kMinimiseMaximiseClose = 8 | 16 | 32; // MWM_FUNC_MINIMIZE, _MAXIMIZE, _CLOSE
+    QVERIFY2((motif[0].toUInt() & kFunctionsGiven) && !(motif[1].toUInt() & kMinimiseMaximiseClose),
+             qPrintable(*hints));
     QVERIFY2(lines.contains(QLatin1String("key: wMain | 1")), qPrintable(seen));
 }
 
