@@ -453,7 +453,8 @@ bool wMain::_FilePrint_Action() {
 
 bool wMain::_KestrolaneAbout_Action() {
     return Err::GuardOr(false, "MH-KestrolaneAbout", [this] {
-        Deref(wSplash::Get()).ShowWithin(this);
+        // Made within this window and shown once (never shown first and then reparented).
+        wSplash::GetWithin(this);
         // As the About box it stays until clicked.
         Deref(Deref(wSplash::Get()).tmrSplash()).stop();
         return false;

@@ -51,14 +51,30 @@ QRect Scaled(const QRect& design, double scale) {
 
 int wSplash::TimerMilliseconds = kTimerMilliseconds;
 
+wSplash* wSplash::Make(QWidget* parent) {
+    auto* window = new wSplash(parent);
+    current() = window;
+    window->Event_Open();
+    window->show();
+    return window;
+}
+
 wSplash* wSplash::Get() {
-    if (!current()) {
-        auto* window = new wSplash();
-        current() = window;
-        window->Event_Open();
-        window->show();
-    }
+    if (!current()) Make(nullptr);
     return current();
+}
+
+wSplash* wSplash::GetWithin(QWidget* parent) {
+    // One that is open already (the start-up splash still up) stays as it is: a shown window is
+    // never reparented.
+    if (wSplash* open = current()) {
+        open->show();
+        open->raise();
+        return open;
+    }
+    wSplash* window = Make(parent);
+    window->raise();
+    return window;
 }
 
 wSplash* wSplash::Existing() {
@@ -69,13 +85,31 @@ void wSplash::HideIfOpen() {
     if (wSplash* window = current()) window->hide();
 }
 
-wSplash::wSplash() : QWidget(nullptr) {
+wSplash::wSplash(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
+    // Within a window the box holds that window alone; on its own (at start-up) it holds the
+    // program.
+    setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     CreateControls();
-    FitInto(AvailableRect(this));
-    // Centred in the available area of its screen.
-    PlaceInArea(this, AvailableRect(this));
+    if (parent && parent->isVisible()) {
+        // Fitted before it is shown, so by the frame the window system gave its parent: the one
+        // frame known by then, and the same window manager frames both. Centred over the parent,
+        // inside the area.
+        const QRect area = AvailableRect(parent);
+        const QMargins frameMargins = FrameMargins(parent->window());
+        FitInto(area.marginsRemoved(frameMargins).size());
+        QRect frame(QPoint(0, 0), size().grownBy(frameMargins));
+        frame.moveCenter(parent->window()->frameGeometry().center());
+        frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() - frame.width() + 1)));
+        frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() - frame.height() + 1)));
+        move(frame.topLeft());
+    } else {
+        const QRect area = AvailableRect(this);
+        FitInto(RoomIn(this, area));
+        // Centred in the available area of its screen.
+        PlaceInArea(this, area);
+    }
 }
 
 void wSplash::Layout() {
@@ -83,7 +117,6 @@ void wSplash::Layout() {
     setWindowTitle(QStringLiteral("Splash"));
     // A modal dialog frame without close, minimise, maximise or full-screen buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowModality(Qt::ApplicationModal);
     setFixedSize(kWidth, kHeight);
 }
 
@@ -123,8 +156,7 @@ void wSplash::CreateControls() {
     lblPDV_ = makeLabel("lblPDV", kPDVPlace, QStringLiteral("Pump Data File Version 2.0"), arial);
 }
 
-void wSplash::FitInto(QRect area) {
-    const QSize room = RoomIn(this, area);
+void wSplash::FitInto(QSize room) {
     const double scale = std::clamp(std::min(double(room.width()) / kWidth, double(room.height()) / kHeight),
                                     kLeastScale, 1.0);
     setFixedSize(Scaled(QRect(0, 0, kWidth, kHeight), scale).size());
@@ -137,21 +169,6 @@ void wSplash::FitInto(QRect area) {
     };
     fit(lblVersion_, kVersionPlace, kVersionPixels);
     fit(lblPDV_, kPDVPlace, kPDVPixels);
-}
-
-void wSplash::ShowWithin(QWidget* parent) {
-    setParent(parent, windowFlags());
-    setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    if (parent) {
-        FitInto(AvailableRect(parent));
-        QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(parent->frameGeometry().center());
-        move(frame.topLeft());
-        // Over a window near the screen's edge the About window still stands inside the area.
-        PlaceInArea(this, AvailableRect(parent));
-    }
-    show();
-    raise();
 }
 
 void wSplash::Event_Open() {
@@ -234,6 +251,19 @@ bool wSplash::eventFilter(QObject* watched, QEvent* event) {
         if (watched == lblPDV_) return lblPDV_MouseDown(at.x(), at.y());
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void wSplash::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Minimised by the window manager, out of the user's sight, it would still hold its parent (or
+    // the program) modal: it closes, as a click closes it. Once the state change is through.
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isVisible() && isMinimized()) Bailnow();
+            },
+            Qt::QueuedConnection);
 }
 
 void wSplash::closeEvent(QCloseEvent* event) {

@@ -6,7 +6,14 @@
 // closes it. It handles no key and has no close box. It opens inside the available area of its
 // screen: at its design size where the area holds that, else drawn smaller as a whole.
 //
-// One instance at a time: Get() makes one when there is none; a closed instance is gone.
+// It is shown once, with its parent and modality set, fitted and placed before that show, and
+// never reparented while shown: hidden and shown again at once, a window races the window manager,
+// which can withdraw it while it still holds its parent modal (the program takes no input then).
+// A window manager may still minimise it (some offer it on every dialog): minimised, it closes as
+// a click closes it, and so never holds the main window modal out of sight.
+//
+// One instance at a time: Get() or GetWithin() makes one when there is none; a closed instance is
+// gone.
 
 #include <QPointer>
 #include <QWidget>
@@ -21,6 +28,9 @@ class wSplash : public QWidget {
 public:
     // The open splash window, or a new one (made, opened and shown) when there is none.
     static wSplash* Get();
+    // The About box: the open splash window, raised, or a new one made within parent (its window-
+    // modal child, fitted to parent's screen and centred over it) and shown once.
+    static wSplash* GetWithin(QWidget* parent);
     // The open splash window, or null: for callers that must not make one.
     static wSplash* Existing();
     // Hides the splash window when one is open; makes none (the preference-file messages).
@@ -36,9 +46,6 @@ public:
     QLabel* lblVersion() const { return lblVersion_; }
     QLabel* lblPDV() const { return lblPDV_; }
 
-    // Shows the window within a parent window, as the About box does.
-    void ShowWithin(QWidget* parent);
-
     void Bailnow();
     void DrawPumpDataVersion();
 
@@ -53,16 +60,20 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    wSplash();
+    // Made, fitted and placed, not shown: within parent (window-modal) or, without one, on its own
+    // (application-modal, centred on its screen).
+    explicit wSplash(QWidget* parent);
+    static wSplash* Make(QWidget* parent);
     void Layout();
     void CreateControls();
-    // The design size where the room in area (screen coordinates) holds it; else the whole window
-    // smaller by the one factor that fits it, the picture and the texts (places and fonts) alike:
-    // a splash is no page to scroll. Places nothing.
-    void FitInto(QRect area);
+    // The design size where room (the area less the window's frame) holds it; else the whole
+    // window smaller by the one factor that fits it, the picture and the texts (places and fonts)
+    // alike: a splash is no page to scroll. Places nothing.
+    void FitInto(QSize room);
 
     QTimer* tmrSplash_ = nullptr;
     QLabel* lblVersion_ = nullptr;

@@ -34,6 +34,23 @@
 // and then opens Print by its key chord, shows its options and hides them again:
 //   "xprint: <opened, shown or hidden> | <w> <h>"  its X window without the frame, each time settled
 //
+// Given "--about <times>" on the display of a real window manager (test_app runs it under openbox),
+// with a busy thread beside it, the child opens About from the Help menu that many times with real
+// X input (xdotool, through the XTEST extension), by the mouse and by Alt+E, Right, Return in
+// turn, and closes it by a click on its picture; given "--about <times> minimise", it asks the
+// window manager to minimise each opening instead, as a pager does, and then brings the main
+// window back as a task bar does. It says, measured on the X server:
+//   "xarea: <x> <y> <w> <h>"                       the work area the window manager leaves windows
+//   "xabout: <i> | <0 or 1> | <x> <y> <w> <h>"     the i-th opening: whether its X window was
+//                                                  mapped and held by the window manager as a
+//                                                  normal window, and its frame
+//   "xhints: About | <flags> <functions> <decorations>"
+//                                                  what the first opening told the window manager
+//                                                  of its frame (_MOTIF_WM_HINTS)
+//   "closed: About <i>"                            the click (or the minimising) closed it
+//   "key: wMain | <0 or 1>"                        at the end, whether a key the user typed
+//                                                  reached the main window
+//
 // Given "Splash", the child shows the splash window as the program starts and closes it by a
 // click on its version text, then opens About from the Help menu and closes it by a click on its
 // picture. For each (<window>: Splash, About) it says, besides the area:
@@ -70,8 +87,10 @@
 #include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -81,7 +100,10 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <functional>
+#include <thread>
 
 using namespace kestrolane;
 using kestrolane::testing::Say;
@@ -325,6 +347,199 @@ void printUnderWindowManager(wMain& main) {
     QTest::keyClick(&main, Qt::Key_P, Qt::ControlModifier);
 }
 
+// ---- About under a real window manager -----------------------------------------------------
+
+// Runs xdotool, whose input reaches the X server as the user's does (XTEST), and waits for it.
+void xdo(const QStringList& arguments) {
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    tool.waitForFinished(20000);
+}
+
+// Whether the X window is mapped and the window manager holds it as a normal window: neither
+// minimised (iconic) nor withdrawn (no WM_STATE).
+bool xNormal(WId window) {
+    const QString id = QString::number(window);
+    return xQuery(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id})
+               .contains(QLatin1String("IsViewable")) &&
+           xQuery(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_STATE")})
+               .contains(QLatin1String("window state: Normal"));
+}
+
+// Looks at the program, its events running, every 50 ms until test has held for same looks in a
+// row; answers false should that not come within a generous number of looks.
+bool holds(const std::function<bool()>& test, int same = 1) {
+    constexpr int kMostLooks = 400;
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(50);
+    int inRow = 0;
+    int looks = 0;
+    bool held = false;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        inRow = test() ? inRow + 1 : 0;
+        held = inRow >= same;
+        if (held || ++looks >= kMostLooks) loop.quit();
+    });
+    poll.start();
+    loop.exec();
+    return held;
+}
+
+// What the window tells the window manager of its frame (_MOTIF_WM_HINTS): its flags, functions
+// and decorations, as numbers; empty when it tells nothing.
+QString motifHints(WId window) {
+    const QString text = xQuery(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window),
+                                                          QStringLiteral("_MOTIF_WM_HINTS")});
+    if (!text.contains(QLatin1Char('='))) return {};
+    QStringList values;
+    for (const QString& n :
+         text.section(QLatin1Char('='), 1).split(QLatin1Char(','), Qt::SkipEmptyParts).mid(0, 3)) {
+        bool ok = false;
+        const uint value = n.trimmed().toUInt(&ok, 0);
+        if (ok) values << QString::number(value);
+    }
+    return values.join(QLatin1Char(' '));
+}
+
+// A point of a widget in the X server's pixels: its window's X window, as the window manager
+// placed it, and the point's place in the window at the screen's scale.
+QPoint xPoint(QWidget* widget, QPoint local) {
+    QWidget* window = widget->window();
+    const QString info =
+        xQuery(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window->winId())});
+    const QList<int> x = numbersAfter(info, QStringLiteral("Absolute upper-left X:"));
+    const QList<int> y = numbersAfter(info, QStringLiteral("Absolute upper-left Y:"));
+    if (x.isEmpty() || y.isEmpty()) return {};
+    const QPoint at = widget->mapTo(window, local);
+    const qreal ratio = window->devicePixelRatioF();
+    return QPoint(x[0] + qRound(at.x() * ratio), y[0] + qRound(at.y() * ratio));
+}
+
+void xClick(QWidget* widget, QPoint local) {
+    const QPoint at = xPoint(widget, local);
+    xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+         QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// Opens About from the Help menu as the user does: a click on the menu's title and one on its
+// item, or Alt+E, Right, Return.
+void openAboutByUser(wMain& main, bool byMouse) {
+    if (!byMouse) {
+        // The keys go to the window that has the focus: the main window, once About is gone.
+        holds([&] { return main.isActiveWindow(); });
+        xdo({QStringLiteral("key"), QStringLiteral("alt+e"), QStringLiteral("Right"),
+             QStringLiteral("Return")});
+        return;
+    }
+    auto* bar = qobject_cast<QMenuBar*>(main.menuWidget());
+    QAction* help = main.HelpMenu();
+    if (!bar || !help || !help->menu()) return;
+    xClick(bar, bar->actionGeometry(help).center());
+    QMenu* menu = help->menu();
+    if (!holds([&] {
+            return menu->isVisible() &&
+                   xQuery(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(menu->winId())})
+                       .contains(QLatin1String("IsViewable"));
+        }))
+        return;
+    xClick(menu, menu->actionGeometry(main.KestrolaneAbout()).center());
+}
+
+// A thread that keeps one core busy while it lives, as another program on a loaded machine does.
+class BusyThread {
+public:
+    BusyThread()
+        : thread_([this] {
+              while (!stop_.load(std::memory_order_relaxed)) {
+              }
+          }) {}
+    ~BusyThread() {
+        stop_ = true;
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// Notes a key press that reaches a widget of the main window: one the program takes in, not one
+// a modal window holds back.
+class KeyWatch : public QObject {
+public:
+    KeyWatch(QWidget* window, Qt::Key key) : window_(window), key_(key) { qApp->installEventFilter(this); }
+    bool reached = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == key_) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && widget->window() == window_) reached = true;
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    Qt::Key key_;
+};
+
+// Opens About times times on the display of a real window manager, a busy thread beside it, and
+// closes it by a click on its picture, or asks the window manager to minimise it (minimise) and
+// brings the main window back; says whether each opening was mapped and where, whether it closed,
+// and at the end whether a key reaches the main window.
+void aboutUnderWindowManager(wMain& main, int times, bool minimise) {
+    const QRect area = xWorkArea();
+    Say(QStringLiteral("xarea: ") + numbers(area));
+    holds([&] { return xNormal(main.winId()) && main.isActiveWindow(); });
+    BusyThread busy;
+    for (int i = 1; i <= times; ++i) {
+        openAboutByUser(main, i % 2 == 1);
+        // Mapped and held as a normal window for five looks in a row, a quarter second at least (a
+        // window the window manager withdraws right after it mapped it does not count).
+        wSplash* about = nullptr;
+        const bool mapped = holds(
+            [&] {
+                about = wSplash::Existing();
+                return about && about->isVisible() && xNormal(about->winId());
+            },
+            5);
+        QRect client;
+        const QRect frame = about ? xFrame(about->winId(), &client) : QRect();
+        Say(QStringLiteral("xabout: %1 | %2 | %3").arg(i).arg(mapped ? 1 : 0).arg(numbers(frame)));
+        // Blocked for good: no click would reach anything now.
+        if (!mapped) break;
+        const WId window = about->winId();
+        if (i == 1) Say(QStringLiteral("xhints: About | ") + motifHints(window));
+        QPointer<wSplash> open = about;
+        if (minimise) {
+            // As a pager does: WM_CHANGE_STATE to iconic, sent to the root window.
+            xdo({QStringLiteral("windowminimize"), QString::number(window)});
+        } else {
+            xClick(about, QPoint(about->width() / 20, about->height() * 5 / 6));
+        }
+        if (holds([&] { return !open && !wSplash::Existing(); }))
+            Say(QStringLiteral("closed: About %1").arg(i));
+        else
+            break;
+        // A window manager that minimised the main window with its box: the user brings it back,
+        // as a task bar does (_NET_ACTIVE_WINDOW), and goes on once it stands there (the window
+        // manager may draw the restoring first).
+        if (!xNormal(main.winId())) {
+            xdo({QStringLiteral("windowactivate"), QString::number(main.winId())});
+            holds([&] { return xNormal(main.winId()) && main.isActiveWindow(); }, 5);
+        }
+    }
+    // A key the user types, to the window that has the X focus: the main window, should nothing
+    // hold it modal.
+    KeyWatch watch(&main, Qt::Key_F12);
+    holds([&] { return main.isActiveWindow(); });
+    xdo({QStringLiteral("key"), QStringLiteral("F12")});
+    holds([&] { return watch.reached; });
+    Say(QStringLiteral("key: wMain | %1").arg(watch.reached ? 1 : 0));
+}
+
 // The splash picture against the window's own pixels outside its texts: the mean difference of a
 // channel, -1 without a picture.
 int pictureDifference(wSplash& window) {
@@ -433,6 +648,14 @@ int main(int argc, char** argv) {
         main.Params_Load();
         main.Timer1->stop();
         printUnderWindowManager(main);
+        delete &main;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return 0;
+    }
+    if (argc > 2 && QByteArray(argv[1]) == "--about") {
+        main.show();
+        aboutUnderWindowManager(main, QByteArray(argv[2]).toInt(),
+                                argc > 3 && QByteArray(argv[3]) == "minimise");
         delete &main;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return 0;

@@ -161,12 +161,15 @@ private slots:
     void hidingSplashMakesNone();
     void splashIgnoresKeys();
     void aboutBox();
+    void aboutClosesWhenMinimised();
     void documentBeforeSplashCloses();
     void documentAtStartWaitsForTheMainWindow();
     void startupMessagesStandWhileTheProgramRuns_data();
     void startupMessagesStandWhileTheProgramRuns();
     void windowsOpenInsideTheScreen_data();
     void windowsOpenInsideTheScreen();
+    void aboutNeverBlocksUnderAWindowManager_data();
+    void aboutNeverBlocksUnderAWindowManager();
     void mainWindowIsPaintedOnceAsItOpens();
     void paintingWakesOneHelperThread();
 
@@ -408,6 +411,28 @@ void TestApp::splashIgnoresKeys() {
     QVERIFY(!wMain::Existing());
 }
 
+namespace {
+// The shows and hides of the widgets of one object name, wherever in the program, in order.
+class ShowsAndHides : public QObject {
+public:
+    explicit ShowsAndHides(const char* name) : name_(QString::fromLatin1(name)) {
+        qApp->installEventFilter(this);
+    }
+    QStringList events;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched->objectName() == name_ &&
+            (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+            events << (event->type() == QEvent::Show ? QStringLiteral("show") : QStringLiteral("hide"));
+        return false;
+    }
+
+private:
+    QString name_;
+};
+} // namespace
+
 void TestApp::aboutBox() {
     wMain& window = wMain::Instance();
     QCOMPARE(opened_, 1);
@@ -416,11 +441,16 @@ void TestApp::aboutBox() {
     // Were the About box's timer running, it would close the box within the wait below.
     wSplash::TimerMilliseconds = kShortSplashMilliseconds;
 
+    ShowsAndHides shows("wSplash");
     QCOMPARE(window._KestrolaneAbout_Action(), false);
     wSplash* about = wSplash::Existing();
     QVERIFY(about);
     QVERIFY(about->isVisible());
     QCOMPARE(about->parentWidget(), &window);
+    QCOMPARE(about->windowModality(), Qt::WindowModal);
+    // Shown once, made within the main window: not shown on its own first and then reparented,
+    // which hides it and shows it again.
+    QCOMPARE(shows.events, QStringList{QStringLiteral("show")});
     QVERIFY(!about->tmrSplash()->isActive());
     QCOMPARE(about->lblPDV()->text(), QStringLiteral("Pump Data File 5.0")); // read afresh
     QTest::qWait(3 * kShortSplashMilliseconds);
@@ -431,6 +461,27 @@ void TestApp::aboutBox() {
     QVERIFY(wMain::Existing() == &window);
     QVERIFY(window.isVisible());
     QCOMPARE(opened_, 1); // nothing made or opened again
+    QCOMPARE(seam_.reports, 0);
+}
+
+// Minimised by the window manager (as the window system reports it), the About box closes as a
+// click closes it: out of sight it must not hold the main window modal. The main window stays,
+// unchanged, and takes input again.
+void TestApp::aboutClosesWhenMinimised() {
+    wMain& window = wMain::Instance();
+    QCOMPARE(window._KestrolaneAbout_Action(), false);
+    QPointer<wSplash> about = wSplash::Existing();
+    QVERIFY(about);
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    QCOMPARE(QApplication::activeModalWidget(), about.data());
+    QVERIFY(about->windowHandle());
+    about->windowHandle()->setWindowStates(Qt::WindowMinimized);
+    QTRY_VERIFY(!wSplash::Existing());
+    QTRY_VERIFY(about.isNull());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(wMain::Existing() == &window);
+    QVERIFY(window.isVisible());
+    QCOMPARE(opened_, 1);
     QCOMPARE(seam_.reports, 0);
 }
 
@@ -968,6 +1019,102 @@ void TestApp::windowsOpenInsideTheScreen() {
         QCOMPARE(rect(told[0]), it.value().translated(0, client.height() - 496));
     }
     QVERIFY2(lines.contains(QLatin1String("closed: Preferences")), qPrintable(seen));
+}
+
+// About from the Help menu under a real window manager (openbox), opened and closed by real X input
+// time after time with a busy thread beside it (screen_child's "--about" run): every opening is
+// mapped and held by the window manager as a normal window, its frame inside the work area, a
+// click closes it, and at the end a key the user types reaches the main window, which a box the
+// window manager had withdrawn while it held the main window modal would hold back for good. In
+// the minimise row the window manager is asked to minimise each opening, as a pager does: About
+// then closes (out of sight it must not hold the main window), and the main window, brought back,
+// takes the key.
+void TestApp::aboutNeverBlocksUnderAWindowManager_data() {
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<int>("openings");
+    QTest::addColumn<bool>("minimise");
+    QTest::newRow("scale 1") << "1" << 20 << false;
+    QTest::newRow("scale 2") << "2" << 20 << false;
+    QTest::newRow("minimised, scale 1") << "1" << 10 << true;
+}
+
+void TestApp::aboutNeverBlocksUnderAWindowManager() {
+    QFETCH(QString, scale);
+    QFETCH(int, openings);
+    QFETCH(bool, minimise);
+    for (const char* program : {"Xvfb", "openbox", "xprop", "xwininfo", "xdotool"})
+        QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(program)).isEmpty(), program);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+        const QString path = home.filePath(QString::fromLatin1(name).toLower());
+        QVERIFY(QDir().mkpath(path));
+        environment.insert(QString::fromLatin1(name), path);
+    }
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+    environment.insert(QStringLiteral("KESTROLANE_CHILD_RESOURCES"), QStringLiteral(KESTROLANE_RESOURCES));
+    // Under the sanitizers: the xcb platform's libdbus keeps one buffer until exit.
+    environment.insert(
+        QStringLiteral("LSAN_OPTIONS"),
+        QStringLiteral("suppressions=" KESTROLANE_SOURCE_DIR "/tests/lsan_x11.supp:print_suppressions=0"));
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.setProcessEnvironment(environment);
+    QStringList arguments{
+        QStringLiteral("1366x768"), QStringLiteral(KESTROLANE_SOURCE_DIR "/tests/app/openbox_panel.xml"),
+        QStringLiteral(KESTROLANE_SCREEN_CHILD), QStringLiteral("--about"), QString::number(openings)};
+    if (minimise) arguments << QStringLiteral("minimise");
+    child.start(QStringLiteral(KESTROLANE_SOURCE_DIR "/tests/app/under_window_manager.sh"), arguments);
+    const bool finished = child.waitForFinished(240000);
+    if (!finished) {
+        // Asked to stop, the child's X server and window manager stop with it.
+        child.terminate();
+        child.waitForFinished(30000);
+    }
+    const QStringList lines =
+        QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QString seen = lines.join(QLatin1Char('\n'));
+    QVERIFY2(finished, qPrintable(seen));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+
+    const auto rect = [](const QString& text) {
+        const QStringList n = text.split(QLatin1Char(' '));
+        return n.size() == 4 ? QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()) : QRect();
+    };
+    QRect area;
+    int opened = 0;
+    for (const QString& line : lines) {
+        if (line.startsWith(QLatin1String("xarea: "))) area = rect(line.mid(7));
+        if (!line.startsWith(QLatin1String("xabout: "))) continue;
+        const QStringList parts = line.mid(8).split(QLatin1String(" | "));
+        QCOMPARE(parts.size(), 3);
+        QCOMPARE(parts[0].toInt(), opened + 1);
+        ++opened;
+        QVERIFY2(parts[1] == QLatin1String("1"),
+                 qPrintable(QStringLiteral("not mapped: ") + line + "\n" + seen));
+        const QRect frame = rect(parts[2]);
+        QVERIFY2(!frame.isEmpty() && area.contains(frame), qPrintable(line + QStringLiteral(" in ") + seen));
+        QVERIFY2(lines.contains(QStringLiteral("closed: About %1").arg(opened)), qPrintable(seen));
+    }
+    // The screen less the panel of the window manager's configuration.
+    QCOMPARE(area, QRect(0, 0, 1366, 728));
+    QCOMPARE(opened, openings);
+    // The window manager is told that About offers only to be moved: no close, minimise or
+    // maximise (openbox keeps its own buttons on a dialog whatever it is told; others draw none).
+    const auto hints = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
+        return line.startsWith(QLatin1String("xhints: About | "));
+    });
+    QVERIFY2(hints != lines.end(), qPrintable(seen));
+    const QStringList motif = hints->mid(16).split(QLatin1Char(' '));
+    QCOMPARE(motif.size(), 3);
+    constexpr uint kFunctionsGiven = 1;                  // MWM_HINTS_FUNCTIONS
+    constexpr uint kMinimiseMaximiseClose = 8 | 16 | 32; // MWM_FUNC_MINIMIZE, _MAXIMIZE, _CLOSE
+    QVERIFY2((motif[0].toUInt() & kFunctionsGiven) && !(motif[1].toUInt() & kMinimiseMaximiseClose),
+             qPrintable(*hints));
+    QVERIFY2(lines.contains(QLatin1String("key: wMain | 1")), qPrintable(seen));
 }
 
 void TestApp::mainWindowIsPaintedOnceAsItOpens() {
