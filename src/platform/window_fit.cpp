@@ -131,6 +131,21 @@ bool Holds(QSize room, QSize size) {
     return size.width() <= room.width() && size.height() <= room.height();
 }
 
+QScrollArea* DialogScroller(const QWidget* dialog) {
+    return dialog->findChild<QScrollArea*>(QLatin1String(kScrollerName), Qt::FindDirectChildrenOnly);
+}
+
+// The size a dialog's layout asks for: its size hint, or where its content scrolls, the dialog
+// around its page (margins, buttons) with the page seen whole, the same for any size of the dialog,
+// so that fitting again never grows it by a scroll bar more.
+QSize LayoutAsks(const QWidget* dialog) {
+    const QScrollArea* scroller = DialogScroller(dialog);
+    const QWidget* page = scroller ? scroller->widget() : nullptr;
+    if (!page) return dialog->sizeHint();
+    const QSize around = dialog->size() - scroller->maximumViewportSize();
+    return around + page->sizeHint().expandedTo(page->minimumSizeHint());
+}
+
 // Fits its dialog as it is shown, before the window system maps it: laid out with its style's
 // fonts and filled in by then (sized earlier, a dialog would keep a size taken from what it was
 // before); and again whenever its layout has settled while it is shown: the layout has then grown
@@ -158,7 +173,14 @@ protected:
             }
             break;
         case QEvent::LayoutRequest:
-            if (dialog_->isVisible()) Fit(userSized_ ? chosen_ : QSize(0, 0));
+            // A layout that asks for another size than at the last fit (the print dialog's options
+            // shown or hidden) is followed, down as well as up. One that asks for the same (its
+            // widgets polished, the frame come, as the window manager takes the dialog in) leaves
+            // its size alone: resized then, the dialog would race the window manager's configure
+            // of the size it mapped, and where that comes last Qt, told that size before, keeps the
+            // layout at the size asked while the window keeps the other.
+            if (dialog_->isVisible())
+                Fit(userSized_ ? chosen_ : LayoutAsks(dialog_) != asked_ ? QSize(0, 0) : QSize());
             break;
         case QEvent::Resize:
         case QEvent::Move:
@@ -176,8 +198,9 @@ protected:
 
 private:
     // The window system moved or resized the dialog: past the area it is fitted again, once the
-    // events of the change are all in; inside, a size other than the last one set from here is the
-    // user's.
+    // events of the change are all in, at its size where the room holds that (a window manager
+    // placing it moves it, and a resize then races its configure); inside, a size other than the
+    // last one set from here is the user's.
     void Followed() {
         if (!Inside()) {
             if (!refitQueued_) {
@@ -186,7 +209,7 @@ private:
                     this,
                     [this] {
                         refitQueued_ = false;
-                        if (dialog_->isVisible() && !Inside()) Fit(userSized_ ? chosen_ : QSize(0, 0));
+                        if (dialog_->isVisible() && !Inside()) Fit(userSized_ ? chosen_ : QSize());
                     },
                     Qt::QueuedConnection);
             }
@@ -216,12 +239,17 @@ private:
         const QRect area = AvailableRect(dialog_);
         // Told before the fit, so that a larger room (the real frame known) lets the fit grow it.
         dialog_->setMaximumSize(RoomIn(dialog_, area).expandedTo(dialog_->minimumSize()));
+        const bool scrolled = DialogScroller(dialog_);
+        asked_ = LayoutAsks(dialog_);
         FitDialogToArea(dialog_, area, kept);
+        // Its content put in a scroll area just now, it asks by its page from now on.
+        if (!scrolled && DialogScroller(dialog_)) asked_ = LayoutAsks(dialog_);
     }
 
     QWidget* dialog_;
     QSize setByCode_;        // the size last given by code (ours, Qt's, the dialog's)
     QSize chosen_;           // the size the user gave, once userSized_
+    QSize asked_;            // the size the dialog's layout asked for at the last fit
     bool userSized_ = false; // the user resized the dialog while shown
     bool refitQueued_ = false;
 };
@@ -286,18 +314,14 @@ void FitDialogToArea(QWidget* dialog, QRect area, QSize kept) {
     const bool sized = dialog->testAttribute(Qt::WA_Resized);
     // The size it keeps where its layout lets it; none (empty): the one its layout asks for.
     const QSize own = kept.isValid() ? kept : sized ? dialog->size() : QSize(0, 0);
-    auto* scroller =
-        dialog->findChild<QScrollArea*>(QLatin1String(kScrollerName), Qt::FindDirectChildrenOnly);
+    QScrollArea* scroller = DialogScroller(dialog);
     if (!scroller && !Holds(room, dialog->minimumSizeHint())) scroller = ScrollDialog(dialog);
     const QWidget* page = scroller ? scroller->widget() : nullptr;
     if (!page) {
         const QSize opening = own.isEmpty() ? dialog->sizeHint() : own;
         dialog->resize(opening.expandedTo(dialog->minimumSizeHint()).boundedTo(room));
     } else {
-        // The dialog around its page (margins, buttons), and the page seen whole: the same for any
-        // size of the dialog, so that fitting again never grows it by a scroll bar more.
-        const QSize around = dialog->size() - scroller->maximumViewportSize();
-        const QSize design = around + page->sizeHint().expandedTo(page->minimumSizeHint());
+        const QSize design = LayoutAsks(dialog);
         const int scrollBar = dialog->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         const QSize fitted = FitWindow(design, room, scrollBar).size;
         const QSize size = own.isEmpty()    ? fitted

@@ -50,6 +50,19 @@
 //   "closed: About <i>"                            the click (or the minimising) closed it
 //   "key: wMain | <0 or 1>"                        at the end, whether a key the user typed
 //                                                  reached the main window
+// Given "--kept-dialogs <name> <times> [<name> <times>...]", on the X display of a real window
+// manager, the child fills in the charted sample design and opens each dialog named ("Open", "Save
+// As", "Export", "Page Setup", "Print") that many times in a row as the user does (its key chord;
+// Export's "Chart Only" by clicks in the File menu), and says, besides "xarea", once each opening
+// has settled on the X server and in Qt's layout:
+//   "xkept: <name> | <x> <y> <w> <h> | <w> <h> | <w> <h>"
+//                                                  its X window with the frame around it, the X
+//                                                  window without it, and the size Qt's layout
+//                                                  gives the dialog, in the X server's pixels
+//   "xkeptbutton: <name> | <role> | <x> <y> <w> <h>"
+//                                                  each button where Qt's layout puts it in the
+//                                                  dialog's X window, in its pixels
+//   "closed: <name>"                               its reject button closed it
 //
 // Given "Splash", the child shows the splash window as the program starts and closes it by a
 // click on its version text, then opens About from the Help menu and closes it by a click on its
@@ -104,6 +117,7 @@
 #include <cstdlib>
 #include <functional>
 #include <thread>
+#include <utility>
 
 using namespace kestrolane;
 using kestrolane::testing::Say;
@@ -540,6 +554,124 @@ void aboutUnderWindowManager(wMain& main, int times, bool minimise) {
     Say(QStringLiteral("key: wMain | %1").arg(watch.reached ? 1 : 0));
 }
 
+// ---- Kept dialogs under a real window manager ----------------------------------------------
+
+// Whether the window shows, waiting a few seconds at most.
+bool visibleSoon(QWidget* window) {
+    return QTest::qWaitFor([window] { return window->isVisible(); }, 5000);
+}
+
+// The user's click on an item of a shown menu.
+void clickItem(QMenu* menu, QAction* item) {
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+}
+
+// Opens the dialog named as the user does, with the look given run inside its event loop: by its key
+// chord, or Export's "Chart Only" by clicks in the File menu, which has no chord.
+void openAsTheUserDoes(wMain& main, const QString& name, const std::function<void()>& look) {
+    // The chord goes to the active window, as the user's keys do.
+    main.activateWindow();
+    if (!QTest::qWaitForWindowActive(&main)) Say(QStringLiteral("not active: wMain"));
+    if (name == QLatin1String("Export")) {
+        QMenu* file = Deref(main.FileMenu()).menu();
+        QMenu* pictures = Deref(main.FileExport()).menu();
+        QTest::keyClick(&main, Qt::Key_F, Qt::AltModifier);
+        if (!visibleSoon(file)) return;
+        clickItem(file, main.FileExport());
+        if (!visibleSoon(pictures)) return;
+        QTimer::singleShot(0, look);
+        clickItem(pictures, main.ExportChart());
+        return;
+    }
+    const QKeyCombination chord = name == QLatin1String("Open")         ? Qt::CTRL | Qt::Key_O
+                                  : name == QLatin1String("Save As")    ? Qt::CTRL | Qt::SHIFT | Qt::Key_S
+                                  : name == QLatin1String("Page Setup") ? Qt::CTRL | Qt::SHIFT | Qt::Key_P
+                                                                        : Qt::CTRL | Qt::Key_P;
+    QTimer::singleShot(0, look);
+    QTest::keyClick(&main, chord.key(), chord.keyboardModifiers());
+}
+
+// The dialog as the user sees it once it has settled: its X window (the frame and the window
+// without it) and, from the layout Qt has given it, the size its layout takes and where its buttons
+// lie in that X window, in the X server's pixels ("xkept", "xkeptbutton"). Settled: its X window and
+// Qt's layout the same for a number of looks in a row, inside the area, and of one size (a pixel's
+// rounding aside); or, should it never get there, as it is after many looks (the test then says
+// what it saw): a window manager slow to answer is waited for, a disagreement that stays is told.
+void tellKept(const QString& name, QDialog* dialog, QRect area) {
+    constexpr int kSameLooks = 5;  // looks in a row with nothing changed
+    constexpr int kMostLooks = 60; // then it is told as it is
+    constexpr int kRounding = 2;   // a logical pixel's rounding at 150 % and 200 %
+    const qreal ratio = dialog->devicePixelRatioF();
+    const auto laidOut = [dialog, ratio] {
+        return QSize(qRound(dialog->width() * ratio), qRound(dialog->height() * ratio));
+    };
+    QSize layout;
+    QRect client;
+    QRect frame;
+    QEventLoop settled;
+    QTimer poll;
+    poll.setInterval(50);
+    int same = 0;
+    int looks = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QRect seenClient;
+        const QRect seenFrame = xFrame(dialog->winId(), &seenClient);
+        const QSize seenLayout = laidOut();
+        ++looks;
+        same = seenFrame == frame && seenClient == client && seenLayout == layout && !seenFrame.isNull()
+                   ? same + 1
+                   : 0;
+        frame = seenFrame;
+        client = seenClient;
+        layout = seenLayout;
+        const bool agree = qAbs(layout.width() - client.width()) <= kRounding &&
+                           qAbs(layout.height() - client.height()) <= kRounding;
+        if (looks < kMostLooks && (same < kSameLooks || !area.contains(frame) || !agree)) return;
+        poll.stop();
+        settled.quit();
+    });
+    poll.start();
+    settled.exec();
+    const auto pixels = [ratio](QRect r) {
+        return QRect(qRound(r.x() * ratio), qRound(r.y() * ratio), qRound(r.width() * ratio),
+                     qRound(r.height() * ratio));
+    };
+    Say(QStringLiteral("xkept: %1 | %2 | %3 %4 | %5 %6")
+            .arg(name, numbers(frame))
+            .arg(client.width())
+            .arg(client.height())
+            .arg(layout.width())
+            .arg(layout.height()));
+    for (QAbstractButton* button : buttonsOf(dialog)) {
+        auto* box = qobject_cast<QDialogButtonBox*>(button->parentWidget());
+        Say(QStringLiteral("xkeptbutton: %1 | %2 | %3")
+                .arg(name, role(box ? box->buttonRole(button) : QDialogButtonBox::InvalidRole),
+                     numbers(pixels(QRect(button->mapTo(dialog, QPoint(0, 0)), button->size())))));
+    }
+}
+
+// Opens each dialog named, the number of times given with it in a row, as the user does, on the
+// display of a real window manager, and says how each opening settled ("xkept", "xkeptbutton"); the
+// user's click on its reject button closes it ("closed").
+void keptDialogsUnderWindowManager(wMain& main, const QList<std::pair<QString, int>>& openings) {
+    const QRect area = xWorkArea();
+    Say(QStringLiteral("xarea: ") + numbers(area));
+    for (const auto& [name, times] : openings)
+        for (int i = 0; i < times; ++i) {
+            bool closed = false;
+            openAsTheUserDoes(main, name, [&] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!dialog || !shown(dialog)) return;
+                tellKept(name, dialog, area);
+                if (QAbstractButton* cancel = buttonOf(dialog, QDialogButtonBox::RejectRole))
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+                closed = !dialog->isVisible();
+                if (!closed) dialog->done(QDialog::Rejected);
+            });
+            if (closed) Say(QStringLiteral("closed: ") + name);
+        }
+}
+
 // The splash picture against the window's own pixels outside its texts: the mean difference of a
 // channel, -1 without a picture.
 int pictureDifference(wSplash& window) {
@@ -656,6 +788,19 @@ int main(int argc, char** argv) {
         main.show();
         aboutUnderWindowManager(main, QByteArray(argv[2]).toInt(),
                                 argc > 3 && QByteArray(argv[3]) == "minimise");
+        delete &main;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return 0;
+    }
+    if (argc > 3 && QByteArray(argv[1]) == "--kept-dialogs") {
+        // Print and Export are offered once there is a charted design.
+        testing::FillSampleDesign(*Globals::SysVal);
+        main.Params_Load();
+        main.Timer1->stop();
+        QList<std::pair<QString, int>> openings;
+        for (int i = 2; i + 1 < argc; i += 2)
+            openings.append({QString::fromLocal8Bit(argv[i]), QByteArray(argv[i + 1]).toInt()});
+        keptDialogsUnderWindowManager(main, openings);
         delete &main;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return 0;

@@ -29,6 +29,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPaintEvent>
@@ -45,6 +46,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 using namespace kestrolane;
 
@@ -170,6 +172,8 @@ private slots:
     void windowsOpenInsideTheScreen();
     void aboutNeverBlocksUnderAWindowManager_data();
     void aboutNeverBlocksUnderAWindowManager();
+    void keptDialogsSeenWholeUnderWindowManager_data();
+    void keptDialogsSeenWholeUnderWindowManager();
     void mainWindowIsPaintedOnceAsItOpens();
     void paintingWakesOneHelperThread();
 
@@ -1115,6 +1119,128 @@ void TestApp::aboutNeverBlocksUnderAWindowManager() {
     QVERIFY2((motif[0].toUInt() & kFunctionsGiven) && !(motif[1].toUInt() & kMinimiseMaximiseClose),
              qPrintable(*hints));
     QVERIFY2(lines.contains(QLatin1String("key: wMain | 1")), qPrintable(seen));
+}
+
+// Qt's dialogs the program keeps inside the area, opened time after time as the user opens them on
+// the X server of a real window manager (openbox, a 40-pixel panel), in several starts of the
+// program: once each opening has settled, the dialog's X window is the size Qt's layout gives the
+// dialog, its buttons lie inside that window, and a dialog opens at one size each time. A dialog
+// resized while the window manager takes it in races the window manager's configure of the size it
+// mapped: it opens at either size, and where the configure comes last Qt keeps its layout at the
+// size asked for, its right part and its buttons cut off at the window's edge, which Qt's own
+// geometry does not show.
+void TestApp::keptDialogsSeenWholeUnderWindowManager_data() {
+    QTest::addColumn<QString>("scale");
+    // Each row a start of the program of its own: how a race with the window manager goes changes
+    // from opening to opening and from start to start.
+    for (const char* scale : {"1.5", "2"})
+        for (int start = 1; start <= 3; ++start)
+            QTest::addRow("1366 x 768 at %d %%, start %d", qRound(QByteArray(scale).toDouble() * 100), start)
+                << scale;
+}
+
+void TestApp::keptDialogsSeenWholeUnderWindowManager() {
+    QFETCH(QString, scale);
+    // The dialogs in the order opened, and how often each in a row; Open the most, whose layout
+    // asks for more than the size it opens at.
+    const QList<std::pair<QString, int>> openings = {
+        {"Open", 3}, {"Save As", 1}, {"Export", 1}, {"Page Setup", 1}, {"Print", 1}};
+    for (const char* program : {"Xvfb", "openbox", "xprop", "xwininfo"})
+        QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(program)).isEmpty(), program);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+        const QString path = home.filePath(QString::fromLatin1(name).toLower());
+        QVERIFY(QDir().mkpath(path));
+        environment.insert(QString::fromLatin1(name), path);
+    }
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+    environment.insert(QStringLiteral("KESTROLANE_CHILD_RESOURCES"), QStringLiteral(KESTROLANE_RESOURCES));
+    // Under the sanitizers: the xcb platform's libdbus keeps one buffer until exit.
+    environment.insert(
+        QStringLiteral("LSAN_OPTIONS"),
+        QStringLiteral("suppressions=" KESTROLANE_SOURCE_DIR "/tests/lsan_x11.supp:print_suppressions=0"));
+    QStringList arguments{QStringLiteral("1366x768"),
+                          QStringLiteral(KESTROLANE_SOURCE_DIR "/tests/app/openbox_panel.xml"),
+                          QStringLiteral(KESTROLANE_SCREEN_CHILD), QStringLiteral("--kept-dialogs")};
+    for (const auto& [name, times] : openings)
+        arguments << name << QString::number(times);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.setProcessEnvironment(environment);
+    // Its own X server and openbox, which end with the child.
+    child.start(QStringLiteral(KESTROLANE_SOURCE_DIR "/tests/app/under_window_manager.sh"), arguments);
+    const bool finished = child.waitForFinished(240000);
+    if (!finished) {
+        child.terminate();
+        child.waitForFinished(30000);
+    }
+    QVERIFY2(finished, "the dialogs did not open");
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    const QStringList lines =
+        QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QString seen = lines.join(QLatin1Char('\n'));
+    const auto numbers = [](const QString& text) {
+        QList<int> values;
+        for (const QString& n : text.split(QLatin1Char(' ')))
+            values << n.toInt();
+        return values;
+    };
+    const auto rect = [&numbers](const QString& text) {
+        const QList<int> n = numbers(text);
+        return n.size() == 4 ? QRect(n[0], n[1], n[2], n[3]) : QRect();
+    };
+    // Qt's layout and the X window differ by a pixel's rounding at 150 % and 200 %, no more.
+    constexpr int kRounding = 2;
+    QRect area;
+    QSize window; // the X window of the opening being read, without its frame
+    QString opening;
+    QMap<QString, int> settled;
+    QMap<QString, QSize> first; // the X window of each dialog's first opening
+    QMap<QString, QStringList> roles;
+    for (const QString& line : lines) {
+        const QStringList parts = line.mid(line.indexOf(QLatin1String(": ")) + 2).split(QLatin1String(" | "));
+        if (line.startsWith(QLatin1String("xarea: "))) {
+            area = rect(parts[0]);
+        } else if (line.startsWith(QLatin1String("xkept: "))) {
+            QCOMPARE(parts.size(), 4);
+            opening = parts[0];
+            ++settled[opening];
+            QVERIFY2(area.contains(rect(parts[1])), qPrintable(line + QStringLiteral(" in ") + seen));
+            const QList<int> x = numbers(parts[2]);
+            const QList<int> laid = numbers(parts[3]);
+            QVERIFY2(x.size() == 2 && laid.size() == 2, qPrintable(line));
+            window = QSize(x[0], x[1]);
+            // The whole dialog in its window: laid out at the window's size.
+            QVERIFY2(qAbs(laid[0] - x[0]) <= kRounding && qAbs(laid[1] - x[1]) <= kRounding,
+                     qPrintable(line + QStringLiteral(" in ") + seen));
+            if (!first.contains(opening)) first.insert(opening, window);
+            QVERIFY2(window == first.value(opening), qPrintable(line + QStringLiteral(" in ") + seen));
+        } else if (line.startsWith(QLatin1String("xkeptbutton: "))) {
+            QCOMPARE(parts.size(), 3);
+            QCOMPARE(parts[0], opening);
+            roles[opening] << parts[1];
+            QVERIFY2(
+                QRect(QPoint(0, 0), window).contains(rect(parts[2])),
+                qPrintable(
+                    line +
+                    QStringLiteral(" in a window of %1 x %2 in ").arg(window.width()).arg(window.height()) +
+                    seen));
+        }
+    }
+    // The screen less the panel of the window manager's configuration.
+    QCOMPARE(area, QRect(0, 0, 1366, 728));
+    for (const auto& [name, times] : openings) {
+        QVERIFY2(settled.value(name) == times, qPrintable(name + QStringLiteral(" in ") + seen));
+        QVERIFY2(roles.value(name).count(QStringLiteral("accept")) == times &&
+                     roles.value(name).count(QStringLiteral("reject")) == times,
+                 qPrintable(name + QStringLiteral(" in ") + seen));
+        QVERIFY2(lines.count(QStringLiteral("closed: ") + name) == times,
+                 qPrintable(name + QStringLiteral(" in ") + seen));
+    }
 }
 
 void TestApp::mainWindowIsPaintedOnceAsItOpens() {
