@@ -828,6 +828,33 @@ void splashWindowsInside(const QStringList& lines, const QRect& area) {
 }
 
 namespace {
+// The environment of a screen child with a home of its own in home (its folders made there), on
+// the platform and at the scale given; empty should a folder not be made.
+QProcessEnvironment childEnvironment(const QTemporaryDir& home, const QString& platform,
+                                     const QString& scale) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+        const QString path = home.filePath(QString::fromLatin1(name).toLower());
+        if (!QDir().mkpath(path)) return {};
+        environment.insert(QString::fromLatin1(name), path);
+    }
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+    environment.insert(QStringLiteral("KESTROLANE_CHILD_RESOURCES"), QStringLiteral(KESTROLANE_RESOURCES));
+    return environment;
+}
+
+// The same for a child on the xcb platform of an X server under a real window manager.
+QProcessEnvironment windowManagerChildEnvironment(const QTemporaryDir& home, const QString& scale) {
+    QProcessEnvironment environment = childEnvironment(home, QStringLiteral("xcb"), scale);
+    // Under the sanitizers: the xcb platform's libdbus keeps one buffer until exit.
+    if (!environment.isEmpty())
+        environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                           QStringLiteral("suppressions=" KESTROLANE_SOURCE_DIR
+                                          "/tests/lsan_x11.supp:print_suppressions=0"));
+    return environment;
+}
+
 // How many times the child opens Page Setup under the window manager.
 constexpr int kOpenings = 8;
 
@@ -893,15 +920,10 @@ void TestApp::windowsOpenInsideTheScreen() {
                           .arg(screen.width())
                           .arg(screen.height())
                           .toUtf8());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
-        const QString path = home.filePath(QString::fromLatin1(name).toLower());
-        QVERIFY(QDir().mkpath(path));
-        environment.insert(QString::fromLatin1(name), path);
-    }
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
-    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
-    environment.insert(QStringLiteral("KESTROLANE_CHILD_RESOURCES"), QStringLiteral(KESTROLANE_RESOURCES));
+    QProcessEnvironment environment =
+        manager ? windowManagerChildEnvironment(home, scale)
+                : childEnvironment(home, QStringLiteral("offscreen:configfile=") + config, scale);
+    QVERIFY(!environment.isEmpty());
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     if (manager) {
@@ -909,11 +931,6 @@ void TestApp::windowsOpenInsideTheScreen() {
         // child on the xcb platform there; openbox and the server end with the child.
         for (const char* program : {"Xvfb", "openbox", "xprop", "xwininfo"})
             QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(program)).isEmpty(), program);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        // Under the sanitizers: the xcb platform's libdbus keeps one buffer until exit.
-        environment.insert(QStringLiteral("LSAN_OPTIONS"),
-                           QStringLiteral("suppressions=" KESTROLANE_SOURCE_DIR
-                                          "/tests/lsan_x11.supp:print_suppressions=0"));
         child.setProcessEnvironment(environment);
         child.start(QStringLiteral(KESTROLANE_SOURCE_DIR "/tests/app/under_window_manager.sh"),
                     {QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height() + 40),
@@ -1050,19 +1067,8 @@ void TestApp::aboutNeverBlocksUnderAWindowManager() {
         QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(program)).isEmpty(), program);
     QTemporaryDir home;
     QVERIFY(home.isValid());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
-        const QString path = home.filePath(QString::fromLatin1(name).toLower());
-        QVERIFY(QDir().mkpath(path));
-        environment.insert(QString::fromLatin1(name), path);
-    }
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
-    environment.insert(QStringLiteral("KESTROLANE_CHILD_RESOURCES"), QStringLiteral(KESTROLANE_RESOURCES));
-    // Under the sanitizers: the xcb platform's libdbus keeps one buffer until exit.
-    environment.insert(
-        QStringLiteral("LSAN_OPTIONS"),
-        QStringLiteral("suppressions=" KESTROLANE_SOURCE_DIR "/tests/lsan_x11.supp:print_suppressions=0"));
+    const QProcessEnvironment environment = windowManagerChildEnvironment(home, scale);
+    QVERIFY(!environment.isEmpty());
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.setProcessEnvironment(environment);
@@ -1149,19 +1155,8 @@ void TestApp::keptDialogsSeenWholeUnderWindowManager() {
         QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(program)).isEmpty(), program);
     QTemporaryDir home;
     QVERIFY(home.isValid());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
-        const QString path = home.filePath(QString::fromLatin1(name).toLower());
-        QVERIFY(QDir().mkpath(path));
-        environment.insert(QString::fromLatin1(name), path);
-    }
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
-    environment.insert(QStringLiteral("KESTROLANE_CHILD_RESOURCES"), QStringLiteral(KESTROLANE_RESOURCES));
-    // Under the sanitizers: the xcb platform's libdbus keeps one buffer until exit.
-    environment.insert(
-        QStringLiteral("LSAN_OPTIONS"),
-        QStringLiteral("suppressions=" KESTROLANE_SOURCE_DIR "/tests/lsan_x11.supp:print_suppressions=0"));
+    const QProcessEnvironment environment = windowManagerChildEnvironment(home, scale);
+    QVERIFY(!environment.isEmpty());
     QStringList arguments{QStringLiteral("1366x768"),
                           QStringLiteral(KESTROLANE_SOURCE_DIR "/tests/app/openbox_panel.xml"),
                           QStringLiteral(KESTROLANE_SCREEN_CHILD), QStringLiteral("--kept-dialogs")};
