@@ -123,9 +123,8 @@ void BM_OpenProjectThreePumps(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenProjectThreePumps)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// One paint of the screen chart, at the canvas's size, with the Find result selected and a
-// pressurized design that charts.
-void BM_PaintFindResult(benchmark::State& state) {
+// The window with a pressurized design that charts and the Find result selected.
+wMain& chartedFindResult(benchmark::State& state) {
     wMain& window = windowWith(state);
     const CalcContext ctx = testing::LoadSampleDesign();
     window.PressurizedFlag = ctx.PressurizedFlag;
@@ -133,6 +132,11 @@ void BM_PaintFindResult(benchmark::State& state) {
     window.ChartingOK = true;
     enterDutyPoint(window);
     window.bbMarkSpecs11->click();
+    return window;
+}
+
+// Paints the screen chart at the canvas's size for every iteration.
+void paintScreenChart(benchmark::State& state, wMain& window) {
     for (auto _ : state) {
         PictureSurface picture(window.cvChart->width(), window.cvChart->height());
         window.Chart_DrawMain(picture.Surface());
@@ -140,25 +144,20 @@ void BM_PaintFindResult(benchmark::State& state) {
     }
     state.counters["pumps"] = static_cast<double>(selected(window));
 }
+
+// One paint of the screen chart, at the canvas's size, with the Find result selected and a
+// pressurized design that charts.
+void BM_PaintFindResult(benchmark::State& state) {
+    paintScreenChart(state, chartedFindResult(state));
+}
 BENCHMARK(BM_PaintFindResult)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same paint with the first 64 pumps of the Find result selected: as many tags as are kept
 // apart, among as many operating points as are kept in view, so their placing weighs most.
 void BM_PaintFindFirst64(benchmark::State& state) {
-    wMain& window = windowWith(state);
-    const CalcContext ctx = testing::LoadSampleDesign();
-    window.PressurizedFlag = ctx.PressurizedFlag;
-    window.CurrentCoeff = ctx.CurrentCoeff;
-    window.ChartingOK = true;
-    enterDutyPoint(window);
-    window.bbMarkSpecs11->click();
+    wMain& window = chartedFindResult(state);
     window.CurveList = window.CurveList.split(u',').mid(0, 64).join(u',');
-    for (auto _ : state) {
-        PictureSurface picture(window.cvChart->width(), window.cvChart->height());
-        window.Chart_DrawMain(picture.Surface());
-        benchmark::DoNotOptimize(picture.Picture().constBits());
-    }
-    state.counters["pumps"] = static_cast<double>(selected(window));
+    paintScreenChart(state, window);
 }
 BENCHMARK(BM_PaintFindFirst64)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
